@@ -1,0 +1,63 @@
+// The services one running game shares: stage, events, saved state, clock,
+// random source, content lookup, textures, sprite-sheet frames, fonts and
+// audio. The shell (window or headless) builds one Engine and installs it;
+// game code reaches it through engine::Engine::current().
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class Audio;
+class Clock;
+class EventBus;
+class FontCache;
+class FrameCache;
+class KeyValueStore;
+class Random;
+class ResourceLocator;
+class Stage;
+class TextureCache;
+
+struct EngineParts {
+    Stage* stage = nullptr;
+    EventBus* events = nullptr;
+    KeyValueStore* store = nullptr;
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+    ResourceLocator* resources = nullptr;
+    TextureCache* textures = nullptr;
+    FrameCache* frames = nullptr;
+    FontCache* fonts = nullptr;
+    Audio* audio = nullptr;
+};
+
+class Engine {
+public:
+    // Installs `parts` as the current engine for as long as this object lives.
+    explicit Engine(EngineParts parts);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool installed();
+
+    Stage& stage() const { return *parts_.stage; }
+    EventBus& events() const { return *parts_.events; }
+    KeyValueStore& store() const { return *parts_.store; }
+    Clock& clock() const { return *parts_.clock; }
+    Random& random() const { return *parts_.random; }
+    ResourceLocator& resources() const { return *parts_.resources; }
+    TextureCache& textures() const { return *parts_.textures; }
+    FrameCache& frames() const { return *parts_.frames; }
+    FontCache& fonts() const { return *parts_.fonts; }
+    Audio& audio() const { return *parts_.audio; }
+
+private:
+    EngineParts parts_;
+    Engine* previous_;
+};
+
+}  // namespace engine

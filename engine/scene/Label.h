@@ -1,0 +1,46 @@
+// Text in a TrueType font (UTF-8, Japanese included). The rendered texture is
+// cached until the text or style changes. With a box, lines wrap to the box
+// width with Japanese line-breaking rules (no line starts with 、。」 and the
+// like, none ends with 「（).
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class HAlign { left, center, right };
+enum class VAlign { top, center, bottom };
+
+class Label : public Node {
+public:
+    Label(std::string text, std::string fontFile, float fontSize, Size box = {}, HAlign h = HAlign::center,
+          VAlign v = VAlign::center);
+    ~Label() override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    void setTextColor(Color3 color);
+    Color3 textColor() const { return textColor_; }
+    float fontSize() const { return fontSize_; }
+
+    void draw(Renderer& renderer, const Transform& transform, std::uint8_t opacity) override;
+    void describe(NodeDescription& out) const override;
+
+private:
+    void layout() const;  // renders the text when it or its style changed
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_;
+    Size box_;
+    HAlign hAlign_;
+    VAlign vAlign_;
+    Color3 textColor_{255, 255, 255};
+    struct Cache;
+    mutable std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The stage runs the scene stack and the frame loop. Scene changes asked for
+// during a frame take effect between frames. Each frame: pending scene change,
+// ticks of the running scene (and of both scenes during a transition), then
+// destruction of nodes removed during the frame.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Renderer;
+class Scene;
+
+struct Fade {
+    float seconds = 0;             // 0: change at once
+    Color3 color{0, 0, 0};         // the colour faded through
+};
+
+class Stage {
+public:
+    explicit Stage(Size designSize = {640, 960});
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    Size designSize() const { return designSize_; }
+    float frameInterval() const { return frameInterval_; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+
+    // ---- scenes ----
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, Fade fade = {});
+    void pushScene(std::unique_ptr<Scene> scene, Fade fade = {});
+    void popScene();
+    Scene* runningScene() const;
+    // Bottom to top; the running scene last.
+    std::vector<Scene*> sceneStack() const;
+    bool inTransition() const;
+
+    // ---- frames ----
+    // One frame of `dt` seconds. Does nothing while paused.
+    void step(float dt);
+    void draw(Renderer& renderer);
+    // Background: no frame updates, drawing or actions until resumed.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Asks the shell to end the main loop.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+    long frameCount() const { return frames_; }
+
+    // ---- input ----
+    // Touches are ignored during scene transitions.
+    void dispatchTouch(TouchPhase phase, Point designPoint, int touchId = 0);
+
+    // Fixed-priority touch listeners are kept here; nodes register through
+    // Node::addTouchListener.
+    struct TouchRegistry;
+    TouchRegistry& touchRegistry();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Size designSize_;
+    float frameInterval_ = 1.0f / 60;
+    bool paused_ = false;
+    bool ended_ = false;
+    long frames_ = 0;
+};
+
+}  // namespace engine
