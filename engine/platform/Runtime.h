@@ -1,0 +1,98 @@
+// The one place that assembles a running engine: stage, events, saved state,
+// clock, random source, content lookup, canvas and caches, audio and the
+// data-directory lock, installed as engine::Engine::current() for as long as
+// the Runtime lives. The window shell, the headless driver, the tests and the
+// benchmarks all start the game through it.
+//
+//   engine::RuntimeOptions options;
+//   options.resources = "build/Resources";          // headless, in-memory store
+//   std::string error;
+//   auto runtime = engine::Runtime::create(options, &error);
+//   if (!runtime) { ... error says why ... }
+//   runtime->stage().runWithScene(...);
+//   for (int i = 0; i < 60; ++i) runtime->stepFrame();  // one second of play
+#pragma once
+
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class Audio;
+class Engine;
+class EventBus;
+class KeyValueStore;
+class ResourceLocator;
+class Stage;
+class VirtualClock;
+
+struct RuntimeOptions {
+    bool headless = true;
+    std::filesystem::path resources;               // content root (the Resources folder)
+    std::optional<std::filesystem::path> dataDir;  // store folder; nullopt = in-memory store (tests)
+    std::optional<UnixTime> clockStart;            // headless virtual clock start; default: real now
+    std::uint32_t seed = 1;
+    bool mute = false;
+    bool fullscreen = false;
+    bool drawEveryFrame = false;
+};
+
+// The name of the saved-state file inside the data directory.
+inline constexpr const char* kStoreFileName = "pomerel.db";
+// The fixed frame step of headless runs and of the tests.
+inline constexpr float kFixedFrameSeconds = 1.0f / 60;
+
+class Runtime {
+public:
+    // Builds and installs a running engine. Returns null and fills `error`
+    // (when given) with one clear sentence when something is in the way: the
+    // data directory used by another running copy, a folder that cannot be
+    // created, no video.
+    static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    const RuntimeOptions& options() const;
+    Engine& engine();
+    Stage& stage();
+    EventBus& events();
+    KeyValueStore& store();
+    Audio& audio();
+    ResourceLocator& resources();
+    // The virtual wall clock of headless runs; null in a window.
+    VirtualClock* virtualClock();
+
+    // One fixed 1/60 s frame: the stage steps and the virtual clock moves with
+    // it (60 frames make one second). Draws too with drawEveryFrame.
+    void stepFrame();
+    // One frame of `dt` seconds (window mode, real frame time); the virtual
+    // clock, if any, moves by the same amount.
+    void stepFrame(float dt);
+
+    // Draws the running scene into the 640 × 960 canvas.
+    void drawToCanvas();
+    // Writes the canvas as a PNG; false (and a log line) on failure.
+    bool savePng(const std::filesystem::path& file);
+
+    // Window mode: the window and its renderer (null headless). presentToWindow
+    // shows the canvas whole and centred with bars at the renderer's output size.
+    SDL_Window* window();
+    SDL_Renderer* windowRenderer();
+    void presentToWindow();
+
+private:
+    Runtime();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
