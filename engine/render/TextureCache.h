@@ -23,6 +23,9 @@ public:
     // The whole image as a frame.
     SpriteFrame frameOfFile(const std::string& file);
     SDL_Renderer* renderer() const { return renderer_; }
+    const ResourceLocator& locator() const { return locator_; }
+    // The shared checkered picture shown in place of anything missing.
+    std::shared_ptr<Texture> placeholder();
     void clear();
 
 private:

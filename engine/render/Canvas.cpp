@@ -1,0 +1,148 @@
+// The design canvas in its two forms. Both are read back the same way, through
+// the renderer, so a saved headless frame is exactly what a window shows
+// before scaling.
+#include "engine/render/Canvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+int pixels(float designLength) {
+    return static_cast<int>(std::lround(designLength));
+}
+
+// Draws into the canvas for as long as it lives, then restores what the
+// renderer was pointed at before.
+class TargetScope {
+public:
+    TargetScope(SDL_Renderer* renderer, SDL_Texture* target)
+        : renderer_(renderer), previous_(SDL_GetRenderTarget(renderer)), switched_(target != nullptr) {
+        if (switched_) SDL_SetRenderTarget(renderer_, target);
+    }
+    ~TargetScope() {
+        if (switched_) SDL_SetRenderTarget(renderer_, previous_);
+    }
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* previous_;
+    bool switched_;
+};
+
+}  // namespace
+
+Canvas::Canvas(Size size, SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* target)
+    : size_(size),
+      renderer_(renderer),
+      surface_(surface),
+      target_(target),
+      painter_(std::make_unique<SdlRenderer>(renderer, size)) {}
+
+Canvas::~Canvas() {
+    if (target_) SDL_DestroyTexture(target_);
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+std::unique_ptr<Canvas> Canvas::createHeadless(Size size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels(size.width), pixels(size.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        logLine(std::string("cannot create the headless canvas: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Canvas>(new Canvas(size, renderer, surface, nullptr));
+}
+
+std::unique_ptr<Canvas> Canvas::createForWindow(SDL_Renderer* windowRenderer, Size size) {
+    if (!windowRenderer || !SDL_RenderTargetSupported(windowRenderer)) {
+        logLine("cannot create the window canvas: the renderer cannot draw into textures");
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            pixels(size.width), pixels(size.height));
+    if (!target) {
+        logLine(std::string("cannot create the window canvas: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Scaling the whole canvas to the window looks best smoothed.
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    return std::unique_ptr<Canvas>(new Canvas(size, windowRenderer, nullptr, target));
+}
+
+void Canvas::beginFrame(Color4 color) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    painter_->clear(color);
+}
+
+Color4 Canvas::pixelAt(int x, int y) const {
+    Color4 result{0, 0, 0, 0};
+    const int width = pixels(size_.width);
+    const int height = pixels(size_.height);
+    if (x < 0 || y < 0 || x >= width || y >= height) return result;
+    TargetScope scope(renderer_, target_);
+    SDL_Rect pixel{x, height - 1 - y, 1, 1};
+    Uint8 rgba[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return result;
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+SDL_Surface* Canvas::readBack() const {
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, pixels(size_.width), pixels(size_.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!copy) return nullptr;
+    TargetScope scope(renderer_, target_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+bool Canvas::savePng(const std::filesystem::path& file) const {
+    SDL_Surface* copy = readBack();
+    if (!copy) {
+        logLine("cannot write " + file.string() + ": " + SDL_GetError());
+        return false;
+    }
+    const bool written = IMG_SavePNG(copy, file.c_str()) == 0;
+    if (!written) logLine("cannot write " + file.string() + ": " + IMG_GetError());
+    SDL_FreeSurface(copy);
+    return written;
+}
+
+void Canvas::presentScaled(SDL_Renderer* windowRenderer, int outputWidth, int outputHeight) {
+    if (!windowRenderer) return;
+    SDL_SetRenderTarget(windowRenderer, nullptr);
+    SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(windowRenderer);
+    if (target_ && outputWidth > 0 && outputHeight > 0) {
+        // Show all: the whole canvas, as large as fits, bars on the other axis.
+        const float scale = std::min(static_cast<float>(outputWidth) / size_.width,
+                                     static_cast<float>(outputHeight) / size_.height);
+        const float width = size_.width * scale;
+        const float height = size_.height * scale;
+        SDL_FRect destination{(static_cast<float>(outputWidth) - width) / 2,
+                              (static_cast<float>(outputHeight) - height) / 2, width, height};
+        SDL_RenderCopyF(windowRenderer, target_, nullptr, &destination);
+    }
+    SDL_RenderPresent(windowRenderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// Greedy line breaking: a line grows character by character and, once it is
+// too wide, goes back to the last gap where a break is allowed. Whether a gap
+// allows a break depends only on the two characters beside it.
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kIdeographicSpace = 0x3000;
+
+// Closing marks, small kana, iteration and prolonged sound marks: these lean
+// on the character before them and look broken at the start of a line.
+constexpr std::u32string_view kNoLineStart =
+    U"、。，．・：；？！ー）」』】〕〉》’”"
+    U"ゃゅょっぁぃぅぇぉゎゕゖャュョッァィゥェォヮヵヶ"
+    U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+    U"々ゝゞヽヾ゛゜〜～‥…］｝〙〗〟゠‐"
+    U"｡､･ｰｧｨｩｪｫｬｭｮｯ｣"
+    U")]},.:;!?";
+
+// Opening marks lean on what follows and must not be left alone at a line end.
+constexpr std::u32string_view kNoLineEnd = U"（「『【〔〈《‘“［｛〘〖〝｢([{";
+
+struct Glyph {
+    char32_t code;
+    std::size_t begin;  // byte offsets into the paragraph
+    std::size_t end;
+};
+
+std::vector<Glyph> decode(std::string_view text) {
+    std::vector<Glyph> glyphs;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t code = lead;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            code = lead & 0x07u;
+        } else if (lead >= 0xE0) {
+            length = lead < 0xF0 ? 3 : 1;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xC0) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0x80) {
+            code = kReplacement;  // a stray continuation byte
+        }
+        if (lead >= 0xF8) code = kReplacement;
+        if (length > 1) {
+            bool valid = i + length <= text.size();
+            for (std::size_t k = 1; valid && k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                valid = (next & 0xC0u) == 0x80u;
+                code = (code << 6) | (next & 0x3Fu);
+            }
+            if (!valid) {
+                code = kReplacement;
+                length = 1;
+            }
+        }
+        glyphs.push_back({code, i, i + length});
+        i += length;
+    }
+    return glyphs;
+}
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == kIdeographicSpace;
+}
+
+// Whether a line may end before glyph `i` (1 <= i < size).
+bool breakAllowedBefore(const std::vector<Glyph>& glyphs, std::size_t i) {
+    const char32_t before = glyphs[i - 1].code;
+    const char32_t after = glyphs[i].code;
+    if (isSpace(after)) return false;  // spaces stay at the end of the line they follow
+    if (isSpace(before)) return true;
+    if (TextLayout::forbiddenAtLineStart(after) || TextLayout::forbiddenAtLineEnd(before)) return false;
+    return TextLayout::isCjk(before) || TextLayout::isCjk(after);
+}
+
+class ParagraphBreaker {
+public:
+    ParagraphBreaker(std::string_view paragraph, float maxWidth, const TextLayout::Measure& measure)
+        : paragraph_(paragraph), glyphs_(decode(paragraph)), maxWidth_(maxWidth), measure_(measure) {}
+
+    void appendLines(std::vector<std::string>& lines) const {
+        std::size_t start = 0;
+        if (glyphs_.empty()) {
+            lines.emplace_back();
+            return;
+        }
+        while (start < glyphs_.size()) {
+            std::size_t end = start + 1;
+            while (end < glyphs_.size() && fits(start, end + 1)) ++end;
+            if (end < glyphs_.size()) end = breakPoint(start, end);
+            lines.emplace_back(text(start, end));
+            start = end;
+            while (start < glyphs_.size() && isSpace(glyphs_[start].code)) ++start;
+        }
+    }
+
+private:
+    // Glyphs [start, end) without the spaces at their end.
+    std::string_view text(std::size_t start, std::size_t end) const {
+        while (end > start && isSpace(glyphs_[end - 1].code)) --end;
+        if (end == start) return {};
+        return paragraph_.substr(glyphs_[start].begin, glyphs_[end - 1].end - glyphs_[start].begin);
+    }
+
+    bool fits(std::size_t start, std::size_t end) const { return measure_(text(start, end)) <= maxWidth_; }
+
+    // Where to end a line that starts at `start` when glyphs [start, fitEnd)
+    // fit and one more does not.
+    std::size_t breakPoint(std::size_t start, std::size_t fitEnd) const {
+        for (std::size_t i = fitEnd; i > start; --i) {
+            if (breakAllowedBefore(glyphs_, i)) return i;
+        }
+        // No allowed gap: a word wider than the box. Cut it, still keeping
+        // closing marks off the next line's start where one character allows.
+        for (std::size_t i = fitEnd; i > start + 1; --i) {
+            if (!TextLayout::forbiddenAtLineStart(glyphs_[i].code) &&
+                !TextLayout::forbiddenAtLineEnd(glyphs_[i - 1].code)) {
+                return i;
+            }
+        }
+        return fitEnd;
+    }
+
+    std::string_view paragraph_;
+    std::vector<Glyph> glyphs_;
+    float maxWidth_;
+    const TextLayout::Measure& measure_;
+};
+
+}  // namespace
+
+bool TextLayout::forbiddenAtLineStart(char32_t c) {
+    return kNoLineStart.find(c) != std::u32string_view::npos;
+}
+
+bool TextLayout::forbiddenAtLineEnd(char32_t c) {
+    return kNoLineEnd.find(c) != std::u32string_view::npos;
+}
+
+bool TextLayout::isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF)      // radicals
+           || (c >= 0x3000 && c <= 0x30FF)   // punctuation, hiragana, katakana
+           || (c >= 0x31F0 && c <= 0x33FF)   // katakana extensions, enclosed and squared forms
+           || (c >= 0x3400 && c <= 0x4DBF)   // ideographs, extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)   // unified ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)   // vertical forms
+           || (c >= 0xFF00 && c <= 0xFFEF)   // full- and half-width forms
+           || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
+}
+
+std::vector<std::string> TextLayout::breakLines(std::string_view text, float maxWidth, const Measure& measure) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t newline = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, newline == std::string_view::npos ? text.size() - start
+                                                                                         : newline - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        if (maxWidth > 0 && measure) {
+            ParagraphBreaker(paragraph, maxWidth, measure).appendLines(lines);
+        } else {
+            lines.emplace_back(paragraph);
+        }
+        if (newline == std::string_view::npos) break;
+        start = newline + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Image files are decoded once per name; a missing or broken picture is
+// replaced by one shared checkered magenta square so it is plain to see.
+#include "engine/render/TextureCache.h"
+
+#include "engine/content/ResourceLocator.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kPlaceholderSide = 64;
+constexpr int kPlaceholderSquare = 8;
+
+std::shared_ptr<Texture> textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name) {
+    SDL_Texture* native = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (native) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(native, surface->w, surface->h, name);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const ResourceLocator& locator)
+    : renderer_(renderer), locator_(locator) {}
+
+TextureCache::~TextureCache() = default;
+
+std::shared_ptr<Texture> TextureCache::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        placeholder_ = std::make_shared<Texture>(nullptr, kPlaceholderSide, kPlaceholderSide, "placeholder");
+    } else {
+        const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+        const Uint32 dark = SDL_MapRGBA(surface->format, 64, 0, 64, 255);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < kPlaceholderSide; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < kPlaceholderSide; ++x) {
+                bool light = ((x / kPlaceholderSquare) + (y / kPlaceholderSquare)) % 2 == 0;
+                row[x] = light ? magenta : dark;
+            }
+        }
+        SDL_UnlockSurface(surface);
+        placeholder_ = textureFromSurface(renderer_, surface, "placeholder");
+        SDL_FreeSurface(surface);
+    }
+    placeholder_->markPlaceholder();
+    return placeholder_;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
+    if (auto known = textures_.find(file); known != textures_.end()) return known->second;
+
+    std::shared_ptr<Texture> texture;
+    auto path = locator_.find(file);
+    if (!path) {
+        logOnce("missing image \"" + file + "\"");
+    } else if (SDL_Surface* surface = IMG_Load(path->c_str())) {
+        texture = textureFromSurface(renderer_, surface, file);
+        SDL_FreeSurface(surface);
+    } else {
+        logOnce("cannot decode image \"" + file + "\": " + IMG_GetError());
+    }
+    if (!texture) texture = placeholder();
+    textures_[file] = texture;
+    return texture;
+}
+
+SpriteFrame TextureCache::frameOfFile(const std::string& file) {
+    auto texture = load(file);
+    Rect whole{{0, 0}, texture->size()};
+    return SpriteFrame{std::move(texture), whole, file};
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// Labels measure their text as soon as it changes (so layout works in runs
+// that never draw) and render it into a texture only when first drawn after
+// a change. Each line is rendered on its own and copied into one picture the
+// size of the label, aligned within it.
+#include "engine/scene/Label.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct Label::Cache {
+    std::vector<std::string> lines;
+    std::vector<float> lineWidths;
+    float lineStep = 0;
+    bool fontFound = false;
+    // The rendered picture; empty until drawn, dropped on every change.
+    std::shared_ptr<Texture> texture;
+    bool rendered = false;
+};
+
+namespace {
+
+Font* fontFor(const std::string& file, float size) {
+    if (!Engine::installed()) {
+        logOnce("cannot open font \"" + file + "\": no engine running");
+        return nullptr;
+    }
+    return Engine::current().fonts().font(file, size);
+}
+
+int offsetFor(float room, float used, bool atStart, bool atEnd) {
+    if (atStart) return 0;
+    if (atEnd) return static_cast<int>(std::lround(room - used));
+    return static_cast<int>(std::lround((room - used) / 2));
+}
+
+}  // namespace
+
+Label::Label(std::string text, std::string fontFile, float fontSize, Size box, HAlign h, VAlign v)
+    : text_(std::move(text)),
+      fontFile_(std::move(fontFile)),
+      fontSize_(fontSize),
+      box_(box),
+      hAlign_(h),
+      vAlign_(v),
+      cache_(std::make_unique<Cache>()) {
+    setAnchor({0.5f, 0.5f});
+    setText(text_);
+}
+
+Label::~Label() = default;
+
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+    *cache_ = Cache{};
+    Font* font = fontFor(fontFile_, fontSize_);
+    cache_->fontFound = font != nullptr;
+    float textWidth = 0;
+    float textHeight = 0;
+    if (font) {
+        auto measure = [font](std::string_view line) { return font->textWidth(line); };
+        cache_->lines = TextLayout::breakLines(text_, box_.width, measure);
+        cache_->lineStep = font->lineStep();
+        for (const auto& line : cache_->lines) {
+            cache_->lineWidths.push_back(font->textWidth(line));
+            textWidth = std::max(textWidth, cache_->lineWidths.back());
+        }
+        textHeight = cache_->lineStep * static_cast<float>(cache_->lines.size());
+    }
+    Size size{box_.width > 0 ? box_.width : std::ceil(textWidth), box_.height > 0 ? box_.height : std::ceil(textHeight)};
+    setContentSize(size);
+}
+
+void Label::setTextColor(Color3 color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    cache_->texture.reset();
+    cache_->rendered = false;
+}
+
+void Label::layout() const {
+    if (cache_->rendered) return;
+    cache_->rendered = true;
+    cache_->texture.reset();
+    if (!cache_->fontFound || !Engine::installed()) return;
+    Font* font = fontFor(fontFile_, fontSize_);
+    SDL_Renderer* renderer = Engine::current().textures().renderer();
+    const Size size = contentSize();
+    const int width = static_cast<int>(std::ceil(size.width));
+    const int height = static_cast<int>(std::ceil(size.height));
+    if (!font || !renderer || width <= 0 || height <= 0) return;
+
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return;
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
+    const float blockHeight = cache_->lineStep * static_cast<float>(cache_->lines.size());
+    int top = offsetFor(size.height, blockHeight, vAlign_ == VAlign::top, vAlign_ == VAlign::bottom);
+    const SDL_Color ink{textColor_.r, textColor_.g, textColor_.b, 255};
+    for (std::size_t i = 0; i < cache_->lines.size(); ++i) {
+        const int lineTop = top + static_cast<int>(std::lround(cache_->lineStep * static_cast<float>(i)));
+        if (cache_->lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font->native(), cache_->lines[i].c_str(), ink);
+        if (!line) continue;
+        const int left = offsetFor(size.width, static_cast<float>(line->w), hAlign_ == HAlign::left,
+                                   hAlign_ == HAlign::right);
+        SDL_Rect where{left, lineTop, line->w, line->h};
+        // Lines never overlap, so a plain copy keeps the glyphs' own alpha.
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(line, nullptr, picture, &where);
+        SDL_FreeSurface(line);
+    }
+    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, picture);
+    if (native) {
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        cache_->texture = std::make_shared<Texture>(native, width, height, "label");
+    }
+    SDL_FreeSurface(picture);
+}
+
+void Label::draw(Renderer& renderer, const Transform& transform, std::uint8_t opacity) {
+    layout();
+    if (!cache_->texture) return;
+    SpriteFrame frame{cache_->texture, Rect{{0, 0}, cache_->texture->size()}, text_};
+    renderer.drawFrame(frame, transform, cache_->texture->size(), color(), opacity, false);
+}
+
+void Label::describe(NodeDescription& out) const {
+    out.text = text_;
+}
+
+}  // namespace engine
