@@ -1,0 +1,52 @@
+// The data-directory lock on flock(2): the lock belongs to the open file, so
+// it ends with the descriptor, including when the process is killed.
+#include "engine/storage/DataDirectoryLock.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+void setError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+}  // namespace
+
+std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesystem::path& dir, std::string* error) {
+    const std::filesystem::path lockFile = dir / kDataDirectoryLockName;
+    constexpr mode_t kLockFileMode = 0644;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    if (fd < 0) {
+        setError(error, "could not open the lock file " + lockFile.string() + ": " + std::strerror(errno));
+        return nullptr;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        int reason = errno;
+        ::close(fd);
+        if (reason == EWOULDBLOCK) {
+            setError(error, "another Pomerel is already using " + dir.string());
+        } else {
+            setError(error, "could not lock " + lockFile.string() + ": " + std::strerror(reason));
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(dir, fd));
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    // Closing the only descriptor of the open file releases the flock.
+    ::close(fd_);
+}
+
+}  // namespace engine
