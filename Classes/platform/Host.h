@@ -1,0 +1,40 @@
+// What the game asks of the device outside the engine: opening addresses,
+// shares, local notifications, ad networks and the version text. On Android
+// the JNI host implements it; on the desktop DesktopHost records and prints
+// every call. Calls never wait and never fail towards the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct HostCall {
+    std::string name;               // the host method's name, e.g. "twitter"
+    std::vector<std::string> args;  // its arguments as text, in order
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual void launchUrl(const std::string& url) = 0;
+    virtual void twitter(const std::string& text, bool currentForm, int number) = 0;
+    virtual void line(const std::string& text) = 0;
+    virtual void adInit() = 0;
+    virtual std::string getVersionNnmber() = 0;
+    virtual void showLocalNotification(const std::string& text, int delaySeconds, int slot) = 0;
+    virtual void cancelLocalNotification(int slot) = 0;
+    // One call to an ad network's bridge: the bridge class (e.g. "AdStirPlugin"),
+    // the method ("createBanner") and its arguments as text.
+    virtual void adNetwork(const std::string& bridge, const std::string& method,
+                           const std::vector<std::string>& args) = 0;
+
+    // The host installed for this run (a desktop host when none was set).
+    static Host& current();
+    // Installs `host` (not owned; it must outlive its use); null goes back
+    // to the built-in desktop host.
+    static void set(Host* host);
+};
+
+}  // namespace platform
