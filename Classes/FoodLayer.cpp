@@ -1,0 +1,186 @@
+// One food: drifting, the eat test, going away and coming back on the wall
+// clock. Its image follows the saved form by itself.
+#include "FoodLayer.h"
+
+#include "GameManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <cstdio>
+
+namespace {
+
+// An idle food starts a new drift on one frame in this many.
+constexpr std::uint32_t kMainDriftChance = 2;
+constexpr std::uint32_t kBonusDriftChance = 300;
+
+// The same margins as the creature's, so food stays where it can be reached.
+constexpr float kSideMargin = 100;
+constexpr float kBottomLimit = 350;
+constexpr float kTopMargin = 370;
+
+constexpr float kDriftSeconds = 2.0f;
+constexpr float kDriftFrameSeconds = 0.3f;
+constexpr int kDriftLoops = 4;
+
+constexpr std::uint32_t kDirectionDraw = 10;
+constexpr std::uint32_t kDirectionSplit = 5;
+
+// An eaten food stays away this long on the main screen, and returns at
+// least this far after the previous food handed a return time.
+constexpr engine::UnixTime kAwaySeconds = 60;
+constexpr engine::UnixTime kReturnSpacing = 5;
+// No play can queue a return this far ahead; such a time comes from a clock
+// set back, and honouring it would keep the food away for the whole jump.
+constexpr engine::UnixTime kLongestPlausibleAway = 3600;
+
+std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
+
+engine::KeyValueStore& store() { return engine::Engine::current().store(); }
+
+}  // namespace
+
+std::unique_ptr<FoodLayer> FoodLayer::create() {
+    std::unique_ptr<FoodLayer> layer(new FoodLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool FoodLayer::init() {
+    sprite_ = addChild(std::make_unique<engine::Sprite>());
+    return sprite_ != nullptr;
+}
+
+void FoodLayer::active(int index, bool bonus) {
+    index_ = index;
+    bonus_ = bonus;
+    startUpdate();
+}
+
+std::string FoodLayer::awayKey() const { return (bonus_ ? "S34K" : "R8YU_") + std::to_string(index_); }
+
+void FoodLayer::update(float dt) {
+    (void)dt;
+    const engine::UnixTime now = GameManager::now();
+    const std::string key = awayKey();
+    engine::UnixTime away = store().getInt(key);
+    if (away > now + kLongestPlausibleAway) {
+        away = bonus_ ? now : now + kAwaySeconds;
+        store().setInt(key, away);
+        store().flush();
+    }
+    const bool present = now > away;
+    // A returning food comes back at a new place.
+    if (present && !sprite_->isVisible()) sprite_->setPosition(GameManager::randomPoint());
+    sprite_->setVisible(present);
+
+    const int form = static_cast<int>(store().getInt("O7ES"));
+    if (form != formNumber_) {
+        formNumber_ = form;
+        moving_ = false;
+        beingEaten_ = false;
+        changeFood();
+    }
+    // A food that is away keeps drifting, so it returns somewhere new.
+    if (!moving_ && !beingEaten_) moveFood();
+}
+
+std::string FoodLayer::getFoodName(bool alternate) const {
+    const char* suffix = alternate ? "_2" : "";
+    char name[64];
+    if (bonus_) {
+        std::snprintf(name, sizeof name, "%sitem_bonus%s.png", "item/", suffix);
+    } else {
+        std::snprintf(name, sizeof name, "%sitem_%s%d%s.png", "item/", formNumber_ < 10 ? "0" : "", formNumber_,
+                      suffix);
+    }
+    return name;
+}
+
+void FoodLayer::changeFood() {
+    sprite_->stopAllActions();
+    sprite_->setFrame(engine::Engine::current().textures().frameOfFile(getFoodName(false)));
+    sprite_->setPosition(GameManager::randomPoint());
+    sprite_->setFlippedX(sprite_->position().x < GameManager::center().x);
+}
+
+void FoodLayer::moveFood() {
+    if (nextRandom() % (bonus_ ? kBonusDriftChance : kMainDriftChance) != 0) return;
+    moving_ = true;
+
+    float x = sprite_->position().x;
+    float y = sprite_->position().y;
+    const auto w = static_cast<std::uint32_t>(sprite_->contentSize().width);
+    const auto h = static_cast<std::uint32_t>(sprite_->contentSize().height);
+    const auto dx = static_cast<float>(w > 0 ? nextRandom() % w : 0);
+    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
+        sprite_->setFlippedX(false);
+        x -= dx;
+        if (x < kSideMargin) x = kSideMargin;
+    } else {
+        sprite_->setFlippedX(true);
+        x += dx;
+        const float right = static_cast<float>(static_cast<int>(GameManager::width())) - kSideMargin;
+        if (x > right) x = right;
+    }
+    const auto dy = static_cast<float>(h > 0 ? nextRandom() % h : 0);
+    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
+        y -= dy;
+        if (y < kBottomLimit) y = kBottomLimit;
+    } else {
+        y += dy;
+        const float top = static_cast<float>(static_cast<int>(GameManager::height())) - kTopMargin;
+        if (y > top) y = top;
+    }
+
+    auto& textures = engine::Engine::current().textures();
+    std::vector<engine::SpriteFrame> frames{textures.frameOfFile(getFoodName(true)),
+                                            textures.frameOfFile(getFoodName(false))};
+    sprite_->run(engine::sequence(
+        engine::parallel(engine::moveTo(kDriftSeconds, {x, y}),
+                         engine::frameAnimation(std::move(frames), kDriftFrameSeconds, kDriftLoops)),
+        engine::callback([this] { actionMove(); })));
+}
+
+void FoodLayer::actionMove() { moving_ = false; }
+
+bool FoodLayer::isPrey(engine::Point p) const {
+    return sprite_->isVisible() && sprite_->boundingBox().contains(fromScene(p));
+}
+
+void FoodLayer::prey(float delay) {
+    moving_ = false;
+    beingEaten_ = true;
+    sprite_->stopAllActions();
+    // On the layer, not the sprite: a form change stops the sprite's actions
+    // but the food still goes away.
+    run(engine::sequence(engine::delay(delay), engine::callback([this] { actionPrey(); })));
+}
+
+void FoodLayer::actionPrey() {
+    const engine::UnixTime now = GameManager::now();
+    if (bonus_) {
+        store().setInt(awayKey(), now);
+    } else {
+        engine::UnixTime back = now + kAwaySeconds;
+        engine::UnixTime latest = store().getInt("RTYI");
+        if (latest > now + kLongestPlausibleAway) latest = now;
+        if (now < latest && back < latest + kReturnSpacing) back = latest + kReturnSpacing;
+        store().setInt(awayKey(), back);
+        store().setInt("RTYI", back);
+    }
+    store().flush();
+    beingEaten_ = false;
+    moving_ = false;
+}
+
+engine::Point FoodLayer::getLowerPoint() const {
+    const engine::Point p = sprite_->position();
+    return {p.x, p.y - sprite_->contentSize().height / 2};
+}
