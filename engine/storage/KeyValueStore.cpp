@@ -79,6 +79,27 @@ void execute(sqlite3* db, const char* sql) {
     }
 }
 
+// quick_check lists every fault on lines of their own; the message about a
+// damaged store must stay one sentence, so keep the first real fault.
+std::string firstFault(const std::string& answer) {
+    constexpr std::size_t kLongestReason = 160;
+    std::string fault;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        std::size_t end = answer.find('\n', start);
+        if (end == std::string::npos) end = answer.size();
+        std::string line = answer.substr(start, end - start);
+        start = end + 1;
+        // "*** in database main ***" only says which database the list is about.
+        if (line.empty() || line.rfind("***", 0) == 0) continue;
+        fault = line;
+        break;
+    }
+    if (fault.empty()) fault = "damaged database";
+    if (fault.size() > kLongestReason) fault.resize(kLongestReason);
+    return fault;
+}
+
 // quick_check answers "ok" on a sound file and one row per fault otherwise.
 void checkIntegrity(sqlite3* db) {
     Statement check = prepare(db, "PRAGMA quick_check");
@@ -86,17 +107,22 @@ void checkIntegrity(sqlite3* db) {
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         std::string answer = text ? text : "";
-        if (answer != "ok") throw OpenFailure{SQLITE_CORRUPT, answer};
+        if (answer != "ok") throw OpenFailure{SQLITE_CORRUPT, firstFault(answer)};
         return;
     }
     if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db, rc)};
 }
 
 // A database whose "entries" table has other columns belongs to something
-// else: it is as unreadable to us as a damaged file.
-Statement prepareSelectAll(sqlite3* db) {
+// else: it is as unreadable to us as a damaged file. Asked before anything is
+// written, so a file we set aside is kept exactly as we found it.
+void checkSchema(sqlite3* db) {
+    Statement table = prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    int rc = sqlite3_step(table.get());
+    if (rc != SQLITE_ROW) throw OpenFailure{rc & 0xff, describe(db, rc)};
+    if (sqlite3_column_int(table.get(), 0) == 0) return;
     try {
-        return prepare(db, kSelectAll);
+        prepare(db, kSelectAll);
     } catch (const OpenFailure& failure) {
         if (failure.code == SQLITE_ERROR) throw OpenFailure{SQLITE_NOTADB, "not a saved state: " + failure.message};
         throw;
@@ -178,12 +204,14 @@ struct KeyValueStore::Impl {
         sqlite3_extended_result_codes(db.get(), 0);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
+        // Only look until the file is known to be ours and sound.
+        checkIntegrity(db.get());
+        checkSchema(db.get());
         execute(db.get(), "PRAGMA journal_mode=WAL");
         execute(db.get(), "PRAGMA synchronous=FULL");
-        checkIntegrity(db.get());
         execute(db.get(), kCreateTable);
 
-        Statement select = prepareSelectAll(db.get());
+        Statement select = prepare(db.get(), kSelectAll);
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
             if (!key) continue;
