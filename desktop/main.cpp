@@ -1,2 +1,142 @@
-// Entry point of the pomerel executable (window and headless shells).
-int main() { return 0; }
+// Entry point of the pomerel executable: reads the flags, reads and checks a
+// headless script before anything is touched, builds the running engine,
+// installs the desktop host and starts the game, then hands it to the window
+// loop or to the headless driver.
+#include "GameApp.h"
+#include "desktop/CommandLine.h"
+#include "desktop/UserFolders.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/Script.h"
+#include "engine/platform/ShellHooks.h"
+#include "engine/platform/WindowDriver.h"
+#include "platform/DesktopHost.h"
+#include "platform/GameLauncher.h"
+#include "platform/Host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+namespace {
+
+constexpr const char* kProgram = "pomerel";
+
+int refuse(const std::string& message) {
+    std::cerr << kProgram << ": " << message << "\nTry 'pomerel --help' for the flags.\n";
+    return engine::kExitBadInput;
+}
+
+std::filesystem::path executableFolder() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::current_path();
+    SDL_free(base);
+    return folder;
+}
+
+// Reads and checks the whole script, so a bad line costs nothing: no data
+// folder is locked or written before it is known to be good.
+std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
+    if (source == "-") return engine::ScriptParser::parse(std::cin);
+    std::ifstream file(std::filesystem::path(source), std::ios::binary);
+    if (!file) return std::nullopt;
+    return engine::ScriptParser::parse(file);
+}
+
+engine::ShellHooks hooksFor(const platform::DesktopHost& host) {
+    engine::ShellHooks hooks;
+    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
+    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
+    hooks.hostCalls = [&host] {
+        std::vector<engine::RecordedHostCall> calls;
+        for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
+        return calls;
+    };
+    return hooks;
+}
+
+int play(const desktop::CommandLine& line) {
+    std::vector<engine::ScriptCommand> commands;
+    if (line.script) {
+        std::optional<engine::ScriptParser::Result> script = readScript(*line.script);
+        if (!script) {
+            std::cerr << kProgram << ": cannot read the script " << *line.script << "\n";
+            return engine::kExitBadInput;
+        }
+        if (script->error) {
+            std::cerr << kProgram << ": " << script->error->text() << "\n";
+            return engine::kExitBadInput;
+        }
+        commands = std::move(script->commands);
+    }
+
+    engine::RuntimeOptions options;
+    options.headless = line.headless;
+    options.fullscreen = line.fullscreen;
+    options.mute = line.mute;
+    options.drawEveryFrame = line.drawEveryFrame;
+    options.clockStart = line.clock;
+    options.seed = line.seed ? *line.seed : std::random_device{}();
+    options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());
+    std::string error;
+    options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
+    if (!options.dataDir) {
+        std::cerr << kProgram << ": " << error << "\n";
+        return engine::kExitFailure;
+    }
+    if (line.headless) {
+        // Headless runs touch no sound device; SDL would otherwise try ALSA.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // The host outlives the runtime: nodes may still call it while they go.
+    platform::DesktopHost host;
+    host.setHeadless(line.headless);
+    platform::Host::set(&host);
+    int code = engine::kExitOk;
+    {
+        std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
+        if (!runtime) {
+            platform::Host::set(nullptr);
+            std::cerr << kProgram << ": " << error << "\n";
+            return engine::kExitFailure;
+        }
+        const engine::ShellHooks hooks = hooksFor(host);
+        GameApp app;
+        if (!app.onLaunched()) {
+            std::cerr << kProgram << ": the game could not start\n";
+            code = engine::kExitFailure;
+        } else if (line.headless) {
+            engine::HeadlessDriver driver(*runtime, app, hooks);
+            code = driver.run(commands, std::cerr);
+        } else {
+            engine::WindowDriver driver(*runtime, app, hooks);
+            code = driver.run();
+        }
+    }
+    platform::Host::set(nullptr);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const desktop::CommandLine line = desktop::CommandLine::parse(argc, argv);
+    switch (line.request) {
+        case desktop::CommandLine::Request::bad:
+            return refuse(line.error);
+        case desktop::CommandLine::Request::help:
+            std::cout << desktop::CommandLine::helpText();
+            return engine::kExitOk;
+        case desktop::CommandLine::Request::version:
+            std::cout << kProgram << " " << POMEREL_VERSION << "\n";
+            return engine::kExitOk;
+        case desktop::CommandLine::Request::play:
+            break;
+    }
+    return play(line);
+}

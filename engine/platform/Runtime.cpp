@@ -1,78 +1,72 @@
 // Assembles the engine's services in the order they depend on each other and
 // tears them down in reverse: the scenes go first, while the engine is still
-// installed, so no node outlives the services its destructor talks to.
+// installed, so no node outlives the services its destructor talks to; the
+// store is closed before the data-directory lock is let go.
 #include "engine/platform/Runtime.h"
 
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/content/ResourceLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/FrameCache.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
-constexpr int kCanvasWidth = 640;
-constexpr int kCanvasHeight = 960;
-
-// Until the audio backends are wired in, a runtime keeps quiet but remembers
-// what it was asked to play.
-class QuietAudio final : public Audio {
-public:
-    void playMusic(const std::string& file, bool) override { music_ = file; playing_ = true; }
-    void stopMusic() override { music_.clear(); playing_ = false; }
-    void pauseMusic() override { playing_ = false; }
-    void resumeMusic() override { playing_ = !music_.empty(); }
-    bool isMusicPlaying() const override { return playing_; }
-    std::string currentMusic() const override { return music_; }
-    int playEffect(const std::string&) override { return ++lastEffect_; }
-    void stopEffect(int) override {}
-    void setMusicVolume(float) override {}
-    void setEffectsVolume(float) override {}
-    void setMuted(bool muted) override { muted_ = muted; }
-    bool isMuted() const override { return muted_; }
-
-private:
-    std::string music_;
-    bool playing_ = false;
-    bool muted_ = false;
-    int lastEffect_ = 0;
-};
+constexpr const char* kWindowTitle = "Pomerel";
+// A new window takes at most this share of the screen's usable height.
+constexpr float kWindowScreenShare = 0.9f;
+constexpr Color4 kCanvasClearColor{0, 0, 0, 255};
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
+}
+
+// The software renderer when the user asked for no acceleration (it also
+// stays far smaller in memory than a GL emulation on machines without a GPU).
+bool softwareRendererWanted() {
+    const char* acceleration = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    return acceleration && (std::strcmp(acceleration, "0") == 0 || std::strcmp(acceleration, "software") == 0);
 }
 
 }  // namespace
 
 struct Runtime::Impl {
     RuntimeOptions options;
-    bool sdlStarted = false;
+    bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
-    SDL_Surface* canvasSurface = nullptr;
-    SDL_Renderer* canvasRenderer = nullptr;
 
+    std::unique_ptr<DataDirectoryLock> lock;
     std::unique_ptr<Clock> clock;
     VirtualClock* virtualClock = nullptr;
-    std::unique_ptr<SeededRandom> random;
+    int fixedFramesIntoSecond = 0;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<SeededRandom> random;
     std::unique_ptr<EventBus> events;
     std::unique_ptr<ResourceLocator> locator;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<FrameCache> frames;
+    std::unique_ptr<FontCache> fonts;
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Engine> engine;
@@ -83,33 +77,25 @@ struct Runtime::Impl {
         if (store) store->flush();
         engine.reset();
         audio.reset();
+        fonts.reset();
         frames.reset();
         textures.reset();
-        if (canvasRenderer) SDL_DestroyRenderer(canvasRenderer);
-        if (canvasSurface) SDL_FreeSurface(canvasSurface);
+        canvas.reset();
         if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
         if (window) SDL_DestroyWindow(window);
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        store.reset();
+        lock.reset();
     }
 
-    bool startVideo(std::string* error) {
+    void startClock() {
         if (options.headless) {
-            // Without a display SDL may otherwise pick an offscreen GL driver
-            // that stalls for seconds.
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            auto virtualTime = std::make_unique<VirtualClock>(options.clockStart.value_or(SystemClock().now()));
+            virtualClock = virtualTime.get();
+            clock = std::move(virtualTime);
+        } else {
+            clock = std::make_unique<SystemClock>();
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            setError(error, std::string("could not start video: ") + SDL_GetError());
-            return false;
-        }
-        sdlStarted = true;
-        canvasSurface = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (canvasSurface) canvasRenderer = SDL_CreateSoftwareRenderer(canvasSurface);
-        if (!canvasRenderer) {
-            setError(error, std::string("could not create the drawing canvas: ") + SDL_GetError());
-            return false;
-        }
-        return true;
     }
 
     bool openStore(std::string* error) {
@@ -120,16 +106,104 @@ struct Runtime::Impl {
         std::error_code ec;
         std::filesystem::create_directories(*options.dataDir, ec);
         if (ec) {
-            setError(error, "could not create the data directory " + options.dataDir->string() + ": " + ec.message());
+            setError(error, "cannot create the data directory " + options.dataDir->string() + ": " + ec.message());
             return false;
         }
+        lock = DataDirectoryLock::acquire(*options.dataDir, error);
+        if (!lock) return false;
         try {
             store = KeyValueStore::open(*options.dataDir / kStoreFileName, clock->now());
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
             return false;
         }
+        if (!store) setError(error, "cannot open the saved state in " + options.dataDir->string());
         return store != nullptr;
+    }
+
+    bool startVideo(std::string* error) {
+        if (options.headless) {
+            // Without a display SDL may otherwise pick an offscreen GL driver
+            // that stalls for seconds; headless never needs a real one.
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        } else {
+            // Touches arrive as touches; SDL's mouse copies of them would tap twice.
+            SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            setError(error, std::string("cannot start video: ") + SDL_GetError());
+            return false;
+        }
+        videoStarted = true;
+        if (options.headless) {
+            canvas = Canvas::createHeadless();
+            if (!canvas) setError(error, "cannot create the drawing canvas");
+            return canvas != nullptr;
+        }
+        return openWindow(error);
+    }
+
+    bool openWindow(std::string* error) {
+        SDL_Rect usable{0, 0, static_cast<int>(kCanvasSize.width), static_cast<int>(kCanvasSize.height)};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const float fit = std::min({1.0f, kWindowScreenShare * static_cast<float>(usable.h) / kCanvasSize.height,
+                                    kWindowScreenShare * static_cast<float>(usable.w) / kCanvasSize.width});
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(kCanvasSize.width * fit), static_cast<int>(kCanvasSize.height * fit),
+                                  flags);
+        if (!window) {
+            setError(error, std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        if (!softwareRendererWanted()) {
+            windowRenderer = SDL_CreateRenderer(window, -1, 0);
+            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer);
+            if (!canvas && windowRenderer) {
+                SDL_DestroyRenderer(windowRenderer);
+                windowRenderer = nullptr;
+            }
+        }
+        if (!windowRenderer) {
+            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer);
+        }
+        if (!canvas) {
+            setError(error, std::string("cannot draw in the window: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    void startServices() {
+        random = std::make_unique<SeededRandom>(options.seed);
+        events = std::make_unique<EventBus>();
+        locator = std::make_unique<ResourceLocator>(options.resources);
+        locator->setSearchPaths({"Images"});
+        textures = std::make_unique<TextureCache>(canvas->renderer(), *locator);
+        frames = std::make_unique<FrameCache>(*textures);
+        fonts = std::make_unique<FontCache>(*locator);
+        if (options.headless) {
+            audio = std::make_unique<SilentAudio>();
+        } else {
+            audio = std::make_unique<SdlAudio>(*locator);
+        }
+        audio->setMuted(options.mute);
+        stage = std::make_unique<Stage>();
+
+        EngineParts parts;
+        parts.stage = stage.get();
+        parts.events = events.get();
+        parts.store = store.get();
+        parts.clock = clock.get();
+        parts.random = random.get();
+        parts.resources = locator.get();
+        parts.textures = textures.get();
+        parts.frames = frames.get();
+        parts.fonts = fonts.get();
+        parts.audio = audio.get();
+        engine = std::make_unique<Engine>(parts);
     }
 };
 
@@ -140,38 +214,12 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     std::unique_ptr<Runtime> runtime(new Runtime());
     Impl& impl = *runtime->impl_;
     impl.options = options;
-
-    if (options.headless) {
-        auto virtualClock = std::make_unique<VirtualClock>(options.clockStart.value_or(SystemClock().now()));
-        impl.virtualClock = virtualClock.get();
-        impl.clock = std::move(virtualClock);
-    } else {
-        impl.clock = std::make_unique<SystemClock>();
-    }
+    impl.startClock();
+    // The lock comes before anything else touches the data directory, so a
+    // second copy leaves it exactly as it was.
     if (!impl.openStore(error)) return nullptr;
     if (!impl.startVideo(error)) return nullptr;
-
-    impl.random = std::make_unique<SeededRandom>(options.seed);
-    impl.events = std::make_unique<EventBus>();
-    impl.locator = std::make_unique<ResourceLocator>(options.resources);
-    impl.locator->setSearchPaths({"Images"});
-    impl.textures = std::make_unique<TextureCache>(impl.canvasRenderer, *impl.locator);
-    impl.frames = std::make_unique<FrameCache>(*impl.textures);
-    impl.audio = std::make_unique<QuietAudio>();
-    impl.audio->setMuted(options.mute);
-    impl.stage = std::make_unique<Stage>();
-
-    EngineParts parts;
-    parts.stage = impl.stage.get();
-    parts.events = impl.events.get();
-    parts.store = impl.store.get();
-    parts.clock = impl.clock.get();
-    parts.random = impl.random.get();
-    parts.resources = impl.locator.get();
-    parts.textures = impl.textures.get();
-    parts.frames = impl.frames.get();
-    parts.audio = impl.audio.get();
-    impl.engine = std::make_unique<Engine>(parts);
+    impl.startServices();
     return runtime;
 }
 
@@ -182,11 +230,34 @@ EventBus& Runtime::events() { return *impl_->events; }
 KeyValueStore& Runtime::store() { return *impl_->store; }
 Audio& Runtime::audio() { return *impl_->audio; }
 ResourceLocator& Runtime::resources() { return *impl_->locator; }
+Canvas& Runtime::canvas() { return *impl_->canvas; }
 VirtualClock* Runtime::virtualClock() { return impl_->virtualClock; }
 SDL_Window* Runtime::window() { return impl_->window; }
 SDL_Renderer* Runtime::windowRenderer() { return impl_->windowRenderer; }
 
-void Runtime::stepFrame() { stepFrame(kFixedFrameSeconds); }
+bool Runtime::setClock(UnixTime now) {
+    if (!impl_->virtualClock) return false;
+    impl_->virtualClock->set(now);
+    impl_->fixedFramesIntoSecond = 0;
+    return true;
+}
+
+bool Runtime::moveClock(std::int64_t seconds) {
+    if (!impl_->virtualClock) return false;
+    impl_->virtualClock->advanceSeconds(seconds);
+    return true;
+}
+
+void Runtime::stepFrame() {
+    impl_->stage->step(kFixedFrameSeconds);
+    // Counting frames instead of adding up 1/60 keeps long runs exact: a float
+    // sum would drift a frame's worth every few hours of play.
+    if (impl_->virtualClock && ++impl_->fixedFramesIntoSecond == kFixedFramesPerSecond) {
+        impl_->fixedFramesIntoSecond = 0;
+        impl_->virtualClock->advanceSeconds(1);
+    }
+    if (impl_->options.drawEveryFrame) drawToCanvas();
+}
 
 void Runtime::stepFrame(float dt) {
     impl_->stage->step(dt);
@@ -195,19 +266,18 @@ void Runtime::stepFrame(float dt) {
 }
 
 void Runtime::drawToCanvas() {
-    // Drawing lands with the canvas renderer; until then the canvas is cleared.
-    SDL_SetRenderDrawColor(impl_->canvasRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(impl_->canvasRenderer);
+    impl_->canvas->beginFrame(kCanvasClearColor);
+    impl_->stage->draw(impl_->canvas->painter());
 }
 
-bool Runtime::savePng(const std::filesystem::path& file) {
-    if (IMG_SavePNG(impl_->canvasSurface, file.c_str()) != 0) {
-        logLine("could not write " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
-}
+bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }
 
-void Runtime::presentToWindow() {}
+void Runtime::presentToWindow() {
+    if (!impl_->windowRenderer) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(impl_->windowRenderer, &width, &height);
+    impl_->canvas->presentScaled(impl_->windowRenderer, width, height);
+}
 
 }  // namespace engine

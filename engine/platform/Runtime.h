@@ -27,6 +27,7 @@ struct SDL_Window;
 namespace engine {
 
 class Audio;
+class Canvas;
 class Engine;
 class EventBus;
 class KeyValueStore;
@@ -48,7 +49,8 @@ struct RuntimeOptions {
 // The name of the saved-state file inside the data directory.
 inline constexpr const char* kStoreFileName = "pomerel.db";
 // The fixed frame step of headless runs and of the tests.
-inline constexpr float kFixedFrameSeconds = 1.0f / 60;
+inline constexpr int kFixedFramesPerSecond = 60;
+inline constexpr float kFixedFrameSeconds = 1.0f / kFixedFramesPerSecond;
 
 class Runtime {
 public:
@@ -68,11 +70,19 @@ public:
     KeyValueStore& store();
     Audio& audio();
     ResourceLocator& resources();
+    // The 640 × 960 canvas the stage draws into (pixels can be read back headless).
+    Canvas& canvas();
     // The virtual wall clock of headless runs; null in a window.
     VirtualClock* virtualClock();
+    // Headless: sets or moves the virtual wall clock without running frames
+    // (time spent closed or in the background). A set starts a fresh second,
+    // so the next whole second comes 60 frames later. False in a window.
+    bool setClock(UnixTime now);
+    bool moveClock(std::int64_t seconds);
 
     // One fixed 1/60 s frame: the stage steps and the virtual clock moves with
-    // it (60 frames make one second). Draws too with drawEveryFrame.
+    // it, by whole frames counted, so 60 frames make exactly one second however
+    // long the run. Draws too with drawEveryFrame.
     void stepFrame();
     // One frame of `dt` seconds (window mode, real frame time); the virtual
     // clock, if any, moves by the same amount.

@@ -1,0 +1,204 @@
+// Flag reading: "--flag VALUE" and "--flag=VALUE" both work; anything unknown
+// or malformed is refused with a sentence naming it.
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed };
+
+struct FlagInfo {
+    std::string_view name;
+    Flag flag;
+    bool takesValue;
+};
+
+constexpr FlagInfo kFlags[] = {
+    {"--help", Flag::help, false},
+    {"--version", Flag::version, false},
+    {"--headless", Flag::headless, false},
+    {"--fullscreen", Flag::fullscreen, false},
+    {"--mute", Flag::mute, false},
+    {"--draw-every-frame", Flag::drawEveryFrame, false},
+    {"--data-dir", Flag::dataDir, true},
+    {"--resources", Flag::resources, true},
+    {"--script", Flag::script, true},
+    {"--clock", Flag::clock, true},
+    {"--seed", Flag::seed, true},
+};
+
+const FlagInfo* findFlag(std::string_view name) {
+    for (const FlagInfo& info : kFlags) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+template <class Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+    Number value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+CommandLine bad(std::string message) {
+    CommandLine line;
+    line.request = CommandLine::Request::bad;
+    line.error = std::move(message);
+    return line;
+}
+
+// Applies one flag with its value; the problem, if any.
+std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::string_view value) {
+    const std::string quoted = "\"" + std::string(value) + "\"";
+    switch (info.flag) {
+        case Flag::help:
+            line.request = CommandLine::Request::help;
+            break;
+        case Flag::version:
+            if (line.request != CommandLine::Request::help) line.request = CommandLine::Request::version;
+            break;
+        case Flag::headless: line.headless = true; break;
+        case Flag::fullscreen: line.fullscreen = true; break;
+        case Flag::mute: line.mute = true; break;
+        case Flag::drawEveryFrame: line.drawEveryFrame = true; break;
+        case Flag::dataDir:
+            if (value.empty()) return std::string("--data-dir needs a folder");
+            line.dataDir = std::filesystem::path(value);
+            break;
+        case Flag::resources:
+            if (value.empty()) return std::string("--resources needs a folder");
+            line.resources = std::filesystem::path(value);
+            break;
+        case Flag::script:
+            if (value.empty()) return std::string("--script needs a file, or - for standard input");
+            line.script = std::string(value);
+            break;
+        case Flag::clock: {
+            const auto seconds = wholeNumber<std::int64_t>(value);
+            if (!seconds || *seconds < 0) return "--clock needs whole Unix seconds (0 or more), not " + quoted;
+            line.clock = *seconds;
+            break;
+        }
+        case Flag::seed: {
+            const auto seed = wholeNumber<std::uint32_t>(value);
+            if (!seed) {
+                return "--seed needs a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not " + quoted;
+            }
+            line.seed = *seed;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return parse(arguments);
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> attached;
+        if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            attached = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+        }
+        const FlagInfo* info = findFlag(argument);
+        if (!info) {
+            if (argument.starts_with("-") && argument != "-") return bad("unknown flag " + std::string(argument));
+            return bad("unexpected argument \"" + std::string(argument) + "\" (pomerel takes flags only)");
+        }
+        std::string_view value;
+        if (info->takesValue) {
+            if (attached) {
+                value = *attached;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return bad(std::string(info->name) + " needs a value");
+            }
+        } else if (attached) {
+            return bad(std::string(info->name) + " takes no value");
+        }
+        if (std::optional<std::string> problem = apply(line, *info, value)) return bad(*problem);
+    }
+    if (line.request != Request::play) return line;
+    // Flags that only mean something without a window are refused in one, so
+    // nobody wonders why a script did not run.
+    if (!line.headless) {
+        if (line.script) return bad("--script needs --headless");
+        if (line.clock) return bad("--clock needs --headless (a window uses the real clock)");
+        if (line.drawEveryFrame) return bad("--draw-every-frame needs --headless");
+    }
+    return line;
+}
+
+std::string CommandLine::helpText() {
+    return R"(Usage: pomerel [FLAGS]
+
+Pomerel, a gentle creature-raising game. Without flags it opens a window.
+
+Flags:
+  --help               show this help and exit
+  --version            print "pomerel VERSION" and exit
+  --data-dir DIR       keep the saved state (pomerel.db) in DIR
+                       (default: $XDG_DATA_HOME/pomerel, usually ~/.local/share/pomerel)
+  --resources DIR      the content tree (default: Resources beside the executable)
+  --fullscreen         start in desktop fullscreen
+  --mute               start muted
+  --seed N             seed of the game's random source, 0 to 4294967295
+                       (default: a fresh seed each run)
+  --headless           no window and no audio device: fixed 1/60 s frames as fast
+                       as possible, drawn only when a script asks for a shot
+  --script FILE        with --headless: the script to run (- reads standard input)
+  --clock UNIX         with --headless: start of the virtual wall clock in Unix
+                       seconds (default: now)
+  --draw-every-frame   with --headless: draw every frame (for benchmarks)
+Flags that take a value also accept --flag=VALUE.
+
+Keys in the window:
+  F11, Alt+Enter       toggle desktop fullscreen
+  M                    mute or unmute
+  F5                   the host reports a finished share
+  F6                   the host asks the game to end
+Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
+
+Script commands (one a line; # starts a comment at the start of a line or after a space):
+  wait S               run S seconds of frames (fractions allowed); the wall clock moves with them
+  clock UNIX           set the wall clock without running frames
+  clock +S             move the wall clock S whole seconds on without running frames
+  tap X Y              touch down and up at design point X Y (640 x 960, origin bottom left)
+  press X Y            touch down
+  release X Y          touch up
+  drag X1 Y1 X2 Y2 S   touch down, move over S seconds of frames, touch up
+  tap-node QUERY       tap the centre of the first visible node matching QUERY:
+                       Class, Class#tag, #tag, A/B (B anywhere below A), @image.png
+  tap-node? QUERY      the same, but nothing happens when no node matches
+  background           the application goes to the background
+  foreground           the application comes back
+  host share-finished  the host reports a finished share
+  host app-finished    the host asks the game to end (the run ends)
+  shot FILE            write the 640 x 960 canvas as a PNG
+  tree FILE            write the scenes' node trees as JSON
+  store FILE           write the saved state as JSON
+  host FILE            write every call the host received as JSON
+  quit                 end the run
+A script ends with exit code 0; a bad line stops it with exit code 2, naming the line.
+
+Exit codes: 0 done, 1 could not start (data folder in use, no video), 2 bad flag or script line.
+)";
+}
+
+}  // namespace desktop

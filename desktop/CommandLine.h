@@ -1,0 +1,40 @@
+// The pomerel executable's flags, read into one plain struct. Reading never
+// exits or prints: main decides what a help request or a bad flag does.
+//
+//   desktop::CommandLine line = desktop::CommandLine::parse(argc, argv);
+//   if (line.request == desktop::CommandLine::Request::bad) { print line.error; exit 2 }
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+struct CommandLine {
+    enum class Request { play, help, version, bad };
+
+    Request request = Request::play;
+    std::string error;  // with Request::bad: what is wrong, one sentence
+
+    bool headless = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool drawEveryFrame = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> resources;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::int64_t> clock;  // Unix seconds
+    std::optional<std::uint32_t> seed;
+
+    static CommandLine parse(int argc, const char* const* argv);
+    static CommandLine parse(const std::vector<std::string_view>& arguments);
+
+    // Every flag, key and script command, for --help.
+    static std::string helpText();
+};
+
+}  // namespace desktop

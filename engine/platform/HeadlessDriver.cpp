@@ -1,0 +1,150 @@
+// The headless driver: each script command becomes frames, touches, clock
+// moves, lifecycle calls or dumps.
+#include "engine/platform/HeadlessDriver.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/platform/NodeQuery.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/StateDump.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+namespace engine {
+
+HeadlessDriver::HeadlessDriver(Runtime& runtime, Application& app, ShellHooks hooks)
+    : runtime_(runtime), app_(app), hooks_(std::move(hooks)) {}
+
+int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, std::ostream& errors) {
+    for (const ScriptCommand& command : commands) {
+        if (runtime_.stage().hasEnded()) break;
+        if (std::optional<std::string> problem = execute(command)) {
+            errors << ScriptError{command.line, *problem}.text() << '\n';
+            return kExitBadInput;
+        }
+        if (quit_) break;
+    }
+    return kExitOk;
+}
+
+void HeadlessDriver::frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !runtime_.stage().hasEnded(); ++i) runtime_.stepFrame();
+}
+
+void HeadlessDriver::touch(TouchPhase phase, Point point) { runtime_.stage().dispatchTouch(phase, point); }
+
+std::optional<std::string> HeadlessDriver::tapNode(const ScriptCommand& command) {
+    const std::optional<NodeQuery> query = NodeQuery::parse(command.argument);
+    Scene* scene = runtime_.stage().runningScene();
+    Node* node = (query && scene) ? query->findFirstVisible(*scene) : nullptr;
+    if (!node) {
+        if (command.verb == ScriptVerb::tapNodeIfAny) return std::nullopt;
+        return "no visible node matches \"" + command.argument + "\"";
+    }
+    const Size size = node->contentSize();
+    const Point centre = node->toScene({size.width / 2, size.height / 2});
+    touch(TouchPhase::began, centre);
+    touch(TouchPhase::ended, centre);
+    return std::nullopt;
+}
+
+namespace {
+
+// Dumps may name a folder that does not exist yet; a folder that cannot be
+// made shows up as the write failing right after.
+void makeParentFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> HeadlessDriver::writeFile(const std::string& file, const std::string& contents) {
+    makeParentFolder(file);
+    std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::trunc);
+    out << contents;
+    out.close();
+    if (!out) return "could not write " + file;
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command) {
+    switch (command.verb) {
+        case ScriptVerb::wait:
+            frames(command.frames);
+            return std::nullopt;
+        case ScriptVerb::setClock:
+        case ScriptVerb::moveClock: {
+            const bool moved = command.verb == ScriptVerb::setClock ? runtime_.setClock(command.seconds)
+                                                                    : runtime_.moveClock(command.seconds);
+            if (!moved) return std::string("the wall clock can only be moved in headless runs");
+            return std::nullopt;
+        }
+        case ScriptVerb::tap:
+            touch(TouchPhase::began, command.from);
+            touch(TouchPhase::ended, command.from);
+            return std::nullopt;
+        case ScriptVerb::press:
+            touch(TouchPhase::began, command.from);
+            return std::nullopt;
+        case ScriptVerb::release:
+            touch(TouchPhase::ended, command.from);
+            return std::nullopt;
+        case ScriptVerb::drag: {
+            touch(TouchPhase::began, command.from);
+            const std::int64_t steps = std::max<std::int64_t>(command.frames, 1);
+            for (std::int64_t i = 1; i <= steps; ++i) {
+                if (i > 1) frames(1);
+                const float t = static_cast<float>(i) / static_cast<float>(steps);
+                touch(TouchPhase::moved, command.from + (command.to - command.from) * t);
+            }
+            if (command.frames > 0) frames(1);
+            touch(TouchPhase::ended, command.to);
+            return std::nullopt;
+        }
+        case ScriptVerb::tapNode:
+        case ScriptVerb::tapNodeIfAny:
+            return tapNode(command);
+        case ScriptVerb::background:
+            app_.onBackground();
+            return std::nullopt;
+        case ScriptVerb::foreground:
+            app_.onForeground();
+            return std::nullopt;
+        case ScriptVerb::hostShareFinished:
+            if (hooks_.shareFinished) hooks_.shareFinished();
+            return std::nullopt;
+        case ScriptVerb::hostAppFinished:
+            if (hooks_.appFinished) hooks_.appFinished();
+            // The host asking to end is an end like quit, whatever the game did with it.
+            quit_ = true;
+            return std::nullopt;
+        case ScriptVerb::shot: {
+            makeParentFolder(command.argument);
+            runtime_.drawToCanvas();
+            if (!runtime_.savePng(command.argument)) return "could not write " + command.argument;
+            return std::nullopt;
+        }
+        case ScriptVerb::tree:
+            return writeFile(command.argument, StateDump::sceneTree(runtime_.stage()));
+        case ScriptVerb::store:
+            return writeFile(command.argument, StateDump::store(runtime_.store()));
+        case ScriptVerb::host:
+            return writeFile(command.argument,
+                             StateDump::hostCalls(hooks_.hostCalls ? hooks_.hostCalls() : std::vector<RecordedHostCall>{}));
+        case ScriptVerb::quit:
+            quit_ = true;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

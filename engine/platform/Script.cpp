@@ -1,0 +1,233 @@
+// Parsing of script lines into commands, with a message naming what is wrong.
+#include "engine/platform/Script.h"
+
+#include "engine/platform/NodeQuery.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+// Longer waits are surely typos, and would overflow the frame count.
+constexpr double kLongestWaitSeconds = 1e9;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view withoutComment(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && (i == 0 || isSpace(text[i - 1]))) return text.substr(0, i);
+    }
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSpace(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
+        if (i > start) out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+enum class Shape { none, seconds, clock, point, drag, query, file, host };
+
+struct VerbInfo {
+    ScriptVerb verb;
+    Shape shape;
+    const char* usage;
+};
+
+const std::map<std::string_view, VerbInfo>& verbs() {
+    static const std::map<std::string_view, VerbInfo> table = {
+        {"wait", {ScriptVerb::wait, Shape::seconds, "wait SECONDS"}},
+        {"clock", {ScriptVerb::setClock, Shape::clock, "clock UNIX or clock +SECONDS"}},
+        {"tap", {ScriptVerb::tap, Shape::point, "tap X Y"}},
+        {"press", {ScriptVerb::press, Shape::point, "press X Y"}},
+        {"release", {ScriptVerb::release, Shape::point, "release X Y"}},
+        {"drag", {ScriptVerb::drag, Shape::drag, "drag X1 Y1 X2 Y2 SECONDS"}},
+        {"tap-node", {ScriptVerb::tapNode, Shape::query, "tap-node QUERY"}},
+        {"tap-node?", {ScriptVerb::tapNodeIfAny, Shape::query, "tap-node? QUERY"}},
+        {"background", {ScriptVerb::background, Shape::none, "background"}},
+        {"foreground", {ScriptVerb::foreground, Shape::none, "foreground"}},
+        {"host", {ScriptVerb::host, Shape::host, "host share-finished, host app-finished or host FILE"}},
+        {"shot", {ScriptVerb::shot, Shape::file, "shot FILE"}},
+        {"tree", {ScriptVerb::tree, Shape::file, "tree FILE"}},
+        {"store", {ScriptVerb::store, Shape::file, "store FILE"}},
+        {"quit", {ScriptVerb::quit, Shape::none, "quit"}},
+    };
+    return table;
+}
+
+std::optional<std::string> parseSeconds(std::string_view text, double& seconds) {
+    const std::optional<double> value = number(text);
+    if (!value) return "\"" + std::string(text) + "\" is not a number of seconds";
+    if (*value < 0) return "seconds cannot be negative (" + std::string(text) + ")";
+    if (*value > kLongestWaitSeconds) return "seconds too large (" + std::string(text) + ")";
+    seconds = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> parsePoint(std::string_view x, std::string_view y, Point& point) {
+    const std::optional<double> px = number(x);
+    const std::optional<double> py = number(y);
+    if (!px) return "\"" + std::string(x) + "\" is not a coordinate";
+    if (!py) return "\"" + std::string(y) + "\" is not a coordinate";
+    point = {static_cast<float>(*px), static_cast<float>(*py)};
+    return std::nullopt;
+}
+
+// Fills `command` from the arguments; returns the problem, if any.
+std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, std::string_view rest,
+                                const std::vector<std::string_view>& args) {
+    const auto count = [&](std::size_t n) -> std::optional<std::string> {
+        if (args.size() == n) return std::nullopt;
+        return std::string("expected ") + info.usage;
+    };
+    switch (info.shape) {
+        case Shape::none:
+            return count(0);
+        case Shape::seconds: {
+            if (auto problem = count(1)) return problem;
+            double seconds = 0;
+            if (auto problem = parseSeconds(args[0], seconds)) return problem;
+            command.frames = framesForSeconds(seconds);
+            return std::nullopt;
+        }
+        case Shape::clock: {
+            if (auto problem = count(1)) return problem;
+            std::string_view text = args[0];
+            if (text.front() == '+') {
+                command.verb = ScriptVerb::moveClock;
+                text.remove_prefix(1);
+            }
+            const std::optional<std::int64_t> value = wholeNumber(text);
+            if (!value || (command.verb == ScriptVerb::moveClock && text.front() == '-')) {
+                return "\"" + std::string(args[0]) + "\" is not whole seconds (" + info.usage + ")";
+            }
+            command.seconds = *value;
+            return std::nullopt;
+        }
+        case Shape::point:
+            if (auto problem = count(2)) return problem;
+            return parsePoint(args[0], args[1], command.from);
+        case Shape::drag: {
+            if (auto problem = count(5)) return problem;
+            if (auto problem = parsePoint(args[0], args[1], command.from)) return problem;
+            if (auto problem = parsePoint(args[2], args[3], command.to)) return problem;
+            double seconds = 0;
+            if (auto problem = parseSeconds(args[4], seconds)) return problem;
+            command.frames = framesForSeconds(seconds);
+            return std::nullopt;
+        }
+        case Shape::query: {
+            if (args.empty()) return std::string("expected ") + info.usage;
+            if (args.size() > 1) return "a query has no spaces (" + std::string(rest) + ")";
+            std::string problem;
+            if (!NodeQuery::parse(args[0], &problem)) return "bad query \"" + std::string(args[0]) + "\": " + problem;
+            command.argument = std::string(args[0]);
+            return std::nullopt;
+        }
+        case Shape::file:
+            if (rest.empty()) return std::string("expected ") + info.usage;
+            command.argument = std::string(rest);
+            return std::nullopt;
+        case Shape::host:
+            if (rest.empty()) return std::string("expected ") + info.usage;
+            if (rest == "share-finished") {
+                command.verb = ScriptVerb::hostShareFinished;
+            } else if (rest == "app-finished") {
+                command.verb = ScriptVerb::hostAppFinished;
+            } else {
+                command.argument = std::string(rest);
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ScriptError::text() const { return "script line " + std::to_string(line) + ": " + message; }
+
+std::int64_t framesForSeconds(double seconds) { return std::llround(seconds * kFramesPerSecond); }
+
+ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber) {
+    Line result;
+    const std::string_view content = trim(withoutComment(text));
+    if (content.empty()) return result;
+
+    std::size_t verbEnd = 0;
+    while (verbEnd < content.size() && !isSpace(content[verbEnd])) ++verbEnd;
+    const std::string_view verbText = content.substr(0, verbEnd);
+    const std::string_view rest = trim(content.substr(verbEnd));
+
+    const auto found = verbs().find(verbText);
+    if (found == verbs().end()) {
+        result.error = ScriptError{lineNumber, "unknown command \"" + std::string(verbText) + "\""};
+        return result;
+    }
+    ScriptCommand command;
+    command.verb = found->second.verb;
+    command.line = lineNumber;
+    if (std::optional<std::string> problem = fill(command, found->second, rest, words(rest))) {
+        result.error = ScriptError{lineNumber, *problem};
+        return result;
+    }
+    result.command = std::move(command);
+    return result;
+}
+
+ScriptParser::Result ScriptParser::parse(std::istream& input) {
+    Result result;
+    std::string text;
+    int lineNumber = 0;
+    while (std::getline(input, text)) {
+        ++lineNumber;
+        Line line = parseLine(text, lineNumber);
+        if (line.error) {
+            result.commands.clear();
+            result.error = std::move(line.error);
+            return result;
+        }
+        if (line.command) result.commands.push_back(std::move(*line.command));
+    }
+    return result;
+}
+
+ScriptParser::Result ScriptParser::parse(std::string_view text) {
+    std::istringstream input{std::string(text)};
+    return parse(input);
+}
+
+}  // namespace engine

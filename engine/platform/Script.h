@@ -1,0 +1,87 @@
+// The headless script language: one command a line, a "#" at the start of a
+// line or after a space starts a comment (so "Menu#3" stays a query), blank
+// lines are ignored. A whole script is parsed before anything runs, so a
+// typo on the last line costs no run.
+//
+//   wait S                     run S seconds of frames (round(S × 60) frames)
+//   clock UNIX | clock +S      set or move the wall clock, no frames
+//   tap X Y                    touch began and ended at a design point
+//   press X Y / release X Y    the two halves of a touch
+//   drag X1 Y1 X2 Y2 S         began, moves spread over S seconds of frames, ended
+//   tap-node QUERY             tap the centre of the first visible match (NodeQuery)
+//   tap-node? QUERY            the same, nothing when none matches
+//   background / foreground    the application leaves and comes back
+//   host share-finished | host app-finished   the host's two callbacks
+//   shot FILE, tree FILE, store FILE, host FILE   PNG / JSON dumps
+//   quit                       end the run
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ScriptVerb {
+    wait,
+    setClock,
+    moveClock,
+    tap,
+    press,
+    release,
+    drag,
+    tapNode,
+    tapNodeIfAny,
+    background,
+    foreground,
+    hostShareFinished,
+    hostAppFinished,
+    shot,
+    tree,
+    store,
+    host,
+    quit,
+};
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::quit;
+    int line = 0;
+    std::int64_t frames = 0;   // wait, drag
+    std::int64_t seconds = 0;  // clock: the time to set, or the move
+    Point from;                // tap, press, release, drag
+    Point to;                  // drag
+    std::string argument;      // the file of a dump, the query of tap-node
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    // "script line N: message"
+    std::string text() const;
+};
+
+// The frame count of `seconds` at the fixed 60 frames a second.
+std::int64_t framesForSeconds(double seconds);
+
+class ScriptParser {
+public:
+    struct Line {
+        std::optional<ScriptCommand> command;  // none: blank or comment (or an error)
+        std::optional<ScriptError> error;
+    };
+    struct Result {
+        std::vector<ScriptCommand> commands;
+        std::optional<ScriptError> error;  // the first bad line; commands are then empty
+    };
+
+    static Line parseLine(std::string_view text, int lineNumber);
+    static Result parse(std::istream& input);
+    static Result parse(std::string_view text);
+};
+
+}  // namespace engine
