@@ -66,6 +66,22 @@ public:
     // A charge recovers this long after the later of its spending and the
     // previous charge's recovery.
     static constexpr engine::UnixTime kChargeSeconds = 3600;
+    // No charge can honestly recover further ahead than the whole chain.
+    static constexpr engine::UnixTime kChargeChainSeconds = kChargeCount * kChargeSeconds;
+    // The share window: open this long, then closed this long.
+    static constexpr engine::UnixTime kShareOpenSeconds = 10;
+    static constexpr engine::UnixTime kShareClosedSeconds = 50;
+    // The share offer waits this long after the last bonus stage began.
+    static constexpr engine::UnixTime kShareAfterBonusSeconds = 900;
+    // Awake for 30 s after every 120 s of frame time.
+    static constexpr float kSleepSeconds = 120.0f;
+    static constexpr float kAwakeSeconds = 30.0f;
+    static constexpr float kAwakeGainFactor = 1.5f;
+    static constexpr float kNativeAdInterval = 30.0f;
+    // The reminder is rescheduled at most this often.
+    static constexpr engine::UnixTime kReminderRefreshSeconds = 180;
+    static constexpr int kChargeNotificationSlot = 2;
+    static constexpr int kReminderNotificationSlot = 3;
 
     // A new scene whose only child is a new GameScene.
     static std::unique_ptr<engine::Scene> createScene();

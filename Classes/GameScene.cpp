@@ -1,0 +1,301 @@
+// The main scene's creation: its fields, its 21 event listeners, and its
+// children with their pictures, positions, z-orders and tags, every dialog
+// built hidden.
+#include "GameScene.h"
+
+#include "AdLayer.h"
+#include "AgreementLayer.h"
+#include "AlbumLayer.h"
+#include "BackgroundLayer.h"
+#include "BookLayer.h"
+#include "CharacterLayer.h"
+#include "EndingLayer.h"
+#include "EvolutionLayer.h"
+#include "FoodLayer.h"
+#include "GameManager.h"
+#include "HelpLayer.h"
+#include "ItemLayer.h"
+#include "MenuLayer.h"
+#include "NarrationLayer.h"
+#include "NewsLayer.h"
+#include "ReviewLayer.h"
+#include "SelectLayer.h"
+#include "ShareLayer.h"
+#include "StoryLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/events/EventBus.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace {
+
+// z-orders of the main scene's children.
+constexpr int kBackgroundZ = 0;
+constexpr int kFoodZ = 1;
+constexpr int kCharacterZ = 2;
+constexpr int kExpZ = 3;
+constexpr int kAdFrameZ = 4;
+constexpr int kButtonZ = 5;
+constexpr int kFlashZ = 6;
+constexpr int kShareZ = 7;
+constexpr int kDialogZ = 8;
+
+constexpr engine::Color3 kPressedTint{120, 120, 120};
+constexpr engine::Color3 kBlack{0, 0, 0};
+
+// The bottom row and the experience display, in design units.
+constexpr float kBottomRowY = 200;
+constexpr float kExpBigX = 80;
+constexpr float kMenuX = 320;
+constexpr float kAdFrameX = 510;
+constexpr float kRecoveryBelowButton = 70;
+constexpr float kBarFromTop = 90;
+constexpr float kExpTextFromTop = 150 - 8;
+constexpr float kShareFromTop = 250;
+constexpr float kTensDigitX = 60 + 30;
+constexpr float kUnitsDigitX = 105 + 30;
+constexpr float kDigitAboveShare = 14 + 8;
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> GameScene::createScene() {
+    auto layer = create();
+    if (!layer) return nullptr;
+    return engine::Scene::wrapping(std::move(layer));
+}
+
+std::unique_ptr<GameScene> GameScene::create() {
+    auto layer = std::unique_ptr<GameScene>(new GameScene());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+// The listeners, schedules and touch listener end with the node itself.
+GameScene::~GameScene() = default;
+
+bool GameScene::init() {
+    registerListeners();
+
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    form_ = static_cast<int>(store.getInt("O7ES"));
+    adCounter_ = 0;
+    awakeningTimer_ = 0;
+    shareDeadline_ = GameManager::now() + kShareClosedSeconds;
+    awakening_ = false;
+    shareOpen_ = false;
+    chargeReady_ = false;
+    openedFromMenu_ = false;
+    busy_ = false;
+    interstitialPending_ = true;
+
+    store.setInt("NNNA", store.getInt("NNNA") + 1);
+    store.flush();
+
+    storys_ = GameManager::loadList(GameManager::kStoryListFormat);
+
+    buildChildren();
+    if (!background_ || !character_ || !story_ || !evolution_ || !select_ || !ending_ || !menu_ || !ad_ ||
+        !share_ || !review_ || !item_ || !book_ || !news_ || !help_ || !agreement_ || !album_ || !narration_) {
+        engine::logLine("GameScene: a layer of the main scene could not be built");
+        return false;
+    }
+
+    evolutionPending_ = isEvolution();
+    updateExp();
+    updateBackgroundAndBgm();
+    updateNotificationStart(true);
+
+    schedule([this](float dt) { updateNativeAd(dt); }, kNativeAdInterval);
+    return true;
+}
+
+void GameScene::registerListeners() {
+    auto on = [this](const char* name, void (GameScene::*handler)()) {
+        listen(name, [this, handler](const engine::Event&) { (this->*handler)(); });
+        ++listenerCount_;
+    };
+    on("ENDBONUS", &GameScene::observerPopBonus);
+    on("ENDPREY", &GameScene::observerEndPrey);
+    on("ENDEXPBIG", &GameScene::observerEndExpBig);
+    on("ENDEVOLUTION", &GameScene::observerEndEvolution);
+    on("CLOSESTORY", &GameScene::observerCloseStory);
+    on("CLOSEEVOLUTION", &GameScene::observerCloseEvolution);
+    on("CLOSESELECT", &GameScene::observerCloseSelect);
+    on("CLOSEENDING", &GameScene::observerCloseEnding);
+    on("CLOSEMENU", &GameScene::observerCloseMenu);
+    on("CLOSEAD", &GameScene::observerCloseAd);
+    on("CLOSESHARE", &GameScene::observerCloseShare);
+    on("CLOSEREVIEW", &GameScene::observerCloseReview);
+    on("CLOSEITEM", &GameScene::observerCloseItem);
+    on("CLOSEBOOK", &GameScene::observerCloseBook);
+    on("CLOSEAGREEMENT", &GameScene::observerCloseAgreement);
+    on("CLOSEHELP", &GameScene::observerCloseHelp);
+    on("CLOSENEWS", &GameScene::observerCloseNews);
+    on("CLOSEALBUM", &GameScene::observerCloseAlbum);
+    listen("CQCALLBACK", [this](const engine::Event& event) { connectCQServerCallback(event); });
+    ++listenerCount_;
+    on("CLOSEALBUMNARRATION", &GameScene::observerCloseAlbumNarration);
+    listen("ADFRAME", [this](const engine::Event& event) { observerAdFrame(event); });
+    ++listenerCount_;
+}
+
+void GameScene::buildChildren() {
+    auto flash = engine::Sprite::fromFrameName("fadein.png");
+    flash->setPosition(GameManager::center());
+    flash->setScale(10);
+    flash->setOpacity(0);
+    flash->setVisible(false);
+    flash_ = addChild(std::move(flash), kFlashZ);
+
+    background_ = addChild(BackgroundLayer::create(), kBackgroundZ);
+
+    foodContainer_ = addChild(std::make_unique<engine::Layer>(), kFoodZ);
+    for (int i = 0; i < kFoodCount; ++i) {
+        FoodLayer* food = foodContainer_->addChild(FoodLayer::create(), 0, kFoodTag + i);
+        if (food) food->active(i, false);
+    }
+
+    character_ = addChild(CharacterLayer::create(), kCharacterZ);
+    if (character_) character_->active(false);
+
+    buildDialogs();
+    buildExperienceDisplay();
+    buildBottomRow();
+    buildShareOffer();
+}
+
+void GameScene::buildDialogs() {
+    // Later dialogs draw above earlier ones: the narration covers the album.
+    story_ = addChild(StoryLayer::create(), kDialogZ);
+    evolution_ = addChild(EvolutionLayer::create(), kDialogZ);
+    select_ = addChild(SelectLayer::create(), kDialogZ);
+    ending_ = addChild(EndingLayer::create(), kDialogZ);
+    menu_ = addChild(MenuLayer::create(), kDialogZ);
+    ad_ = addChild(AdLayer::create(), kDialogZ);
+    share_ = addChild(ShareLayer::create(), kDialogZ);
+    review_ = addChild(ReviewLayer::create(), kDialogZ);
+    item_ = addChild(ItemLayer::create(), kDialogZ);
+    book_ = addChild(BookLayer::create(), kDialogZ);
+    news_ = addChild(NewsLayer::create(), kDialogZ);
+    help_ = addChild(HelpLayer::create(), kDialogZ);
+    agreement_ = addChild(AgreementLayer::create(), kDialogZ);
+    album_ = addChild(AlbumLayer::create(), kDialogZ);
+    narration_ = addChild(NarrationLayer::create(), kDialogZ);
+    for (engine::Node* dialog : std::initializer_list<engine::Node*>{
+             story_, evolution_, select_, ending_, menu_, ad_, share_, review_, item_, book_, news_, help_,
+             agreement_, album_, narration_})
+        if (dialog) dialog->setVisible(false);
+}
+
+void GameScene::buildExperienceDisplay() {
+    const engine::Point barPosition{kExpBigX, GameManager::height() - kBarFromTop};
+    engine::FrameCache& frames = engine::Engine::current().frames();
+
+    auto bar = std::make_unique<engine::ProgressBar>(frames.frame("main_ui_EXP_2.png"),
+                                                     engine::BarDirection::bottomToTop);
+    bar->setPosition(barPosition);
+    expBar_ = addChild(std::move(bar), kExpZ);
+
+    auto expFrame = engine::Sprite::fromFrameName("main_ui_EXP.png");
+    expFrame->setPosition(barPosition);
+    expFrame_ = addChild(std::move(expFrame), kExpZ);
+
+    auto awakeFrame = engine::Sprite::fromFrameName("main_ui_EXP_3.png");
+    awakeFrame->setPosition(barPosition);
+    awakeFrame_ = addChild(std::move(awakeFrame), kExpZ);
+
+    auto text = std::make_unique<engine::Label>("1000/1000", GameManager::font(), 21);
+    text->setTextColor(kBlack);
+    text->setPosition(barPosition.x, GameManager::height() - kExpTextFromTop);
+    expLabel_ = addChild(std::move(text), kExpZ);
+}
+
+void GameScene::buildBottomRow() {
+    auto handler = [this](engine::Button& sender) { menuCallBack(sender); };
+
+    auto expBigMenu = std::make_unique<engine::Menu>();
+    expBigMenu->setPosition(kExpBigX, kBottomRowY);
+    expBigButton_ = expBigMenu->addChild(
+        engine::ImageButton::fromFrameTinted("main_ui_EXP_up.png", kPressedTint, handler), 0, kExpBigTag);
+    expBigMenu_ = addChild(std::move(expBigMenu), kButtonZ);
+
+    for (int i = 0; i < kChargeCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "main_ui_EXP_up_%d.png", i + 1);
+        auto mark = engine::Sprite::fromFrameName(name);
+        mark->setPosition(kExpBigX, kBottomRowY);
+        addChild(std::move(mark), kButtonZ, kChargeMarkTag + i);
+    }
+
+    auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);
+    recovery->setTextColor(kBlack);
+    recovery->setPosition(kExpBigX, kBottomRowY - kRecoveryBelowButton);
+    recoveryLabel_ = addChild(std::move(recovery), kButtonZ);
+
+    auto mainMenu = std::make_unique<engine::Menu>();
+    mainMenu->setPosition(kMenuX, kBottomRowY);
+    mainMenu->addChild(engine::ImageButton::fromFrameTinted("main_ui_menu.png", kPressedTint, handler), 0, kMenuTag);
+    mainMenu_ = addChild(std::move(mainMenu), kButtonZ);
+
+    auto adFrame = engine::Sprite::fromFrameName("najimase.png");
+    adFrame->setPosition(kAdFrameX, kBottomRowY);
+    addChild(std::move(adFrame), kAdFrameZ, kAdFrameTag);
+}
+
+void GameScene::buildShareOffer() {
+    const engine::Point sharePosition{GameManager::center().x, GameManager::height() - kShareFromTop};
+
+    auto container = std::make_unique<engine::Layer>();
+    container->setVisible(false);
+    shareContainer_ = addChild(std::move(container), kShareZ);
+
+    auto halo = engine::Sprite::fromFrameName("main_ui_share.png");
+    halo->setPosition(sharePosition);
+    engine::Sprite* shownHalo = shareContainer_->addChild(std::move(halo));
+    shownHalo->run(engine::repeatForever(engine::sequence(
+        engine::parallel(engine::fadeTo(0, 255), engine::scaleTo(0, 1.0f)),
+        engine::parallel(engine::fadeOut(1.0f), engine::scaleTo(1.0f, 1.1f)))));
+
+    auto shareMenu = std::make_unique<engine::Menu>();
+    shareMenu->setPosition(sharePosition);
+    shareMenu->addChild(engine::ImageButton::fromFrameTinted(
+                            "main_ui_share.png", kPressedTint, [this](engine::Button& sender) { menuCallBack(sender); }),
+                        0, kShareTag);
+    shareMenu_ = shareContainer_->addChild(std::move(shareMenu));
+
+    for (int digit = 0; digit < 10; ++digit) {
+        char name[32];
+        std::snprintf(name, sizeof name, "bonus_count_%d.png", digit);
+        for (auto [x, tag] : {std::pair{kTensDigitX, kTensDigitTag}, std::pair{kUnitsDigitX, kUnitsDigitTag}}) {
+            auto sprite = engine::Sprite::fromFrameName(name);
+            sprite->setPosition(x, sharePosition.y + kDigitAboveShare);
+            sprite->setVisible(false);
+            shareContainer_->addChild(std::move(sprite), 0, tag + digit);
+        }
+    }
+}
+
+FoodLayer* GameScene::food(int index) const {
+    if (!foodContainer_) return nullptr;
+    return dynamic_cast<FoodLayer*>(foodContainer_->childByTag(kFoodTag + index));
+}
+
+const engine::Value& GameScene::formEntry() const { return storys_[std::to_string(form_)]; }
+
+void GameScene::observerAdFrame(const engine::Event& event) {
+    if (!std::holds_alternative<bool>(event.payload())) return;
+    if (engine::Node* frame = childByTag(kAdFrameTag)) frame->setVisible(event.boolValue());
+}

@@ -1,0 +1,121 @@
+// What the player does on the main scene: a touch on a food feeds the
+// creature; the bottom row spends a big-experience charge, opens the menu or,
+// while offered, the share dialog. Both can be locked while something runs.
+#include "GameScene.h"
+
+#include "CharacterLayer.h"
+#include "FoodLayer.h"
+#include "GameManager.h"
+#include "MenuLayer.h"
+#include "ShareLayer.h"
+#include "SoundManager.h"
+#include "platform/GameLauncher.h"
+#include "platform/LocalNotification.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/Menu.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr float kFoodPreyDelay = 0.1f;
+constexpr float kWalkToFoodSeconds = 0.1f;
+constexpr float kInterstitialDelay = 2.0f;
+}  // namespace
+
+bool GameScene::onTouchBegan(const engine::Touch& touch) {
+    const engine::Point point = touch.location;
+    if (isEvolution()) return false;
+    for (int i = 0; i < kFoodCount; ++i) {
+        FoodLayer* piece = food(i);
+        if (!piece || !piece->isPrey(point) || !character_->isPrey()) continue;
+        piece->prey(kFoodPreyDelay);
+        engine::Point target = piece->getLowerPoint();
+        target.y += character_->getHeiht() / 2;
+        float gain = formEntry()["Small"].asFloat();
+        if (awakening_) gain *= kAwakeGainFactor;
+        character_->prey(kWalkToFoodSeconds, gain, target);
+        break;
+    }
+    return false;
+}
+
+void GameScene::menuCallBack(engine::Button& sender) {
+    SoundManager::playButton();
+    switch (sender.tag()) {
+        case kExpBigTag:
+            if (chargeReady_) spendCharge();
+            break;
+        case kMenuTag:
+            busy_ = true;
+            openedFromMenu_ = true;
+            menuEnabledFalse();
+            menu_->open();
+            break;
+        case kShareTag:
+            busy_ = true;
+            menuEnabledFalse();
+            share_->open();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::spendCharge() {
+    const engine::UnixTime now = GameManager::now();
+    menuEnabledFalse();
+
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    clampChargeTimes(now);
+    const engine::UnixTime recovery = std::max(now, store.getInt("QA2W")) + kChargeSeconds;
+    bool spent = false;
+    bool otherReady = false;
+    for (int i = 0; i < kChargeCount; ++i) {
+        const std::string key = "QXCF" + std::to_string(i);
+        if (store.getInt(key) >= now) continue;
+        if (!spent) {
+            store.setInt(key, recovery);
+            store.setInt("QA2W", recovery);
+            store.flush();
+            spent = true;
+        } else {
+            otherReady = true;
+        }
+    }
+    // The clock may have moved on since the frame that showed a charge ready.
+    if (!spent) {
+        menuEnabledTrue();
+        return;
+    }
+
+    LocalNotification::cancel(kChargeNotificationSlot);
+    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    LocalNotification::show(words["Push1"].asString(), static_cast<int>(recovery - now), kChargeNotificationSlot);
+
+    float gain = formEntry()["Big"].asFloat();
+    if (awakening_) gain *= kAwakeGainFactor;
+    character_->exp(static_cast<int>(gain));
+
+    if (!otherReady)
+        run(engine::sequence(engine::delay(kInterstitialDelay), engine::callback([this] { showAdInter(); })));
+}
+
+void GameScene::menuEnabled(bool on) {
+    for (engine::Menu* menu : {expBigMenu_, mainMenu_, shareMenu_})
+        if (menu) menu->setEnabled(on);
+    if (touchListener_) {
+        removeTouchListener(*touchListener_);
+        touchListener_.reset();
+    }
+    if (on) {
+        engine::TouchHandlers handlers;
+        handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+        touchListener_ = addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+    }
+}
+
+void GameScene::showAdInter() { GameLauncher::adInter(); }

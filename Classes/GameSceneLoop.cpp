@@ -1,0 +1,225 @@
+// The main scene's per-frame work: the awakening cycle, the share window, the
+// experience display with the charges' countdown, and on each idle frame the
+// first due case of story, evolution, bonus stage and ad dialog.
+#include "GameScene.h"
+
+#include "AdLayer.h"
+#include "BackgroundLayer.h"
+#include "BonusScene.h"
+#include "CharacterLayer.h"
+#include "GameManager.h"
+#include "SoundManager.h"
+#include "StoryLayer.h"
+#include "platform/AdManager.h"
+#include "platform/GameLauncher.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+constexpr float kBonusFadeSeconds = 2.5f;
+constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr float kFlashFadeInSeconds = 1.5f;
+constexpr float kFlashHoldSeconds = 5.0f;
+constexpr std::uint8_t kButtonReadyOpacity = 255;
+constexpr std::uint8_t kButtonWaitingOpacity = 100;
+constexpr int kFirstFinalForm = 10;
+}  // namespace
+
+void GameScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    startUpdate();
+    menuEnabledTrue();
+    checkCqServer();
+    if (interstitialPending_) {
+        GameLauncher::adStartInter();
+        interstitialPending_ = false;
+    }
+}
+
+void GameScene::update(float dt) {
+    awakeningTimer_ += dt;
+    updateAwakening();
+    updateShare();
+    updateExp();
+    updateNotificationStart(false);
+    if (busy_) return;
+
+    GameLauncher::adIcon(true);
+    GameLauncher::adMenuIcon(false);
+    GameLauncher::adBanner(true);
+    GameLauncher::adNativeBanner(true);
+
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    const std::string storyShownKey = "OR12_" + std::to_string(form_);
+    if (!store.getBool(storyShownKey)) {
+        store.setBool(storyShownKey, true);
+        store.flush();
+        busy_ = true;
+        menuEnabledFalse();
+        story_->open(form_);
+        return;
+    }
+    if (evolutionPending_) {
+        evolutionPending_ = false;
+        SoundManager::stopMusic();
+        busy_ = true;
+        menuEnabledFalse();
+        foodContainer_->setVisible(false);
+        character_->evolution();
+        if (form_ >= kFirstFinalForm) {
+            flash_->run(engine::sequence(engine::fadeOut(0), engine::show(), engine::fadeIn(kFlashFadeInSeconds),
+                                         engine::delay(kFlashHoldSeconds), engine::hide()));
+        }
+        return;
+    }
+    if (store.getBool("OEDS")) {
+        auto bonus = BonusScene::createScene();
+        if (!bonus) {
+            engine::logOnce("GameScene: the bonus stage could not be built");
+            return;
+        }
+        store.setBool("OEDS", false);
+        store.flush();
+        stopUpdate();
+        SoundManager::stopMusic();
+        busy_ = true;
+        menuEnabledFalse();
+        engine::Engine::current().stage().pushScene(std::move(bonus), engine::Fade{kBonusFadeSeconds, kWhite});
+        return;
+    }
+    if (adCounter_ > 2 && store.getInt("SK6I") == 0) {
+        adCounter_ = 0;
+        busy_ = true;
+        menuEnabledFalse();
+        ad_->open();
+    }
+}
+
+void GameScene::updateAwakening() {
+    if (!awakening_ && awakeningTimer_ > kSleepSeconds) {
+        awakeningTimer_ = 0;
+        awakening_ = true;
+    } else if (awakening_ && awakeningTimer_ > kAwakeSeconds) {
+        awakeningTimer_ = 0;
+        awakening_ = false;
+    }
+}
+
+void GameScene::updateShare() {
+    const engine::UnixTime now = GameManager::now();
+    // A clock set back would otherwise hold the window open or shut for as
+    // long as the jump.
+    if (shareOpen_ && shareDeadline_ > now + kShareOpenSeconds) shareDeadline_ = now + kShareOpenSeconds;
+    if (!shareOpen_ && shareDeadline_ > now + kShareClosedSeconds) shareDeadline_ = now + kShareClosedSeconds;
+
+    if (!shareOpen_) {
+        if (now >= shareDeadline_) {
+            shareDeadline_ = now + kShareOpenSeconds;
+            shareOpen_ = true;
+        }
+    } else if (now < shareDeadline_) {
+        showCountdown(shareDeadline_ - now);
+    } else {
+        shareDeadline_ = now + kShareClosedSeconds;
+        shareOpen_ = false;
+    }
+
+    const engine::UnixTime lastBonus = engine::Engine::current().store().getInt("O344");
+    shareContainer_->setVisible(shareOpen_ && lastBonus + kShareAfterBonusSeconds < now);
+}
+
+void GameScene::showCountdown(engine::UnixTime remaining) {
+    const int r = static_cast<int>(std::clamp<engine::UnixTime>(remaining, 0, kShareOpenSeconds));
+    for (int digit = 0; digit < 10; ++digit) {
+        if (engine::Node* tens = shareContainer_->childByTag(kTensDigitTag + digit)) tens->setVisible(digit == r / 10);
+        if (engine::Node* units = shareContainer_->childByTag(kUnitsDigitTag + digit))
+            units->setVisible(digit == r % 10);
+    }
+}
+
+void GameScene::updateExp() {
+    const engine::UnixTime now = GameManager::now();
+    expFrame_->setVisible(!awakening_);
+    awakeFrame_->setVisible(awakening_);
+
+    const int max = getMaxExp();
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    float e = store.getFloat("OUIK");
+    if (e > static_cast<float>(max)) e = static_cast<float>(max);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(e), max);
+    expLabel_->setText(text);
+    expBar_->setPercentage(max > 0 ? e / static_cast<float>(max) * 100.0f : 0.0f);
+
+    clampChargeTimes(now);
+    int ready = 0;
+    std::optional<engine::UnixTime> smallest;
+    for (int i = 0; i < kChargeCount; ++i) {
+        const engine::UnixTime t = store.getInt("QXCF" + std::to_string(i));
+        if (t < now) {
+            ++ready;
+        } else if (!smallest || t - now < *smallest) {
+            smallest = t - now;
+        }
+    }
+    for (int i = 0; i < kChargeCount; ++i)
+        if (engine::Node* mark = childByTag(kChargeMarkTag + i)) mark->setVisible(i < ready);
+    chargeReady_ = ready > 0;
+    expBigButton_->setOpacity(chargeReady_ ? kButtonReadyOpacity : kButtonWaitingOpacity);
+
+    if (!smallest || *smallest < 1) {
+        recoveryLabel_->setVisible(false);
+    } else {
+        char countdown[64];
+        std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(*smallest / 60),
+                      static_cast<int>(*smallest % 60));
+        recoveryLabel_->setText(countdown);
+        recoveryLabel_->setVisible(true);
+    }
+}
+
+void GameScene::clampChargeTimes(engine::UnixTime now) {
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    const engine::UnixTime latest = now + kChargeChainSeconds;
+    bool changed = false;
+    auto clampKey = [&](const std::string& key) {
+        if (store.getInt(key) > latest) {
+            store.setInt(key, latest);
+            changed = true;
+        }
+    };
+    for (int i = 0; i < kChargeCount; ++i) clampKey("QXCF" + std::to_string(i));
+    clampKey("QA2W");
+    if (changed) store.flush();
+}
+
+int GameScene::getMaxExp() const { return static_cast<int>(formEntry()["Exp"].asInt()); }
+
+bool GameScene::isEvolution() const {
+    const float e = engine::Engine::current().store().getFloat("OUIK");
+    return static_cast<int>(e) >= getMaxExp();
+}
+
+void GameScene::updateBackgroundAndBgm() {
+    const engine::Value& entry = formEntry();
+    background_->changeBackground(entry["Background"].asString());
+    SoundManager::playMusic(entry["Bgm"].asString());
+}
+
+void GameScene::updateNativeAd(float dt) {
+    (void)dt;
+    AdManager::getInstance().updateNativeAd();
+}
