@@ -37,4 +37,10 @@ public:
     static void set(Host* host);
 };
 
+// Arguments handed to the host as text: "true"/"false", decimal integers and
+// the shortest decimal form of a float ("158", "0.5").
+std::string hostText(bool value);
+std::string hostText(int value);
+std::string hostText(float value);
+
 }  // namespace platform

@@ -1,0 +1,18 @@
+// The game's application object. The shell (window or headless) creates one
+// and calls it when the game has launched, when it goes to the background and
+// when it comes back. It keeps no state of its own.
+#pragma once
+
+#include "engine/app/Application.h"
+
+class GameApp final : public engine::Application {
+public:
+    GameApp() = default;
+
+    // Content lookup, frame interval, ads, then the title scene. True on success.
+    bool onLaunched() override;
+    // The frame loop and the music stop; the ad networks are told to pause.
+    void onBackground() override;
+    // The reverse of onBackground, in the reverse roles: loop, music, ads.
+    void onForeground() override;
+};

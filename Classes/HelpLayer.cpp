@@ -1,0 +1,60 @@
+// The help layer's listener and close path: hide, then post "CLOSEHELP" with
+// no pause in between.
+#include "HelpLayer.h"
+
+#include "SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/events/EventBus.h"
+#include "engine/scene/Menu.h"
+#include "platform/GameLauncher.h"
+
+namespace {
+constexpr const char* kOpenEvent = "OPENHELP";
+constexpr const char* kCloseEvent = "CLOSEHELP";
+}  // namespace
+
+HelpLayer::HelpLayer() : engine::ColorLayer(kColor) {}
+
+std::unique_ptr<HelpLayer> HelpLayer::create() {
+    std::unique_ptr<HelpLayer> layer(new HelpLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool HelpLayer::init() {
+    listen(kOpenEvent, [this](const engine::Event&) { observerOpenHelp(); });
+    menuUpdate();
+    menuEnabledFalse();
+    setVisible(false);
+    return true;
+}
+
+void HelpLayer::observerOpenHelp() {
+    GameLauncher::adIcon(false);
+    GameLauncher::adBanner(false);
+    GameLauncher::adNativeBanner(false);
+    menuEnabledFalse();
+    run(engine::sequence(engine::show(), engine::hide(), engine::callback([this] { actionClose(); })));
+}
+
+void HelpLayer::menuCallBack(engine::Button& sender) {
+    SoundManager::playButton();
+    menuEnabledFalse();
+    if (sender.tag() == kCloseTag) {
+        run(engine::sequence(engine::hide(), engine::callback([this] { actionClose(); })));
+        return;
+    }
+    if (sender.tag() == kLeftTag && page_ > 0) --page_;
+    if (sender.tag() == kRightTag && page_ < kPageCount - 1) ++page_;
+    menuUpdate();
+    menuEnabledTrue();
+}
+
+void HelpLayer::menuUpdate() {}
+
+void HelpLayer::menuEnabled(bool on) { menuEnabled_ = on; }
+
+void HelpLayer::actionMove() { menuUpdate(); }
+
+void HelpLayer::actionClose() { engine::Engine::current().events().post(kCloseEvent); }

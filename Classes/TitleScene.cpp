@@ -1,0 +1,165 @@
+// The title scene and the first-run step of the saved state. The first-run
+// step writes every key a fresh store needs, in one flush, and only when the
+// first-run marker is absent: a store that has it is used unchanged.
+#include "TitleScene.h"
+
+#include "GameManager.h"
+#include "GameScene.h"
+#include "HelpLayer.h"
+#include "NarrationLayer.h"
+#include "SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/events/EventBus.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kSheet = "image.plist";
+constexpr const char* kTitlePicture = "background/title2.png";
+constexpr const char* kStartSignFrame = "touchstart.png";
+constexpr float kStartSignRise = 120;
+constexpr const char* kOpeningNarration = "Opening";
+
+constexpr int kFormCount = 12;
+constexpr int kFoodSlots = 6;
+constexpr int kCharges = 3;
+constexpr int kFirstFinalForm = 10;
+
+std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+// The first-run step; true when it wrote a fresh store.
+bool writeFirstRunState(engine::KeyValueStore& store) {
+    if (store.getBool("N789")) return false;
+    store.setBool("N789", true);
+    store.setBool("NHJK", false);
+    store.setBool("P89W", false);
+    store.setBool("OSFX", false);
+    store.setInt("SK6I", 0);
+    store.setString("SVV6I", "");
+    store.setInt("NNNA", 0);
+    store.setInt("O7ES", 1);
+    store.setBool(key("OTYR_", 1), true);
+    for (int form = 1; form <= kFormCount; ++form) store.setBool(key("OR12_", form), false);
+    store.setInt("O67X", 0);
+    store.setFloat("OUIK", 0.0f);
+    store.setBool("OEDS", false);
+    store.setInt("OXAS", 0);
+    store.setBool("OXXX", false);
+    store.setFloat("PNMB", 1.0f);
+    for (int charge = 0; charge < kCharges; ++charge) store.setInt(key("QXCF", charge), 0);
+    store.setInt("QA2W", 0);
+    for (int slot = 0; slot < kFoodSlots; ++slot) {
+        store.setInt(key("R8YU_", slot), 0);
+        store.setInt(key("S34K", slot), 0);
+    }
+    store.setInt("RTYI", 0);
+    for (int form = kFirstFinalForm; form <= kFormCount; ++form) store.setBool(key("OEASR_", form), false);
+    store.flush();
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> TitleScene::createScene() {
+    auto layer = create();
+    if (!layer) return nullptr;
+    return engine::Scene::wrapping(std::move(layer));
+}
+
+std::unique_ptr<TitleScene> TitleScene::create() {
+    std::unique_ptr<TitleScene> layer(new TitleScene());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool TitleScene::init() {
+    listen("CLOSENARRATION", [this](const engine::Event&) { observerCloseNarration(); });
+    listen("CLOSEHELP", [this](const engine::Event&) { observerCloseHelp(); });
+    started_ = false;
+    firstRun_ = false;
+    initialize();
+
+    auto title = engine::Sprite::fromFile(kTitlePicture);
+    if (!title) return false;
+    title->setPosition(GameManager::center());
+    addChild(std::move(title));
+
+    auto sign = engine::Sprite::fromFrameName(kStartSignFrame);
+    if (!sign) return false;
+    sign->setPosition(GameManager::center() + engine::Point{0, kStartSignRise});
+    sign->setVisible(false);
+    startSign_ = addChild(std::move(sign));
+
+    auto narration = NarrationLayer::create();
+    auto help = HelpLayer::create();
+    if (!narration || !help) return false;
+    narration_ = addChild(std::move(narration));
+    help_ = addChild(std::move(help));
+    return true;
+}
+
+void TitleScene::initialize() {
+    firstRun_ = writeFirstRunState(engine::Engine::current().store());
+    SoundManager::preload();
+    engine::Engine::current().frames().addSheet(kSheet);
+}
+
+void TitleScene::onEnter() {
+    engine::Layer::onEnter();
+    run(engine::sequence(engine::delay(kStartDelay), engine::callback([this] { onStartButton(); })));
+}
+
+void TitleScene::onExit() {
+    removeTouchListenerIfAny();
+    engine::Layer::onExit();
+}
+
+void TitleScene::onStartButton() {
+    startSign_->setVisible(true);
+    if (touchListener_ != 0) return;
+    engine::TouchHandlers handlers;
+    handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    touchListener_ = addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+}
+
+bool TitleScene::onTouchBegan(const engine::Touch& touch) {
+    (void)touch;
+    if (firstRun_) {
+        // From here on only the narration and the help move the game on.
+        removeTouchListenerIfAny();
+        engine::Engine::current().events().post("OPENNARRATION", std::string(kOpeningNarration));
+    } else if (!started_) {
+        goToMainScene();
+    }
+    return false;
+}
+
+void TitleScene::observerCloseNarration() { engine::Engine::current().events().post("OPENHELP"); }
+
+void TitleScene::observerCloseHelp() {
+    if (started_) return;
+    goToMainScene();
+}
+
+void TitleScene::goToMainScene() {
+    started_ = true;
+    auto scene = GameScene::createScene();
+    if (!scene) {
+        engine::logLine("the main scene could not be built; staying on the title");
+        return;
+    }
+    engine::Engine::current().stage().replaceScene(std::move(scene), engine::Fade{kFadeSeconds});
+}
+
+void TitleScene::removeTouchListenerIfAny() {
+    if (touchListener_ == 0) return;
+    removeTouchListener(touchListener_);
+    touchListener_ = 0;
+}

@@ -1,0 +1,66 @@
+// The game's calls to the host, its ad entry points and the host's two
+// callbacks. The share callback may arrive on any thread: the store is safe
+// to write from any thread, so it writes and flushes directly.
+#include "platform/GameLauncher.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
+#include "platform/AdManager.h"
+#include "platform/Host.h"
+
+namespace {
+
+// Set by a finished share: the main loop starts the bonus stage.
+constexpr const char* kBonusEarnedKey = "OEDS";
+
+std::string orEmpty(const char* value) { return value ? value : ""; }
+
+}  // namespace
+
+void GameLauncher::launchUrl(const char* url) { platform::Host::current().launchUrl(orEmpty(url)); }
+
+void GameLauncher::twitter(const char* text, bool flag, int number) {
+    platform::Host::current().twitter(orEmpty(text), flag, number);
+}
+
+void GameLauncher::facebook(const char* text, bool flag, int number) {
+    (void)text;
+    (void)flag;
+    (void)number;
+}
+
+void GameLauncher::line(const char* text) { platform::Host::current().line(orEmpty(text)); }
+
+bool GameLauncher::isLine() { return true; }
+
+void GameLauncher::adInit() { platform::Host::current().adInit(); }
+
+std::string GameLauncher::getVersionNnmber() { return platform::Host::current().getVersionNnmber(); }
+
+void GameLauncher::adIcon(bool show) { AdManager::getInstance().iconAdHidden(show); }
+void GameLauncher::adMenuIcon(bool show) { AdManager::getInstance().iconMenuAdHidden(show); }
+void GameLauncher::adBanner(bool show) { AdManager::getInstance().bannerAdHidden(show); }
+void GameLauncher::adNativeBanner(bool show) { AdManager::getInstance().nativeBannerAdHidden(show); }
+void GameLauncher::adStartInter() { AdManager::getInstance().showInter(AdManager::kInterAtEntry); }
+void GameLauncher::adInter() { AdManager::getInstance().showInter(AdManager::kInterAfterCommand); }
+void GameLauncher::adWall() {}
+void GameLauncher::adWall1(bool show) { (void)show; }
+void GameLauncher::adWall2(bool show) { (void)show; }
+void GameLauncher::adWall3(bool show) { (void)show; }
+
+void GameLauncher::onHostSocialFinished() {
+    if (!engine::Engine::installed()) {
+        engine::logLine("a finished share arrived before the game started; ignored");
+        return;
+    }
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    store.setBool(kBonusEarnedKey, true);
+    store.flush();
+}
+
+void GameLauncher::onHostAppFinished() {
+    if (!engine::Engine::installed()) return;
+    engine::Engine::current().stage().end();
+}
