@@ -31,6 +31,11 @@ int mixerVolume(float volume, bool muted) {
     return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
 }
 
+// The locator has already said why it refused an unsafe name; one line each.
+void logMissing(const std::string& file) {
+    if (ResourceLocator::isSafeName(file)) logOnce("missing sound file: " + file);
+}
+
 }  // namespace
 
 void SdlAudio::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
@@ -78,7 +83,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
         musicName_.clear();
         auto path = resources_.find(file);
         if (!path) {
-            logOnce("missing sound file: " + file);
+            logMissing(file);
             return;
         }
         music_.reset(Mix_LoadMUS(path->c_str()));
@@ -123,7 +128,7 @@ Mix_Chunk* SdlAudio::effect(const std::string& file) {
         chunk.reset(Mix_LoadWAV(path->c_str()));
         if (!chunk) logOnce("could not play sound file " + file + ": " + Mix_GetError());
     } else {
-        logOnce("missing sound file: " + file);
+        logMissing(file);
     }
     // A missing file is remembered too, so it is not looked for on every play.
     return effects_.emplace(file, std::move(chunk)).first->second.get();
@@ -164,6 +169,19 @@ void SdlAudio::setEffectsVolume(float volume) {
 void SdlAudio::setMuted(bool muted) {
     muted_ = muted;
     applyVolumes();
+}
+
+float SdlAudio::appliedMusicVolume() const {
+    constexpr int kQuery = -1;
+    if (!deviceOpen_) return 0.0f;
+    return static_cast<float>(Mix_VolumeMusic(kQuery)) / MIX_MAX_VOLUME;
+}
+
+float SdlAudio::appliedEffectsVolume() const {
+    constexpr int kQuery = -1;
+    constexpr int kFirstChannel = 0;
+    if (!deviceOpen_) return 0.0f;
+    return static_cast<float>(Mix_Volume(kFirstChannel, kQuery)) / MIX_MAX_VOLUME;
 }
 
 void SdlAudio::applyVolumes() {

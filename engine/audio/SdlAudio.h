@@ -47,6 +47,11 @@ public:
     void setMuted(bool muted) override;
     bool isMuted() const override { return muted_; }
 
+    // What the mixer is really set to (0..1, 0 while muted or without a
+    // device), read back from it; for the mute key's checks and tests.
+    float appliedMusicVolume() const;
+    float appliedEffectsVolume() const;
+
 private:
     struct MusicFree {
         void operator()(_Mix_Music* music) const;
