@@ -1,0 +1,5 @@
+"""Imports every module that registers pictures."""
+
+from . import creature_files  # noqa: F401
+from . import title  # noqa: F401
+from . import ui_start  # noqa: F401

@@ -1,0 +1,37 @@
+"""The soft pastel colours shared by every picture."""
+
+CREAM = "#fff8ec"
+INK = "#5a3a2a"          # outlines and text: warm brown, never black
+INK_SOFT = "#8a6450"
+BLUSH = "#ff9fb2"
+WHITE = "#ffffff"
+
+PINK = "#ffc4d6"
+PINK_DEEP = "#ff8fb1"
+PEACH = "#ffd3b0"
+LEMON = "#fff1a8"
+MINT = "#c4f0d8"
+MINT_DEEP = "#7fd6a8"
+SKY = "#bfe4ff"
+SKY_DEEP = "#7cc4f5"
+LAVENDER = "#dccbff"
+LILAC = "#c9a8f0"
+CORAL = "#ff9f8f"
+GOLD = "#ffd66b"
+LEAF = "#9fdc8a"
+NAVY = "#4b4f8f"
+
+
+def mix(a, b, t):
+    """Colour between a and b (t = 0 gives a)."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
+
+
+def darker(c, t=0.35):
+    return mix(c, INK, t)
+
+
+def lighter(c, t=0.5):
+    return mix(c, WHITE, t)
