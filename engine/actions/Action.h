@@ -28,14 +28,19 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     // Set when the action was stopped (for example by a callback it ran):
-    // composites stop advancing their remaining children at once.
-    bool isCancelled() const { return cancelled_; }
+    // composites stop advancing their remaining children at once. A child
+    // reads as cancelled when the composite holding it is.
+    bool isCancelled() const { return cancelled_ || (owner_ && owner_->isCancelled()); }
     void cancel() { cancelled_ = true; }
 
 protected:
+    // Composites call this for each child so cancelling them reaches inside.
+    void adopt(Action& child) { child.owner_ = this; }
+
     Node* target_ = nullptr;
 
 private:
+    const Action* owner_ = nullptr;
     int tag_ = -1;
     bool cancelled_ = false;
 };

@@ -54,6 +54,9 @@ public:
     FrameCache& frames() const { return *parts_.frames; }
     FontCache& fonts() const { return *parts_.fonts; }
     Audio& audio() const { return *parts_.audio; }
+    // For engine code that must cope with a partly assembled engine (tests).
+    Stage* stageOrNull() const { return parts_.stage; }
+    EventBus* eventsOrNull() const { return parts_.events; }
 
 private:
     EngineParts parts_;
