@@ -1,0 +1,201 @@
+// The headless script language: every command's shape, comments, queries
+// that hold '#', and a clear message with the line number for every mistake.
+#include "engine/platform/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+struct GoodLine {
+    const char* text;
+    ScriptVerb verb;
+    std::int64_t frames = 0;
+    std::int64_t seconds = 0;
+    Point from{};
+    Point to{};
+    const char* argument = "";
+};
+
+class ScriptGoodLine : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(ScriptGoodLine, ParsesIntoItsCommand) {
+    const GoodLine& expected = GetParam();
+    const ScriptParser::Line line = ScriptParser::parseLine(expected.text, 7);
+    ASSERT_FALSE(line.error) << line.error->text();
+    ASSERT_TRUE(line.command);
+    const ScriptCommand& command = *line.command;
+    EXPECT_EQ(command.verb, expected.verb);
+    EXPECT_EQ(command.line, 7);
+    EXPECT_EQ(command.frames, expected.frames);
+    EXPECT_EQ(command.seconds, expected.seconds);
+    EXPECT_EQ(command.from, expected.from);
+    EXPECT_EQ(command.to, expected.to);
+    EXPECT_EQ(command.argument, expected.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptGoodLine,
+    ::testing::Values(
+        GoodLine{"wait 1", ScriptVerb::wait, 60},
+        GoodLine{"wait 0.5", ScriptVerb::wait, 30},
+        GoodLine{"wait 3.5", ScriptVerb::wait, 210},
+        GoodLine{"wait 0", ScriptVerb::wait, 0},
+        GoodLine{"wait 0.01", ScriptVerb::wait, 1},   // rounds to the nearest frame
+        GoodLine{"wait 1e2", ScriptVerb::wait, 6000},
+        GoodLine{"  wait\t2  ", ScriptVerb::wait, 120},
+        GoodLine{"clock 1700000000", ScriptVerb::setClock, 0, 1700000000},
+        GoodLine{"clock +3600", ScriptVerb::moveClock, 0, 3600},
+        GoodLine{"clock 4102444800", ScriptVerb::setClock, 0, 4102444800},  // past 2038
+        GoodLine{"tap 320 480", ScriptVerb::tap, 0, 0, {320, 480}},
+        GoodLine{"tap 10.5 -3", ScriptVerb::tap, 0, 0, {10.5f, -3}},
+        GoodLine{"press 1 2", ScriptVerb::press, 0, 0, {1, 2}},
+        GoodLine{"release 3 4", ScriptVerb::release, 0, 0, {3, 4}},
+        GoodLine{"drag 100 200 300 400 0.5", ScriptVerb::drag, 30, 0, {100, 200}, {300, 400}},
+        GoodLine{"tap-node TitleScene", ScriptVerb::tapNode, 0, 0, {}, {}, "TitleScene"},
+        GoodLine{"tap-node GameScene/MenuLayer#3", ScriptVerb::tapNode, 0, 0, {}, {}, "GameScene/MenuLayer#3"},
+        GoodLine{"tap-node Menu#3 # the third button", ScriptVerb::tapNode, 0, 0, {}, {}, "Menu#3"},
+        GoodLine{"tap-node #5", ScriptVerb::tapNode, 0, 0, {}, {}, "#5"},
+        GoodLine{"tap-node? @pb_close.png", ScriptVerb::tapNodeIfAny, 0, 0, {}, {}, "@pb_close.png"},
+        GoodLine{"tap-node @background/title2.png", ScriptVerb::tapNode, 0, 0, {}, {}, "@background/title2.png"},
+        GoodLine{"background", ScriptVerb::background},
+        GoodLine{"foreground", ScriptVerb::foreground},
+        GoodLine{"host share-finished", ScriptVerb::hostShareFinished},
+        GoodLine{"host app-finished", ScriptVerb::hostAppFinished},
+        GoodLine{"host out/host.json", ScriptVerb::host, 0, 0, {}, {}, "out/host.json"},
+        GoodLine{"shot title.png", ScriptVerb::shot, 0, 0, {}, {}, "title.png"},
+        GoodLine{"shot my shots/title 1.png", ScriptVerb::shot, 0, 0, {}, {}, "my shots/title 1.png"},
+        GoodLine{"tree tree.json # after the tap", ScriptVerb::tree, 0, 0, {}, {}, "tree.json"},
+        GoodLine{"store store.json", ScriptVerb::store, 0, 0, {}, {}, "store.json"},
+        GoodLine{"quit", ScriptVerb::quit},
+        GoodLine{"quit\r", ScriptVerb::quit}));
+
+TEST(Script, HashAfterASpaceStartsACommentButInsideAQueryIsATag) {
+    const ScriptParser::Line spaced = ScriptParser::parseLine("tap-node Menu #3", 1);
+    ASSERT_TRUE(spaced.command);
+    EXPECT_EQ(spaced.command->argument, "Menu");
+    const ScriptParser::Line joined = ScriptParser::parseLine("tap-node Menu#3", 1);
+    ASSERT_TRUE(joined.command);
+    EXPECT_EQ(joined.command->argument, "Menu#3");
+}
+
+TEST(Script, BlankAndCommentLinesAreNoCommands) {
+    for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment", "#tap 1 2"}) {
+        const ScriptParser::Line line = ScriptParser::parseLine(text, 1);
+        EXPECT_FALSE(line.command) << text;
+        EXPECT_FALSE(line.error) << text;
+    }
+}
+
+struct BadLine {
+    const char* text;
+    const char* messagePart;
+};
+
+class ScriptBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptBadLine, NamesTheLineAndTheProblem) {
+    const BadLine& bad = GetParam();
+    const ScriptParser::Line line = ScriptParser::parseLine(bad.text, 12);
+    EXPECT_FALSE(line.command);
+    ASSERT_TRUE(line.error) << bad.text;
+    EXPECT_EQ(line.error->line, 12);
+    const std::string text = line.error->text();
+    EXPECT_EQ(text.rfind("script line 12: ", 0), 0u) << text;
+    EXPECT_NE(text.find(bad.messagePart), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, ScriptBadLine,
+    ::testing::Values(
+        BadLine{"jump 1 2", "unknown command \"jump\""},
+        BadLine{"Wait 1", "unknown command \"Wait\""},
+        BadLine{"wait", "expected wait SECONDS"},
+        BadLine{"wait 1 2", "expected wait SECONDS"},
+        BadLine{"wait soon", "\"soon\" is not a number of seconds"},
+        BadLine{"wait -1", "cannot be negative"},
+        BadLine{"wait 1s", "\"1s\" is not a number of seconds"},
+        BadLine{"wait nan", "is not a number"},
+        BadLine{"wait inf", "is not a number"},
+        BadLine{"wait 1e300", "too large"},
+        BadLine{"clock", "expected clock UNIX"},
+        BadLine{"clock 1.5", "is not whole seconds"},
+        BadLine{"clock +", "is not whole seconds"},
+        BadLine{"clock +-5", "is not whole seconds"},
+        BadLine{"clock noon", "is not whole seconds"},
+        BadLine{"tap 1", "expected tap X Y"},
+        BadLine{"tap 1 2 3", "expected tap X Y"},
+        BadLine{"tap x 2", "\"x\" is not a coordinate"},
+        BadLine{"press 1 y", "\"y\" is not a coordinate"},
+        BadLine{"release", "expected release X Y"},
+        BadLine{"drag 1 2 3 4", "expected drag X1 Y1 X2 Y2 SECONDS"},
+        BadLine{"drag 1 2 3 4 -1", "cannot be negative"},
+        BadLine{"tap-node", "expected tap-node QUERY"},
+        BadLine{"tap-node? ", "expected tap-node? QUERY"},
+        BadLine{"tap-node Menu Layer", "a query has no spaces"},
+        BadLine{"tap-node Menu#x", "bad query \"Menu#x\""},
+        BadLine{"tap-node Menu#", "bad query"},
+        BadLine{"tap-node A//B", "empty step"},
+        BadLine{"tap-node A/", "empty step"},
+        BadLine{"tap-node @", "no image name after '@'"},
+        BadLine{"tap-node Menu@x.png", "image step"},
+        BadLine{"background now", "expected background"},
+        BadLine{"foreground 1", "expected foreground"},
+        BadLine{"host", "expected host share-finished"},
+        BadLine{"shot", "expected shot FILE"},
+        BadLine{"tree   # no file", "expected tree FILE"},
+        BadLine{"store", "expected store FILE"},
+        BadLine{"quit now", "expected quit"}));
+
+TEST(Script, WholeScriptKeepsLineNumbersAcrossCommentsAndBlanks) {
+    const ScriptParser::Result result = ScriptParser::parse(
+        "# start\n"
+        "wait 3.5\n"
+        "\n"
+        "tap 320 480  # start the game\n"
+        "tap-node? GameScene/MenuLayer#3\n"
+        "quit\n");
+    ASSERT_FALSE(result.error);
+    ASSERT_EQ(result.commands.size(), 4u);
+    EXPECT_EQ(result.commands[0].line, 2);
+    EXPECT_EQ(result.commands[1].line, 4);
+    EXPECT_EQ(result.commands[2].line, 5);
+    EXPECT_EQ(result.commands[2].argument, "GameScene/MenuLayer#3");
+    EXPECT_EQ(result.commands[3].verb, ScriptVerb::quit);
+}
+
+TEST(Script, FirstBadLineStopsTheWholeScriptBeforeAnythingRuns) {
+    const ScriptParser::Result result = ScriptParser::parse("wait 1\ntap 1 2\nwiat 3\ntap 4\n");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->line, 3);
+    EXPECT_EQ(result.error->text(), "script line 3: unknown command \"wiat\"");
+    EXPECT_TRUE(result.commands.empty());
+}
+
+TEST(Script, ReadsFromAStreamWithoutAFinalNewline) {
+    std::istringstream input("wait 1\r\nquit");
+    const ScriptParser::Result result = ScriptParser::parse(input);
+    ASSERT_FALSE(result.error);
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[1].verb, ScriptVerb::quit);
+    EXPECT_EQ(result.commands[1].line, 2);
+}
+
+TEST(Script, EmptyScriptIsNoCommandsAndNoError) {
+    const ScriptParser::Result result = ScriptParser::parse("");
+    EXPECT_FALSE(result.error);
+    EXPECT_TRUE(result.commands.empty());
+}
+
+TEST(Script, FramesForSecondsCountsSixtyASecond) {
+    EXPECT_EQ(framesForSeconds(0), 0);
+    EXPECT_EQ(framesForSeconds(1), 60);
+    EXPECT_EQ(framesForSeconds(1.0 / 60), 1);
+    EXPECT_EQ(framesForSeconds(3600), 216000);
+    EXPECT_EQ(framesForSeconds(0.008), 0);  // under half a frame
+}
+
+}  // namespace
+}  // namespace engine
