@@ -134,7 +134,8 @@ ValueDictionary readDictionary(const std::string& name) {
     }
     auto path = Engine::current().resources().find(name);
     if (!path) {
-        logOnce("missing property list \"" + name + "\"");
+        // A refused name has had its line from the locator already.
+        if (ResourceLocator::isSafeName(name)) logOnce("missing property list \"" + name + "\"");
         return {};
     }
     PropertyListError error;

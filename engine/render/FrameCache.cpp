@@ -33,7 +33,7 @@ FrameCache::FrameCache(TextureCache& textures) : textures_(textures) {}
 void FrameCache::addSheet(const std::string& plistName) {
     auto path = textures_.locator().find(plistName);
     if (!path) {
-        logOnce("missing sprite sheet \"" + plistName + "\"");
+        if (ResourceLocator::isSafeName(plistName)) logOnce("missing sprite sheet \"" + plistName + "\"");
         return;
     }
     PropertyListError error;

@@ -1,5 +1,6 @@
 // Greedy line breaking: a line grows character by character and, once it is
-// too wide, goes back to the last gap where a break is allowed. Whether a gap
+// too wide, goes back to the last gap where a break is allowed; when there is
+// none, closing marks may hang past the box's edge. Whether a gap
 // allows a break depends only on the two characters beside it.
 #include "engine/render/TextLayout.h"
 
@@ -130,7 +131,11 @@ private:
                 return i;
             }
         }
-        return fitEnd;
+        // Nowhere to cut inside the box: let the closing marks hang past its
+        // edge rather than start the next line with one.
+        std::size_t end = fitEnd;
+        while (end < glyphs_.size() && TextLayout::forbiddenAtLineStart(glyphs_[end].code)) ++end;
+        return end;
     }
 
     std::string_view paragraph_;

@@ -60,7 +60,8 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     std::shared_ptr<Texture> texture;
     auto path = locator_.find(file);
     if (!path) {
-        logOnce("missing image \"" + file + "\"");
+        // The locator has already given its reason for a refused name.
+        if (ResourceLocator::isSafeName(file)) logOnce("missing image \"" + file + "\"");
     } else if (SDL_Surface* surface = IMG_Load(path->c_str())) {
         texture = textureFromSurface(renderer_, surface, file);
         SDL_FreeSurface(surface);
