@@ -1,0 +1,146 @@
+// The title scene on the stage: the three quiet seconds, the start sign, the
+// single change to the main scene, and the first run's way through the
+// opening narration and the help pages.
+#include "GameScene.h"
+#include "HelpLayer.h"
+#include "NarrationLayer.h"
+#include "ShellFixture.h"
+#include "TitleScene.h"
+#include "engine/events/EventBus.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr engine::Point kScreenCentre{320, 480};
+
+class TitleSceneTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        for (const char* name : {"OPENNARRATION", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"}) {
+            subscriptions_.push_back(runtime().events().subscribe(name, [this](const engine::Event& event) {
+                seen_.push_back(event.name() + (event.hasPayload() ? ":" + event.stringValue() : ""));
+            }));
+        }
+    }
+    void TearDown() override {
+        subscriptions_.clear();
+        ShellTest::TearDown();
+    }
+
+    void markNotFirstRun() {
+        store().setBool("N789", true);
+        store().flush();
+    }
+    TitleScene* startTitle() {
+        auto scene = TitleScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        stage().runWithScene(std::move(scene));
+        return runningLayer<TitleScene>();
+    }
+    template <class T>
+    T* runningLayer() {
+        engine::Scene* scene = stage().runningScene();
+        if (!scene || scene->children().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->children().front());
+    }
+    int gameScenesOnStage() {
+        int count = 0;
+        for (engine::Scene* scene : stage().sceneStack()) {
+            for (engine::Node* child : scene->children()) {
+                if (dynamic_cast<GameScene*>(child)) ++count;
+            }
+        }
+        return count;
+    }
+
+    std::vector<engine::Subscription> subscriptions_;
+    std::vector<std::string> seen_;
+};
+
+TEST_F(TitleSceneTest, QuietForThreeSecondsThenShowsTheSign) {
+    markNotFirstRun();
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->startSign(), nullptr);
+    EXPECT_EQ(title->startSign()->position(), (engine::Point{320, 600}));
+
+    stepSeconds(2.9f);
+    EXPECT_FALSE(title->startSign()->isVisible());
+    EXPECT_FALSE(title->isListeningForTouches());
+    tap(kScreenCentre);
+    stepSeconds(0.05f);
+    EXPECT_FALSE(title->isStarted());
+    EXPECT_EQ(runningLayer<TitleScene>(), title);
+
+    stepSeconds(0.2f);
+    EXPECT_TRUE(title->startSign()->isVisible());
+    EXPECT_TRUE(title->isListeningForTouches());
+}
+
+TEST_F(TitleSceneTest, TwoQuickTouchesReplaceTheTitleOnce) {
+    markNotFirstRun();
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    stepSeconds(3.1f);
+    tap(kScreenCentre);
+    tap(kScreenCentre);
+    EXPECT_TRUE(title->isStarted());
+    stepSeconds(1.5f);
+
+    EXPECT_EQ(stage().sceneStack().size(), 1u);
+    EXPECT_NE(runningLayer<GameScene>(), nullptr);
+    EXPECT_EQ(gameScenesOnStage(), 1);
+    EXPECT_EQ(store().getInt("NNNA"), 1);
+    EXPECT_TRUE(seen_.empty()) << "a normal start shows no narration";
+}
+
+TEST_F(TitleSceneTest, FirstRunGoesThroughNarrationAndHelp) {
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isFirstRun());
+    stepSeconds(3.1f);
+
+    tap(kScreenCentre);
+    EXPECT_FALSE(title->isListeningForTouches());
+    tap(kScreenCentre);  // reaches nothing: the listener is gone
+    stepSeconds(1.5f);
+
+    const std::vector<std::string> expected = {"OPENNARRATION:Opening", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"};
+    EXPECT_EQ(seen_, expected);
+    EXPECT_EQ(stage().sceneStack().size(), 1u);
+    EXPECT_NE(runningLayer<GameScene>(), nullptr);
+    EXPECT_EQ(gameScenesOnStage(), 1);
+}
+
+TEST_F(TitleSceneTest, TitleHoldsItsOwnNarrationAndHelp) {
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->narration(), nullptr);
+    ASSERT_NE(title->help(), nullptr);
+    EXPECT_FALSE(title->narration()->isVisible());
+    EXPECT_FALSE(title->help()->isVisible());
+    // Drawn above the title picture and the sign: added last.
+    const auto children = title->children();
+    ASSERT_GE(children.size(), 4u);
+    EXPECT_EQ(children[children.size() - 2], title->narration());
+    EXPECT_EQ(children.back(), title->help());
+}
+
+TEST_F(TitleSceneTest, CloseEventsWhileTheTitleIsGoneDoNothing) {
+    markNotFirstRun();
+    {
+        auto title = TitleScene::create();
+        ASSERT_NE(title, nullptr);
+    }
+    runtime().events().post("CLOSEHELP");
+    stepSeconds(0.1f);
+    EXPECT_TRUE(stage().sceneStack().empty() || gameScenesOnStage() == 0);
+}
+
+}  // namespace
