@@ -183,6 +183,8 @@ protected:
         world.store().setBool("P89W", GetParam().rewardGiven);
         StoryLayerTest::SetUp();
         openStory(GetParam().story);
+        while (dialog->page() + 1 < dialog->pageCount()) pressNext();
+        world.clearEvents();
     }
 };
 
