@@ -85,6 +85,15 @@ void storyPageBox(const engine::Value& icon, float& size, float& width, float& h
     height = withPicture ? 300.0f : 200.0f;
 }
 
+TEST_F(TextFit, TheFontMeasuresJapaneseSoTheChecksBelowMeanSomething) {
+    // A font without Japanese glyphs would measure every text as nothing and
+    // let everything "fit".
+    Layout two = layout("ポメ", 30, 0);
+    EXPECT_GT(two.width, 40.0f);
+    EXPECT_LT(two.width, 80.0f);
+    EXPECT_EQ(layout("ふわふわのまるい子。さわると、ほんのりあたたかい。", 27, 400).lines, 2u);
+}
+
 TEST_F(TextFit, EveryStoryPageFitsItsCard) {
     for (const auto& form : lists::formKeys()) {
         float size = 0, width = 0, height = 0;
