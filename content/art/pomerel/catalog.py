@@ -3,3 +3,5 @@
 from . import creature_files  # noqa: F401
 from . import title  # noqa: F401
 from . import ui_start  # noqa: F401
+from . import backgrounds  # noqa: F401
+from . import foods  # noqa: F401
