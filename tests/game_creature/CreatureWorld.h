@@ -191,6 +191,17 @@ public:
     World& operator=(const World&) = delete;
 
     engine::Scene& scene() { return *scene_; }
+    // Puts `scene` on the stage in place of the current one and runs the
+    // frame in which it enters; its first layer is returned as T.
+    template <class T>
+    T* enter(std::unique_ptr<engine::Scene> scene) {
+        scene_ = scene.get();
+        runtime_->stage().replaceScene(std::move(scene));
+        step();
+        for (engine::Node* child : scene_->children())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
+    }
     engine::KeyValueStore& store() { return runtime_->store(); }
     engine::VirtualClock& clock() { return *runtime_->virtualClock(); }
     engine::UnixTime now() { return runtime_->engine().clock().now(); }
