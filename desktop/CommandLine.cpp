@@ -175,7 +175,7 @@ Keys in the window:
   F6                   the host asks the game to end
 Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
 
-Script commands (one a line; # starts a comment at the start of a line or after a space):
+Script commands (one a line; a # first on a line, or standing alone after a command, starts a comment):
   wait S               run S seconds of frames (fractions allowed); the wall clock moves with them
   clock UNIX           set the wall clock without running frames
   clock +S             move the wall clock S whole seconds on without running frames

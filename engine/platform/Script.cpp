@@ -25,9 +25,16 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// A "#" opens a comment as the first thing on a line, or as a word of its own
+// ("# why") after a command. Inside a word it is part of it, so queries such
+// as "Menu#3" and "#5" and file names such as "shot#1.png" keep it.
 std::string_view withoutComment(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '#' && (i == 0 || isSpace(text[i - 1]))) return text.substr(0, i);
+    std::size_t first = 0;
+    while (first < text.size() && isSpace(text[first])) ++first;
+    if (first < text.size() && text[first] == '#') return text.substr(0, first);
+    for (std::size_t i = first + 1; i < text.size(); ++i) {
+        const bool wordOfItsOwn = isSpace(text[i - 1]) && (i + 1 == text.size() || isSpace(text[i + 1]));
+        if (text[i] == '#' && wordOfItsOwn) return text.substr(0, i);
     }
     return text;
 }

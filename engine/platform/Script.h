@@ -1,6 +1,7 @@
-// The headless script language: one command a line, a "#" at the start of a
-// line or after a space starts a comment (so "Menu#3" stays a query), blank
-// lines are ignored. A whole script is parsed before anything runs, so a
+// The headless script language: one command a line, blank lines ignored. A
+// "#" first on a line, or standing alone after a command ("tap 1 2 # why"),
+// starts a comment; inside a word it is kept, so "Menu#3" and "#5" stay
+// queries. A whole script is parsed before anything runs, so a
 // typo on the last line costs no run.
 //
 //   wait S                     run S seconds of frames (round(S × 60) frames)

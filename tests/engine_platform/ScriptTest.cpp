@@ -72,17 +72,32 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"quit", ScriptVerb::quit},
         GoodLine{"quit\r", ScriptVerb::quit}));
 
-TEST(Script, HashAfterASpaceStartsACommentButInsideAQueryIsATag) {
-    const ScriptParser::Line spaced = ScriptParser::parseLine("tap-node Menu #3", 1);
-    ASSERT_TRUE(spaced.command);
-    EXPECT_EQ(spaced.command->argument, "Menu");
-    const ScriptParser::Line joined = ScriptParser::parseLine("tap-node Menu#3", 1);
-    ASSERT_TRUE(joined.command);
-    EXPECT_EQ(joined.command->argument, "Menu#3");
+TEST(Script, AHashStandingAloneStartsACommentButInsideAWordIsKept) {
+    const struct {
+        const char* text;
+        const char* argument;  // null: the line is an error
+    } cases[] = {
+        {"tap-node Menu # 3", "Menu"},
+        {"tap-node Menu #", "Menu"},
+        {"tap-node Menu#3", "Menu#3"},
+        {"tap-node #3", "#3"},
+        {"tap-node #3 # the third", "#3"},
+        {"shot #1.png", "#1.png"},
+        {"tap-node Menu #3", nullptr},  // two words: a query has no spaces
+    };
+    for (const auto& c : cases) {
+        const ScriptParser::Line line = ScriptParser::parseLine(c.text, 1);
+        if (!c.argument) {
+            EXPECT_TRUE(line.error) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(line.command) << c.text << ": " << (line.error ? line.error->text() : "");
+        EXPECT_EQ(line.command->argument, c.argument) << c.text;
+    }
 }
 
 TEST(Script, BlankAndCommentLinesAreNoCommands) {
-    for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment", "#tap 1 2"}) {
+    for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment", "#tap 1 2", "#", "  #"}) {
         const ScriptParser::Line line = ScriptParser::parseLine(text, 1);
         EXPECT_FALSE(line.command) << text;
         EXPECT_FALSE(line.error) << text;
@@ -147,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shot", "expected shot FILE"},
         BadLine{"tree   # no file", "expected tree FILE"},
         BadLine{"store", "expected store FILE"},
-        BadLine{"quit now", "expected quit"}));
+        BadLine{"quit now", "expected quit"},
+        BadLine{"tap 1 2 #note", "expected tap X Y"}));
 
 TEST(Script, WholeScriptKeepsLineNumbersAcrossCommentsAndBlanks) {
     const ScriptParser::Result result = ScriptParser::parse(

@@ -1,0 +1,98 @@
+// The executable's command line as a user meets it: help, version, and a
+// clear refusal with exit code 2 for anything it does not understand.
+#include "RunPomerel.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace headless {
+namespace {
+
+TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
+    const RunResult run = runPomerel({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const char* mentioned[] = {
+        "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
+        "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame",
+        "F11", "Alt+Enter", "M ", "F5", "F6",
+        "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
+        "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
+        "host app-finished", "shot FILE", "tree FILE", "store FILE", "host FILE", "quit",
+    };
+    for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElseAndTouchesNothing) {
+    ScratchFolder folder;
+    const RunResult run = runPomerel({"--version", "--help", "--data-dir", (folder / "data").string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--draw-every-frame"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+}
+
+TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
+    const RunResult run = runPomerel({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("pomerel [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+}
+
+TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"-x"}, "unknown flag -x"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "abc"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--headless", "--clock", "soon"}, "--clock needs whole Unix seconds"},
+        {{"--headless", "--clock", "-5"}, "--clock needs whole Unix seconds"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--clock", "1700000000"}, "--clock needs --headless"},
+        {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runPomerel(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(CommandLine, ValuesMayBeAttachedWithAnEqualsSign) {
+    ScratchFolder folder;
+    const RunResult run = runPomerel({"--headless", "--resources=" POMEREL_RESOURCES,
+                                      "--data-dir=" + (folder / "data").string(), "--seed=3", "--clock=1700000000"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "pomerel.db"));
+}
+
+TEST(CommandLine, SavesUnderXdgDataHomeWithoutADataDirFlag) {
+    ScratchFolder folder;
+    RunOptions options;
+    options.env["XDG_DATA_HOME"] = (folder / "xdg").string();
+    const RunResult run = runPomerel({"--headless", "--resources", POMEREL_RESOURCES}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "xdg" / "pomerel" / "pomerel.db"));
+}
+
+TEST(CommandLine, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetOrRelative) {
+    ScratchFolder folder;
+    RunOptions options;
+    options.env["HOME"] = (folder / "home").string();
+    options.env["XDG_DATA_HOME"] = "relative/is/ignored";
+    const RunResult run = runPomerel({"--headless", "--resources", POMEREL_RESOURCES}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "home" / ".local" / "share" / "pomerel" / "pomerel.db"));
+}
+
+}  // namespace
+}  // namespace headless

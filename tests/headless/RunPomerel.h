@@ -1,0 +1,70 @@
+// Starts the built pomerel executable as a child process with arguments,
+// optional standard input and extra environment, and collects its exit code,
+// standard output and standard error. Also a scratch folder per test.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct RunResult {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::optional<std::string> input;             // fed to standard input, then closed
+    std::map<std::string, std::string> env;       // added to (or replacing in) the environment
+    std::vector<std::string> unsetEnv;            // removed from the environment
+};
+
+// Runs pomerel with `args` and waits for it to end.
+RunResult runPomerel(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Starts pomerel without waiting; finish() collects it. For runs that must be
+// alive while something else happens.
+class RunningPomerel {
+public:
+    explicit RunningPomerel(const std::vector<std::string>& args);
+    ~RunningPomerel();
+    RunningPomerel(const RunningPomerel&) = delete;
+    RunningPomerel& operator=(const RunningPomerel&) = delete;
+    RunResult finish();
+    // Reads what the child writes into the FIFO `fifo` (a dump command aimed
+    // at it) until the child closes it. Nothing when the child ended first,
+    // so a child that fails early cannot hang the test.
+    std::optional<std::string> readFifo(const std::filesystem::path& fifo);
+
+private:
+    std::string earlyErr_;
+    int pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+};
+
+// A fresh, empty folder under the temp directory, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& contents);
+
+// The flags every run needs: --headless and the built content.
+std::vector<std::string> headlessArgs(const std::filesystem::path& dataDir);
+
+}  // namespace headless
