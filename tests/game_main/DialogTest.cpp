@@ -1,0 +1,152 @@
+// The dialogs the main scene owns: each is built hidden and, opened the way
+// the game opens it, ends through its close event with the scene back in play.
+#include "MainWorld.h"
+
+#include "AdLayer.h"
+#include "AgreementLayer.h"
+#include "AlbumLayer.h"
+#include "BookLayer.h"
+#include "ItemLayer.h"
+#include "NewsLayer.h"
+#include "ReviewLayer.h"
+#include "EndingLayer.h"
+#include "MenuLayer.h"
+#include "SelectLayer.h"
+#include "ShareLayer.h"
+
+#include "platform/HttpConnectCQ.h"
+
+namespace main_test {
+namespace {
+
+struct OpenRow {
+    const char* openEvent;
+    const char* closeEvent;
+};
+
+class DialogByEvent : public ::testing::TestWithParam<OpenRow> {};
+
+TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    world.store().setInt("SK6I", 2);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    world.step();
+    world.clearEvents();
+    const std::string open = GetParam().openEvent;
+    if (open == "OPENNEWS")
+        engine::Engine::current().events().post(open, 3);
+    else if (open == "OPENREVIEW")
+        engine::Engine::current().events().post(open, std::string("1"));
+    else
+        engine::Engine::current().events().post(open);
+    world.stepSeconds(0.5);
+    EXPECT_EQ(world.count(GetParam().closeEvent), 1);
+    for (engine::Node* dialog :
+         {static_cast<engine::Node*>(game->reviewLayer()), static_cast<engine::Node*>(game->itemLayer()),
+          static_cast<engine::Node*>(game->bookLayer()), static_cast<engine::Node*>(game->newsLayer()),
+          static_cast<engine::Node*>(game->agreementLayer()), static_cast<engine::Node*>(game->albumLayer())})
+        EXPECT_FALSE(dialog->isVisible()) << dialog->className();
+    EXPECT_FALSE(game->isBusy());
+    EXPECT_TRUE(game->hasTouchListener());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogByEvent,
+    ::testing::Values(OpenRow{"OPENREVIEW", "CLOSEREVIEW"}, OpenRow{"OPENITEM", "CLOSEITEM"},
+                      OpenRow{"OPENBOOK", "CLOSEBOOK"}, OpenRow{"OPENNEWS", "CLOSENEWS"},
+                      OpenRow{"OPENAGREEMENT", "CLOSEAGREEMENT"}, OpenRow{"OPENALBUM", "CLOSEALBUM"},
+                      OpenRow{"OPENHELP", "CLOSEHELP"}),
+    [](const ::testing::TestParamInfo<OpenRow>& param) { return std::string(param.param.openEvent); });
+
+TEST(DialogByCall, TheMenuAndTheShareDialogCloseAfterTheirPause) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    world.step();
+    game->menuLayer()->open();
+    game->shareLayer()->open();
+    game->adLayer()->open();
+    EXPECT_FALSE(game->menuLayer()->isVisible());
+    world.step(framesOf(0.1));
+    EXPECT_EQ(world.count("CLOSEMENU"), 0);
+    world.stepSeconds(0.3);
+    EXPECT_EQ(world.count("CLOSEMENU"), 1);
+    EXPECT_EQ(world.count("CLOSESHARE"), 1);
+    EXPECT_EQ(world.count("CLOSEAD"), 1);
+}
+
+TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    world.store().setInt("SK6I", 2);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    world.step();
+    world.press(game->mainMenu());
+    EXPECT_TRUE(game->isBusy());
+    EXPECT_TRUE(game->isOpenedFromMenu());
+    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_FALSE(game->expBigMenu()->isEnabled());
+    EXPECT_FALSE(game->mainMenu()->isEnabled());
+    // A second press while locked does nothing.
+    world.press(game->mainMenu());
+    world.stepSeconds(0.5);
+    EXPECT_EQ(world.count("CLOSEMENU"), 1);
+    EXPECT_EQ(game->adCounter(), 1);
+    EXPECT_TRUE(game->mainMenu()->isEnabled());
+    EXPECT_TRUE(game->hasTouchListener());
+}
+
+TEST(DialogByCall, EnablingTwiceKeepsOneTouchListenerAndDisablingTwiceIsHarmless) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    game->menuEnabledTrue();
+    game->menuEnabledTrue();
+    EXPECT_TRUE(game->hasTouchListener());
+    game->menuEnabledFalse();
+    game->menuEnabledFalse();
+    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_FALSE(game->shareMenu()->isEnabled());
+}
+
+TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
+    World world;
+    int answer = -1;
+    auto subscription = engine::Engine::current().events().subscribe(
+        "CQCALLBACK", [&](const engine::Event& event) { answer = event.intValue(); });
+    auto check = HttpConnectCQ::create();
+    ASSERT_NE(check, nullptr);
+    check->startConnect();
+    EXPECT_EQ(answer, 0);
+}
+
+TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    for (int form = 1; form <= 12; ++form) world.store().setBool("OTYR_" + std::to_string(form), form != 12);
+    world.store().setInt("O7ES", 12);
+    std::vector<std::string> narrations;
+    auto subscription = engine::Engine::current().events().subscribe(
+        "OPENNARRATION", [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
+    game->endingLayer()->open(false);
+    EXPECT_TRUE(game->endingLayer()->isVisible());
+    EXPECT_EQ(world.store().getInt("O7ES"), 1);
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+    EXPECT_TRUE(world.store().getBool("OTYR_12"));
+    EXPECT_TRUE(world.store().getBool("OEASR_12"));
+    for (int form = 1; form <= 12; ++form) EXPECT_FALSE(world.store().getBool("OR12_" + std::to_string(form)));
+    world.stepSeconds(12);
+    EXPECT_EQ(narrations, (std::vector<std::string>{"12", "Ending"}));
+    EXPECT_EQ(world.count("CLOSEENDING"), 1);
+    EXPECT_FALSE(game->endingLayer()->isVisible());
+}
+
+}  // namespace
+}  // namespace main_test
