@@ -5,3 +5,6 @@ from . import title  # noqa: F401
 from . import ui_start  # noqa: F401
 from . import backgrounds  # noqa: F401
 from . import foods  # noqa: F401
+from . import ui_main  # noqa: F401
+from . import ui_dialogs  # noqa: F401
+from . import ui_menus  # noqa: F401

@@ -22,8 +22,8 @@ def pill(svg, w, h, top, bottom, rim=P.WHITE, border=None, inset=4):
 @frame("touchstart.png", 440, 96)
 def touch_start(svg):
     svg.add(pill(svg, 440, 96, "#ffffff", "#ffe3ec", border=P.PINK_DEEP))
-    svg.add(path(S.heart(48, 48, 14), fill=P.PINK_DEEP), path(S.heart(392, 48, 14), fill=P.PINK_DEEP))
-    svg.add(text(220, 62, "タッチしてスタート", 38, fill=P.darker(P.PINK_DEEP, 0.35)))
+    svg.add(path(S.heart(36, 48, 12), fill=P.PINK_DEEP), path(S.heart(404, 48, 12), fill=P.PINK_DEEP))
+    svg.add(text(220, 61, "タッチしてスタート", 35, fill=P.darker(P.PINK_DEEP, 0.35)))
 
 
 @frame("fadein.png", 100, 100)

@@ -1,0 +1,158 @@
+"""Frames of the main screen: the experience jar and its fill, the snack
+button with its three charge marks, the menu button, the native-ad frame,
+the share offer and the countdown digits."""
+
+from . import palette as P
+from . import shapes as S
+from .registry import frame
+from .svg import circle, ellipse, group, outlined_text, path, rect, text
+from .ui_start import pill
+
+JAR_W, JAR_H = 116, 80
+WINDOW = (14, 16, 88, 52)   # x, y, w, h of the jar's clear window
+
+
+def _jar(svg, rim, rim_dark, sparkles):
+    x, y, w, h = WINDOW
+    # the window is cut out with an even-odd path so the fill behind shows
+    hole = (f"M4,32 a26,26 0 0 1 26,-26 h{JAR_W - 60} a26,26 0 0 1 26,26 v{JAR_H - 62} a26,26 0 0 1 -26,26 "
+            f"h-{JAR_W - 60} a26,26 0 0 1 -26,-26Z "
+            f"M{x + 16},{y} h{w - 32} a16,16 0 0 1 16,16 v{h - 32} a16,16 0 0 1 -16,16 h-{w - 32} "
+            f"a16,16 0 0 1 -16,-16 v-{h - 32} a16,16 0 0 1 16,-16Z")
+    parts = [rect(4, 9, JAR_W - 8, JAR_H - 10, rx=26, fill=P.INK, fill_opacity=0.15),
+             path(hole, fill=rim, fill_rule="evenodd", stroke=rim_dark, stroke_width=4),
+             rect(x, y, w, h, rx=16, fill="none", stroke=P.darker(rim, 0.2), stroke_width=2.5),
+             ellipse(x + 18, y + 9, 12, 4, fill=P.WHITE, fill_opacity=0.8),
+             outlined_text(JAR_W / 2, 15, "EXP", 15, rim_dark, P.WHITE, width=4)]
+    for sx, sy, r in sparkles:
+        parts.append(path(S.sparkle(sx, sy, r), fill=P.WHITE, stroke=P.GOLD, stroke_width=1.5))
+    return parts
+
+
+@frame("main_ui_EXP.png", JAR_W, JAR_H)
+def exp_frame(svg):
+    svg.add(_jar(svg, "#fff4f7", P.PINK_DEEP, ()))
+
+
+@frame("main_ui_EXP_3.png", JAR_W, JAR_H)
+def exp_frame_awake(svg):
+    # awake: a golden rim with twinkles, gains are half as large again
+    svg.add(_jar(svg, "#fff6cc", "#f0a830", ((8, 10, 9), (108, 68, 10), (106, 12, 7))))
+
+
+@frame("main_ui_EXP_2.png", JAR_W, JAR_H)
+def exp_fill(svg):
+    x, y, w, h = WINDOW
+    fill = svg.linear([(0, "#ffb3cf"), (1, "#ff7fa8")])
+    svg.add(rect(x - 2, y - 2, w + 4, h + 4, rx=17, fill=fill),
+            circle(x + 20, y + h - 14, 5, fill=P.WHITE, fill_opacity=0.6),
+            circle(x + 56, y + h - 26, 3.5, fill=P.WHITE, fill_opacity=0.6),
+            circle(x + 70, y + h - 10, 4, fill=P.WHITE, fill_opacity=0.5),
+            path(S.heart(x + w / 2, y + h / 2 + 2, 10), fill=P.WHITE, fill_opacity=0.55))
+
+
+SNACK_W, SNACK_H = 140, 124
+PIPS = ((42, 18), (70, 12), (98, 18))
+
+
+def _snack_body(svg):
+    parts = [circle(70, 72, 50, fill=P.INK, fill_opacity=0.16),
+             circle(70, 68, 50, fill=svg.radial([(0, "#fff4c4"), (1, "#ffc86b")], cx=0.4, cy=0.35), stroke="#e39a32",
+                    stroke_width=4),
+             ellipse(52, 40, 16, 7, fill=P.WHITE, fill_opacity=0.6, transform="rotate(-25 52 40)")]
+    # a wrapped sweet in the middle
+    parts += [path("M38,66 L26,54 L26,80Z", fill=P.PINK_DEEP, stroke=P.darker(P.PINK_DEEP, 0.4), stroke_width=3,
+                   stroke_linejoin="round"),
+              path("M102,66 L114,54 L114,80Z", fill=P.PINK_DEEP, stroke=P.darker(P.PINK_DEEP, 0.4), stroke_width=3,
+                   stroke_linejoin="round"),
+              ellipse(70, 66, 34, 22, fill=P.PINK, stroke=P.darker(P.PINK_DEEP, 0.4), stroke_width=3),
+              path("M52,58 q18,-10 36,0", stroke=P.WHITE, stroke_width=4, fill="none", stroke_linecap="round")]
+    parts.append(outlined_text(70, 108, "おやつ", 22, "#9a5a10", P.WHITE, width=6))
+    for x, y in PIPS:
+        parts.append(circle(x, y, 10, fill="#f2e6d0", stroke=P.INK_SOFT, stroke_width=2.5))
+    return parts
+
+
+@frame("main_ui_EXP_up.png", SNACK_W, SNACK_H)
+def snack_button(svg):
+    svg.add(_snack_body(svg))
+
+
+def _pip(index):
+    def draw(svg):
+        x, y = PIPS[index]
+        svg.add(path(S.soft_star(x, y, 13, 6.5), fill=P.GOLD, stroke="#e08a10", stroke_width=2.5),
+                circle(x - 3, y - 3, 2.5, fill=P.WHITE))
+    return draw
+
+
+for _i in range(3):
+    frame(f"main_ui_EXP_up_{_i + 1}.png", SNACK_W, SNACK_H)(_pip(_i))
+
+
+@frame("main_ui_menu.png", 180, 96)
+def menu_button(svg):
+    svg.add(pill(svg, 180, 96, "#e9fff2", "#9fe0bb", border="#4fae7c"))
+    for k in range(3):
+        svg.add(rect(26, 32 + k * 12, 26, 6, rx=3, fill="#3f8f63"))
+    svg.add(text(108, 60, "メニュー", 26, fill="#2f7a52"))
+
+
+@frame("najimase.png", 220, 120)
+def ad_frame(svg):
+    svg.add(rect(6, 6, 208, 108, rx=18, fill=P.WHITE, fill_opacity=0.55, stroke=P.INK_SOFT, stroke_width=3,
+                 stroke_dasharray="10 7"),
+            rect(14, 0, 44, 22, rx=8, fill=P.INK_SOFT), text(36, 16, "PR", 15, fill=P.WHITE))
+
+
+@frame("main_ui_share.png", 320, 110)
+def share_offer(svg):
+    svg.add(pill(svg, 320, 110, "#fff9d6", "#ffd36b", border="#e39a32"))
+    svg.add(path(S.sparkle(34, 54, 16), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
+            path(S.sparkle(288, 54, 13), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
+            text(162, 50, "シェアして", 24, fill="#9a5a10"),
+            text(162, 82, "ボーナスステージ！", 26, fill=P.darker(P.PINK_DEEP, 0.3)))
+
+
+DIGIT_W, DIGIT_H = 32, 50
+
+
+def _digit(n):
+    def draw(svg):
+        svg.add(outlined_text(DIGIT_W / 2, 42, str(n), 46, "#ff6f93", P.WHITE, width=9))
+    return draw
+
+
+for _n in range(10):
+    frame(f"bonus_count_{_n}.png", DIGIT_W, DIGIT_H)(_digit(_n))
+
+
+@frame("bonus_count_frame.png", 176, 76)
+def countdown_frame(svg):
+    svg.add(rect(4, 6, 168, 66, rx=20, fill=P.INK, fill_opacity=0.15),
+            rect(4, 3, 168, 66, rx=20, fill="#fffaf0", stroke=P.PINK_DEEP, stroke_width=4),
+            rect(76, 12, 64, 48, rx=12, fill=P.PINK, fill_opacity=0.35),
+            text(42, 45, "のこり", 20, fill=P.INK_SOFT),
+            text(156, 46, "秒", 22, fill=P.INK_SOFT))
+
+
+def _banner(svg, lines, top, bottom, border):
+    parts = [path(S.rounded_polygon([(20, 30), (540, 30), (580, 90), (540, 150), (20, 150), (-20, 90)], 22),
+                  fill=P.INK, fill_opacity=0.15, transform="translate(20,6)"),
+             path(S.rounded_polygon([(40, 24), (560, 24), (596, 84), (560, 144), (40, 144), (4, 84)], 22),
+                  fill=svg.linear([(0, top), (1, bottom)]), stroke=border, stroke_width=5)]
+    for x, y in ((60, 40), (540, 132), (560, 44)):
+        parts.append(path(S.sparkle(x, y, 14), fill=P.WHITE))
+    for y, content, size in lines:
+        parts.append(outlined_text(300, y, content, size, P.WHITE, border, width=10))
+    return parts
+
+
+@frame("bonus_start.png", 600, 170)
+def bonus_start(svg):
+    svg.add(_banner(svg, ((74, "ボーナスステージ", 34), (128, "スタート！", 48)), "#ffd0e0", "#ff8fb1", "#e0587f"))
+
+
+@frame("bonus_end.png", 600, 170)
+def bonus_end(svg):
+    svg.add(_banner(svg, ((74, "ボーナスステージ", 34), (128, "おしまい！", 48)), "#d6ecff", "#7cc4f5", "#3f8fc9"))
