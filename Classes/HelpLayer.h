@@ -44,6 +44,5 @@ private:
     bool init();
 
     int page_ = 0;
-    float lastTouchX_ = 0;
     bool menuEnabled_ = false;
 };

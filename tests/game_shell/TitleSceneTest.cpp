@@ -21,6 +21,12 @@ class TitleSceneTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        subscribeToTitleEvents();
+    }
+    // Hears the title's four steps on the current runtime's bus.
+    void subscribeToTitleEvents() {
+        subscriptions_.clear();
+        seen_.clear();
         for (const char* name : {"OPENNARRATION", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"}) {
             subscriptions_.push_back(runtime().events().subscribe(name, [this](const engine::Event& event) {
                 seen_.push_back(event.name() + (event.hasPayload() ? ":" + event.stringValue() : ""));
@@ -64,23 +70,36 @@ protected:
 };
 
 TEST_F(TitleSceneTest, QuietForThreeSecondsThenShowsTheSign) {
-    markNotFirstRun();
-    TitleScene* title = startTitle();
-    ASSERT_NE(title, nullptr);
-    ASSERT_NE(title->startSign(), nullptr);
-    EXPECT_EQ(title->startSign()->position(), (engine::Point{320, 600}));
+    for (bool firstRun : {false, true}) {
+        SCOPED_TRACE(firstRun ? "first run" : "later run");
+        subscriptions_.clear();
+        runtime_.reset();
+        runtime_ = makeRuntime(std::nullopt);
+        ASSERT_NE(runtime_, nullptr);
+        subscribeToTitleEvents();
+        if (!firstRun) markNotFirstRun();
+        TitleScene* title = startTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->isFirstRun(), firstRun);
+        ASSERT_NE(title->startSign(), nullptr);
+        EXPECT_EQ(title->startSign()->position(), (engine::Point{320, 600}));
 
-    stepSeconds(2.9f);
-    EXPECT_FALSE(title->startSign()->isVisible());
-    EXPECT_FALSE(title->isListeningForTouches());
-    tap(kScreenCentre);
-    stepSeconds(0.05f);
-    EXPECT_FALSE(title->isStarted());
-    EXPECT_EQ(runningLayer<TitleScene>(), title);
+        tap(kScreenCentre);
+        stepSeconds(1.0f);
+        tap(kScreenCentre);
+        stepSeconds(1.9f);
+        EXPECT_FALSE(title->startSign()->isVisible());
+        EXPECT_FALSE(title->isListeningForTouches());
+        tap(kScreenCentre);
+        stepSeconds(0.05f);
+        EXPECT_FALSE(title->isStarted());
+        EXPECT_EQ(runningLayer<TitleScene>(), title);
+        EXPECT_TRUE(seen_.empty()) << "no narration before the sign";
 
-    stepSeconds(0.2f);
-    EXPECT_TRUE(title->startSign()->isVisible());
-    EXPECT_TRUE(title->isListeningForTouches());
+        stepSeconds(0.2f);
+        EXPECT_TRUE(title->startSign()->isVisible());
+        EXPECT_TRUE(title->isListeningForTouches());
+    }
 }
 
 TEST_F(TitleSceneTest, TwoQuickTouchesReplaceTheTitleOnce) {
