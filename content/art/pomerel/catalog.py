@@ -8,3 +8,4 @@ from . import foods  # noqa: F401
 from . import ui_main  # noqa: F401
 from . import ui_dialogs  # noqa: F401
 from . import ui_menus  # noqa: F401
+from . import pictures  # noqa: F401
