@@ -137,6 +137,20 @@ TEST_F(TitleSceneTest, FirstRunGoesThroughNarrationAndHelp) {
     EXPECT_EQ(gameScenesOnStage(), 1);
 }
 
+TEST_F(TitleSceneTest, ALateHelpCloseDoesNotReplaceASecondTime) {
+    markNotFirstRun();
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    stepSeconds(3.1f);
+    tap(kScreenCentre);
+    stepSeconds(0.2f);  // the fade has begun; the title is still on the stage
+    runtime().events().post("CLOSEHELP");
+    stepSeconds(1.5f);
+    EXPECT_EQ(stage().sceneStack().size(), 1u);
+    EXPECT_EQ(gameScenesOnStage(), 1);
+    EXPECT_EQ(store().getInt("NNNA"), 1);
+}
+
 TEST_F(TitleSceneTest, TitleHoldsItsOwnNarrationAndHelp) {
     TitleScene* title = startTitle();
     ASSERT_NE(title, nullptr);
