@@ -25,6 +25,7 @@ struct Label::Cache {
     std::vector<float> lineWidths;
     float lineStep = 0;
     bool fontFound = false;
+    bool measured = false;
     // The rendered picture; empty until drawn, dropped on every change.
     std::shared_ptr<Texture> texture;
     bool rendered = false;
@@ -63,6 +64,8 @@ Label::Label(std::string text, std::string fontFile, float fontSize, Size box, H
 Label::~Label() = default;
 
 void Label::setText(std::string text) {
+    // The same text again keeps the picture already made for it.
+    if (text == text_ && cache_->measured) return;
     text_ = std::move(text);
     *cache_ = Cache{};
     Font* font = fontFor(fontFile_, fontSize_);
@@ -79,6 +82,7 @@ void Label::setText(std::string text) {
         }
         textHeight = cache_->lineStep * static_cast<float>(cache_->lines.size());
     }
+    cache_->measured = true;
     Size size{box_.width > 0 ? box_.width : std::ceil(textWidth), box_.height > 0 ? box_.height : std::ceil(textHeight)};
     setContentSize(size);
 }
@@ -95,6 +99,7 @@ void Label::layout() const {
     cache_->rendered = true;
     cache_->texture.reset();
     if (!cache_->fontFound || !Engine::installed()) return;
+    ++renderCount_;
     Font* font = fontFor(fontFile_, fontSize_);
     SDL_Renderer* renderer = Engine::current().textures().renderer();
     const Size size = contentSize();
@@ -135,6 +140,8 @@ void Label::draw(Renderer& renderer, const Transform& transform, std::uint8_t op
     SpriteFrame frame{cache_->texture, Rect{{0, 0}, cache_->texture->size()}, text_};
     renderer.drawFrame(frame, transform, cache_->texture->size(), color(), opacity, false);
 }
+
+const std::vector<std::string>& Label::lines() const { return cache_->lines; }
 
 void Label::describe(NodeDescription& out) const {
     out.text = text_;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,12 @@ public:
     Color3 textColor() const { return textColor_; }
     float fontSize() const { return fontSize_; }
 
+    // The lines as laid out in the box (one per "\n" without a box).
+    const std::vector<std::string>& lines() const;
+    // How many times the text has been rendered into a picture: once after
+    // each change that is drawn, never once per frame.
+    long renderCount() const { return renderCount_; }
+
     void draw(Renderer& renderer, const Transform& transform, std::uint8_t opacity) override;
     void describe(NodeDescription& out) const override;
 
@@ -41,6 +48,7 @@ private:
     Color3 textColor_{255, 255, 255};
     struct Cache;
     mutable std::unique_ptr<Cache> cache_;
+    mutable long renderCount_ = 0;
 };
 
 }  // namespace engine

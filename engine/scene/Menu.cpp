@@ -71,6 +71,13 @@ ImageButton::ImageButton(SpriteFrame normal, SpriteFrame pressed, Handler handle
     pressed_->setVisible(false);
 }
 
+ImageButton::ImageButton(SpriteFrame normal, SpriteFrame pressed, SpriteFrame disabled, Handler handler)
+    : ImageButton(std::move(normal), std::move(pressed), std::move(handler)) {
+    disabled_ = addChild(std::make_unique<Sprite>(std::move(disabled)));
+    disabled_->setPosition(centreOf(contentSize()));
+    showState();
+}
+
 std::unique_ptr<ImageButton> ImageButton::fromFrameTinted(const std::string& frameName, Color3 pressedTint,
                                                           Handler handler) {
     SpriteFrame frame = Engine::current().frames().frame(frameName);
@@ -85,10 +92,28 @@ std::unique_ptr<ImageButton> ImageButton::fromFrames(const std::string& normalFr
     return std::make_unique<ImageButton>(frames.frame(normalFrame), frames.frame(pressedFrame), std::move(handler));
 }
 
+std::unique_ptr<ImageButton> ImageButton::fromFrames(const std::string& normalFrame, const std::string& pressedFrame,
+                                                     const std::string& disabledFrame, Handler handler) {
+    FrameCache& frames = Engine::current().frames();
+    return std::make_unique<ImageButton>(frames.frame(normalFrame), frames.frame(pressedFrame),
+                                         frames.frame(disabledFrame), std::move(handler));
+}
+
 void ImageButton::setPressed(bool pressed) {
     Button::setPressed(pressed);
-    normal_->setVisible(!pressed);
-    pressed_->setVisible(pressed);
+    showState();
+}
+
+void ImageButton::setEnabled(bool on) {
+    Button::setEnabled(on);
+    showState();
+}
+
+void ImageButton::showState() {
+    const bool showDisabled = disabled_ && !isEnabled();
+    normal_->setVisible(!showDisabled && !isPressed());
+    pressed_->setVisible(!showDisabled && isPressed());
+    if (disabled_) disabled_->setVisible(showDisabled);
 }
 
 void ImageButton::describe(NodeDescription& out) const {

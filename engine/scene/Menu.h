@@ -21,7 +21,7 @@ public:
     using Handler = std::function<void(Button& sender)>;
     explicit Button(Handler handler);
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    virtual void setEnabled(bool on) { enabled_ = on; }
     bool isPressed() const { return pressed_; }
     virtual void setPressed(bool pressed) { pressed_ = pressed; }
     void activate();
@@ -33,21 +33,29 @@ private:
     bool pressed_ = false;
 };
 
-// A button drawn with one picture normally and another while pressed.
+// A button drawn with one picture normally, another while pressed and,
+// when it has one, a third while disabled.
 class ImageButton : public Button {
 public:
     ImageButton(SpriteFrame normal, SpriteFrame pressed, Handler handler);
+    ImageButton(SpriteFrame normal, SpriteFrame pressed, SpriteFrame disabled, Handler handler);
     // The pressed picture is the normal frame tinted `pressedTint`.
     static std::unique_ptr<ImageButton> fromFrameTinted(const std::string& frameName, Color3 pressedTint,
                                                         Handler handler);
     static std::unique_ptr<ImageButton> fromFrames(const std::string& normalFrame, const std::string& pressedFrame,
                                                    Handler handler);
+    static std::unique_ptr<ImageButton> fromFrames(const std::string& normalFrame, const std::string& pressedFrame,
+                                                   const std::string& disabledFrame, Handler handler);
     void setPressed(bool pressed) override;
+    void setEnabled(bool on) override;
     void describe(NodeDescription& out) const override;
 
 private:
+    void showState();
+
     Sprite* normal_;
     Sprite* pressed_;
+    Sprite* disabled_ = nullptr;  // null: a disabled button looks normal
 };
 
 // A button that is a line of text.
