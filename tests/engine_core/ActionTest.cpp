@@ -214,12 +214,12 @@ TEST(Actions, TargetedActionWorksOnAnotherNodeAndSurvivesItsDestruction) {
     EXPECT_EQ(after, 1);
     EXPECT_EQ(owner.runningActionCount(), 0);
 
+    // Gone before the sequence even reaches the targeted step.
     Node again;
     auto gone = std::make_unique<Node>();
-    Node* raw = gone.get();
+    again.run(engine::sequence(engine::delay(0.1f), engine::targeted(gone.get(), engine::moveTo(1, {1, 1}))));
     gone.reset();
-    again.run(engine::targeted(raw, engine::moveTo(1, {1, 1})));
-    again.tick(kFrame);
+    for (int i = 0; i < 7; ++i) again.tick(kFrame);
     EXPECT_EQ(again.runningActionCount(), 0);
 }
 
