@@ -84,6 +84,26 @@ TEST(HeadlessTitle, TouchesInTheFirstThreeSecondsDoNothing) {
     EXPECT_EQ(run.json("store.json")["NNNA"]["value"].asInt(), 0) << "the main scene was never made";
 }
 
+// Whether the start sign is shown in a tree dump.
+bool signShown(const engine::Value& tree) {
+    for (const engine::Value* sprite : nodesOfClass(tree, "Sprite")) {
+        if ((*sprite)["image"].asString() == "touchstart.png") return (*sprite)["visible"].asBool();
+    }
+    ADD_FAILURE() << "no start sign in the tree";
+    return false;
+}
+
+TEST(HeadlessTitle, TheWaitResumesWhereItStoppedAfterTheBackground) {
+    TitleRun run;
+    startedBefore(run);
+    ASSERT_EQ(run.play("wait 2\nbackground\nwait 5\nforeground\nwait 0.9\ntree before.json\nwait 0.2\n"
+                       "tree after.json\n"),
+              0)
+        << run.errors();
+    EXPECT_FALSE(signShown(run.json("before.json"))) << "the background does not count towards the three seconds";
+    EXPECT_TRUE(signShown(run.json("after.json")));
+}
+
 TEST(HeadlessTitle, SecondStartReplacesTheTitleOnceEvenWithTwoQuickTaps) {
     TitleRun run;
     startedBefore(run);
@@ -108,6 +128,28 @@ TEST(HeadlessTitle, FirstStartReachesTheMainSceneThroughTheOpening) {
     ASSERT_EQ(tree["scenes"].asArray().size(), 1u);
     EXPECT_EQ(nodesOfClass(tree, "GameScene").size(), 1u);
     EXPECT_EQ(run.json("store.json")["NNNA"]["value"].asInt(), 1);
+}
+
+}  // namespace
+}  // namespace titlerun
+
+namespace titlerun {
+namespace {
+
+TEST(HeadlessTitle, HostCallbacksReachTheGame) {
+    TitleRun run;
+    ASSERT_EQ(run.play("wait 0.5\nhost share-finished\nstore store.json\nhost host.json\nhost app-finished\n"
+                       "store late.json\n"),
+              0)
+        << run.errors();
+    EXPECT_TRUE(run.json("store.json")["OEDS"]["value"].asBool()) << "a finished share earns the bonus stage";
+
+    const engine::Value calls = run.json("host.json");
+    ASSERT_FALSE(calls.asArray().empty());
+    EXPECT_EQ(calls.at(0)["call"].asString(), "adInit");
+    EXPECT_EQ(calls.at(1)["call"].asString(), "AdStirPlugin.createBanner");
+
+    EXPECT_FALSE(std::filesystem::exists(run.file("late.json"))) << "the game ended at the host's request";
 }
 
 }  // namespace
