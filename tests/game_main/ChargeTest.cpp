@@ -173,6 +173,14 @@ TEST_F(ChargeTest, ChargesSpentBeforeTheGameClosedAreBackWhenItOpensLater) {
     EXPECT_EQ(marksShown(), 3);
 }
 
+TEST_F(ChargeTest, AnAwakeCreatureReceivesTheWholePartOfOneAndAHalfTimesBig) {
+    world.stepSeconds(120.1);
+    ASSERT_TRUE(game->isAwakening());
+    while (!game->character()->isPrey()) world.step();
+    spend();
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 18.0f);  // int(12.6 * 1.5) = int(18.9)
+}
+
 TEST_F(ChargeTest, ACelebrationThatFillsTheBarKeepsTheCommandsLocked) {
     world.store().setFloat("OUIK", 95.0f);
     world.step();

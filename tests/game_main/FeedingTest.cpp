@@ -61,6 +61,16 @@ TEST_F(FeedingTest, TheLowerTagWinsOnlyWhileItIsShown) {
     EXPECT_TRUE(game->food(1)->isBeingEaten());
 }
 
+TEST_F(FeedingTest, ATouchWhileTheCreatureIsEatingFeedsNothingMore) {
+    stackFoods();
+    world.tap(spot);
+    ASSERT_TRUE(game->food(0)->isBeingEaten());
+    game->food(2)->sprite()->setPosition({450, 400});
+    world.tap({450, 400});
+    EXPECT_FALSE(game->food(2)->isBeingEaten());
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall));
+}
+
 TEST_F(FeedingTest, AFullBarEatsNothing) {
     world.store().setFloat("OUIK", static_cast<float>(kGoal));
     stackFoods();

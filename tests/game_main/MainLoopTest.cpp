@@ -195,3 +195,30 @@ TEST(MainLoop, TheStartUpInterstitialIsAskedForOncePerCreation) {
 
 }  // namespace
 }  // namespace main_test
+
+namespace main_test {
+namespace {
+
+TEST(MainLoopAds, IdleFramesBringTheBannersBackAndBusyFramesLeaveThemAlone) {
+    World world;
+    world.store().setBool("OR12_1", true);
+    world.store().setInt("SK6I", 2);
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    AdManager& ads = AdManager::getInstance();
+    world.step();
+    EXPECT_TRUE(ads.bannerShown());
+    EXPECT_TRUE(ads.nativeBannerShown());
+    EXPECT_TRUE(ads.iconShown());
+    EXPECT_FALSE(ads.menuIconShown());
+
+    world.press(game->mainMenu());
+    ads.bannerAdHidden(false);  // as a dialog does when it opens
+    world.step();
+    EXPECT_FALSE(ads.bannerShown());
+    world.stepSeconds(0.5);  // the menu has closed
+    EXPECT_TRUE(ads.bannerShown());
+}
+
+}  // namespace
+}  // namespace main_test
