@@ -64,9 +64,11 @@ std::string quoted(const std::string& text) {
     return out;
 }
 
-// Starts the program without a shell and reaps it in the background, so a
-// browser opener that exits leaves no zombie behind.
-bool spawnDetached(const std::vector<std::string>& argv) {
+}  // namespace
+
+// The child is reaped in the background, so a browser opener that exits
+// leaves no zombie behind.
+bool DesktopHost::startProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
@@ -90,9 +92,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     return true;
 }
 
-}  // namespace
-
-DesktopHost::DesktopHost() : headless_(headlessFromEnvironment()), spawner_(spawnDetached) {}
+DesktopHost::DesktopHost() : headless_(headlessFromEnvironment()), spawner_(startProgram) {}
 
 bool DesktopHost::isOpenableUrl(const std::string& url) {
     std::size_t schemeLength = 0;

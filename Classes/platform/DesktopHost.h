@@ -49,6 +49,10 @@ public:
     // True for an address we are willing to hand to the browser: http:// or
     // https:// with a host part and no control characters or spaces.
     static bool isOpenableUrl(const std::string& url);
+    // The default spawner: posix_spawnp with `argv`, standard input from
+    // /dev/null, the child reaped in the background. False (and a log line)
+    // when it cannot be started.
+    static bool startProgram(const std::vector<std::string>& argv);
 
 private:
     void record(std::string name, std::vector<std::string> args);

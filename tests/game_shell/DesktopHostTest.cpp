@@ -137,3 +137,13 @@ TEST(HostText, ArgumentsAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopHostPrograms, StartsProgramsWithoutAShell) {
+    EXPECT_TRUE(platform::DesktopHost::startProgram({"true"}));
+    EXPECT_FALSE(platform::DesktopHost::startProgram({"pomerel-no-such-program-anywhere"}));
+    EXPECT_FALSE(platform::DesktopHost::startProgram({}));
+}
+
+}  // namespace
