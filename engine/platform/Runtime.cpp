@@ -272,11 +272,22 @@ void Runtime::drawToCanvas() {
 
 bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }
 
-void Runtime::presentToWindow() {
-    if (!impl_->windowRenderer) return;
+std::pair<int, int> Runtime::windowOutputSize() const {
+    if (!impl_->windowRenderer) return {0, 0};
+    // While the canvas is the render target SDL reports the canvas's size,
+    // not the window's, so ask with the window itself as the target.
+    SDL_Texture* target = SDL_GetRenderTarget(impl_->windowRenderer);
+    if (target) SDL_SetRenderTarget(impl_->windowRenderer, nullptr);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(impl_->windowRenderer, &width, &height);
+    if (target) SDL_SetRenderTarget(impl_->windowRenderer, target);
+    return {width, height};
+}
+
+void Runtime::presentToWindow() {
+    if (!impl_->windowRenderer) return;
+    const auto [width, height] = windowOutputSize();
     impl_->canvas->presentScaled(impl_->windowRenderer, width, height);
 }
 

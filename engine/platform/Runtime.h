@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -98,6 +99,9 @@ public:
     SDL_Window* window();
     SDL_Renderer* windowRenderer();
     void presentToWindow();
+    // The window's drawable size in pixels (more than its size in points on
+    // high-DPI screens); zeros headless.
+    std::pair<int, int> windowOutputSize() const;
 
 private:
     Runtime();

@@ -192,10 +192,8 @@ void WindowDriver::toggleFullscreen() {
 Point WindowDriver::windowToDesign(float x, float y) const {
     int windowWidth = 0;
     int windowHeight = 0;
-    int outputWidth = 0;
-    int outputHeight = 0;
     SDL_GetWindowSize(runtime_.window(), &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(runtime_.windowRenderer(), &outputWidth, &outputHeight);
+    const auto [outputWidth, outputHeight] = runtime_.windowOutputSize();
     // On high-DPI screens the renderer has more pixels than the window has points.
     const float pixelsPerPointX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
     const float pixelsPerPointY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
@@ -204,9 +202,7 @@ Point WindowDriver::windowToDesign(float x, float y) const {
 }
 
 Point WindowDriver::fingerToDesign(float x, float y) const {
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(runtime_.windowRenderer(), &outputWidth, &outputHeight);
+    const auto [outputWidth, outputHeight] = runtime_.windowOutputSize();
     const ShowAllView view = ShowAllView::fit(kCanvasSize, static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     return view.toDesign(x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight));
 }
