@@ -1,2 +1,38 @@
 # Sounds: content/sounds/recipes.py lists every music loop and effect and
-# synthesises each with sox into Sounds/bgm/ or Sounds/se/.
+# synthesises each as WAV; sox encodes it as MP3 into Sounds/bgm/ or
+# Sounds/se/.
+find_program(SOX sox REQUIRED)
+
+set(SOUND_DIR ${CMAKE_CURRENT_SOURCE_DIR}/sounds)
+file(GLOB SOUND_SOURCES CONFIGURE_DEPENDS ${SOUND_DIR}/*.py ${SOUND_DIR}/pomerel_sound/*.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOUND_SOURCES})
+execute_process(COMMAND ${Python3_EXECUTABLE} -B ${SOUND_DIR}/recipes.py list
+  OUTPUT_VARIABLE sound_list RESULT_VARIABLE sound_result)
+if(NOT sound_result EQUAL 0)
+  message(FATAL_ERROR "content: ${SOUND_DIR}/recipes.py list failed")
+endif()
+string(REPLACE "\n" ";" sound_lines "${sound_list}")
+
+set(wav_dir ${CMAKE_CURRENT_BINARY_DIR}/wav)
+set(sound_outputs)
+foreach(line ${sound_lines})
+  if(line STREQUAL "")
+    continue()
+  endif()
+  separate_arguments(fields UNIX_COMMAND "${line}")
+  list(GET fields 0 folder)
+  list(GET fields 1 name)
+  get_filename_component(stem ${name} NAME_WE)
+  set(wav ${wav_dir}/${stem}.wav)
+  set(output ${POMEREL_RESOURCES_DIR}/Sounds/${folder}/${name})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir} ${POMEREL_RESOURCES_DIR}/Sounds/${folder}
+    COMMAND ${Python3_EXECUTABLE} -B ${SOUND_DIR}/recipes.py make ${name} ${wav}
+    COMMAND ${SOX} ${wav} -C 96 ${output}
+    DEPENDS ${SOUND_SOURCES}
+    COMMENT "Synthesising ${folder}/${name}" VERBATIM)
+  list(APPEND sound_outputs ${output})
+endforeach()
+
+add_custom_target(content_sounds DEPENDS ${sound_outputs})
+add_dependencies(content content_sounds)

@@ -1,0 +1,1 @@
+"""Recipes for the game's music loops and sound effects."""
