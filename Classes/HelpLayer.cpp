@@ -35,6 +35,8 @@ void HelpLayer::observerOpenHelp() {
     GameLauncher::adBanner(false);
     GameLauncher::adNativeBanner(false);
     menuEnabledFalse();
+    // An opening while one is under way replaces it: one close per showing.
+    stopAllActions();
     run(engine::sequence(engine::show(), engine::hide(), engine::callback([this] { actionClose(); })));
 }
 

@@ -81,4 +81,13 @@ TEST_F(DialogEventsTest, HelpClosesAfterOpening) {
     EXPECT_EQ(closed_.size(), 2u) << "it answers every opening";
 }
 
+TEST_F(DialogEventsTest, HelpOpenedTwiceAtOnceClosesOnce) {
+    HelpLayer* help = onStage(HelpLayer::create());
+    ASSERT_NE(help, nullptr);
+    runtime().events().post("OPENHELP");
+    runtime().events().post("OPENHELP");
+    stepSeconds(0.2f);
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSEHELP"}));
+}
+
 }  // namespace
