@@ -50,7 +50,8 @@ Font* FontCache::font(const std::string& file, float size) {
     std::unique_ptr<Font> opened;
     auto path = locator_.find(file);
     if (!path) {
-        logOnce("missing font \"" + file + "\"");
+        // A refused name has had its line from the locator already.
+        if (ResourceLocator::isSafeName(file)) logOnce("missing font \"" + file + "\"");
     } else if (!started_) {
         logOnce("cannot open font \"" + file + "\": the font engine did not start");
     } else if (TTF_Font* native = TTF_OpenFont(path->c_str(), pixelSize)) {

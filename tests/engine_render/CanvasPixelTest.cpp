@@ -228,3 +228,24 @@ TEST_F(CanvasPixels, ReadsOutsideTheCanvasAreTransparentBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanvasPixels, ARefusedPictureOrSheetNameIsOneLineAndAPlaceholder) {
+    const std::string names[] = {"../render/quad.png", "/tmp/pomerel-refused.png", "Images/../../lists/x.png"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        SpriteFrame frame;
+        std::string said = rendertest::stderrOf([&] {
+            frame = textures->frameOfFile(name);
+            frames->addSheet(name + ".plist");
+        });
+        EXPECT_EQ(rendertest::lineCount(said), 2) << said;  // one for the picture, one for the sheet
+        EXPECT_EQ(said.find("missing"), std::string::npos) << said;
+        EXPECT_NE(said.find("refused resource name \"" + name + "\""), std::string::npos) << said;
+        ASSERT_TRUE(frame.valid());
+        EXPECT_TRUE(frame.texture->isPlaceholder());
+    }
+}
+
+}  // namespace

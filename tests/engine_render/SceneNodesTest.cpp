@@ -211,6 +211,15 @@ TEST_F(SceneNodes, ALabelWithAMissingFontDrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(drawnAt(320, 480), kBlack);
 }
 
+TEST_F(SceneNodes, ALabelWithARefusedFontNameSaysWhyOnce) {
+    std::string said = rendertest::stderrOf([&] {
+        add(std::make_unique<engine::Label>("x", "../fonts/arial.ttf", 24), {320, 480});
+        runtime->drawToCanvas();
+    });
+    EXPECT_EQ(rendertest::lineCount(said), 1) << said;
+    EXPECT_NE(said.find("refused resource name"), std::string::npos) << said;
+}
+
 // ---- buttons and menus ----
 
 struct MenuFixture {
