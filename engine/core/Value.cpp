@@ -57,6 +57,12 @@ std::int64_t clampToInt(double d) {
 
 }  // namespace
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 bool Value::asBool() const {
     if (const bool* b = std::get_if<bool>(&data_)) return *b;
     if (const std::int64_t* i = std::get_if<std::int64_t>(&data_)) return *i != 0;

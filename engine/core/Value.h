@@ -25,6 +25,13 @@ public:
     Value(const char* s) : data_(std::string(s)) {}
     Value(ValueArray a) : data_(std::move(a)) {}
     Value(ValueDictionary d) : data_(std::move(d)) {}
+    // Out of line on purpose: GCC 12 at -O2 otherwise warns (wrongly) that a
+    // moved temporary's variant "may be used uninitialized" at every caller.
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
 
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     bool isBool() const { return std::holds_alternative<bool>(data_); }
