@@ -211,6 +211,69 @@ TEST_F(SceneNodes, ALabelWithAMissingFontDrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(drawnAt(320, 480), kBlack);
 }
 
+// The columns of the canvas row band [y0, y1) that hold bright ink.
+std::vector<int> inkColumns(engine::Canvas& canvas, int x0, int x1, int y0, int y1) {
+    std::vector<int> columns;
+    for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            if (canvas.pixelAt(x, y).r > 128) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(SceneNodes, DifferentKanjiDrawDifferentGlyphsNotBoxes) {
+    // A font without these characters would draw the same empty box for each.
+    const char* texts[] = {"進", "行", "度", "％"};
+    std::vector<std::vector<Color4>> pictures;
+    for (const char* text : texts) {
+        auto* label = add(std::make_unique<engine::Label>(text, kFont, 40), {320, 480});
+        runtime->drawToCanvas();
+        std::vector<Color4> picture;
+        for (int x = 300; x < 340; ++x) {
+            for (int y = 460; y < 500; ++y) picture.push_back(runtime->canvas().pixelAt(x, y));
+        }
+        pictures.push_back(std::move(picture));
+        label->removeFromParent();
+        runtime->stepFrame();
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_NE(pictures[i], pictures[j]) << texts[i] << " and " << texts[j] << " look the same";
+        }
+    }
+}
+
+TEST_F(SceneNodes, ALabelAlignsItsTextInsideItsBox) {
+    struct Case {
+        engine::HAlign align;
+        int leftmost;   // the ink lies within [leftmost, rightmost]
+        int rightmost;
+    };
+    // A 300-wide box centred at 320 spans 170..470; one 40 px character.
+    const Case cases[] = {
+        {engine::HAlign::left, 170, 215},
+        {engine::HAlign::center, 295, 345},
+        {engine::HAlign::right, 425, 470},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        auto* label = add(std::make_unique<engine::Label>("あ", kFont, 40, Size{300, 60}, c.align,
+                                                          engine::VAlign::center),
+                          {320, 480});
+        runtime->drawToCanvas();
+        auto columns = inkColumns(runtime->canvas(), 160, 480, 450, 510);
+        ASSERT_FALSE(columns.empty());
+        EXPECT_GE(columns.front(), c.leftmost);
+        EXPECT_LE(columns.back(), c.rightmost);
+        label->removeFromParent();
+        runtime->stepFrame();
+    }
+}
+
 TEST_F(SceneNodes, ALabelWithARefusedFontNameSaysWhyOnce) {
     std::string said = rendertest::stderrOf([&] {
         add(std::make_unique<engine::Label>("x", "../fonts/arial.ttf", 24), {320, 480});
