@@ -138,5 +138,9 @@ int main(int argc, char** argv) {
         case desktop::CommandLine::Request::play:
             break;
     }
-    return play(line);
+    const int code = play(line);
+    // Everything SDL started for the run (video, audio, its helper threads)
+    // goes before the process does.
+    SDL_Quit();
+    return code;
 }
