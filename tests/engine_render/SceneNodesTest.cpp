@@ -117,6 +117,31 @@ TEST_F(SceneNodes, AFlippedSpriteIsMirroredAndKeepsItsBox) {
     EXPECT_EQ(drawnAt(0, 3), kRed);
 }
 
+TEST_F(SceneNodes, ARotatedSpriteTurnsAboutItsCentre) {
+    auto* sprite = add(engine::Sprite::fromFile("red.png"), {100, 100});  // 8 wide, 4 high
+    sprite->setRotation(90);
+    // Now 4 wide and 8 high around the same centre.
+    EXPECT_EQ(drawnAt(100, 103), kRed);
+    EXPECT_EQ(drawnAt(99, 97), kRed);
+    EXPECT_EQ(drawnAt(103, 100), kBlack);
+    EXPECT_EQ(drawnAt(96, 100), kBlack);
+}
+
+TEST_F(SceneNodes, AChildIsDrawnThroughItsParentsPlaceScaleAndOpacity) {
+    auto* parent = add(std::make_unique<engine::Node>(), {200, 300});
+    parent->setScale(2);
+    auto* child = parent->addChild(engine::Sprite::fromFile("background/white.png"));  // 4 × 4
+    child->setPosition(10, 10);  // scene (220, 320), 8 × 8
+    EXPECT_EQ(drawnAt(216, 316), kWhite);
+    EXPECT_EQ(drawnAt(223, 323), kWhite);
+    EXPECT_EQ(drawnAt(224, 320), kBlack);
+    parent->setOpacity(128);
+    Color4 faded = drawnAt(220, 320);
+    EXPECT_NEAR(faded.r, 128, 2);
+    parent->setVisible(false);
+    EXPECT_EQ(drawnAt(220, 320), kBlack);
+}
+
 TEST_F(SceneNodes, AMissingPictureDrawsAPlaceholderAndLogsOnce) {
     std::string said = rendertest::stderrOf([&] {
         add(engine::Sprite::fromFile("character/chara_missing_99.png"), {100, 100});
