@@ -19,7 +19,7 @@ void IntervalAction::start(Node* target) {
 
 float IntervalAction::advance(float dt) {
     if (done_) return dt;
-    elapsed_ += std::max(dt, 0.0f);
+    if (dt > 0) elapsed_ += dt;  // also keeps a NaN step from stalling the action
     const bool finished = elapsed_ + kActionTimeSlack >= duration_;
     const float shown = finished ? 1.0f : static_cast<float>(elapsed_ / duration_);
     if (target_) progress(shown);

@@ -17,7 +17,17 @@ Engine::Engine(EngineParts parts) : parts_(parts), previous_(currentEngine) {
 }
 
 Engine::~Engine() {
-    if (currentEngine == this) currentEngine = previous_;
+    if (currentEngine == this) {
+        currentEngine = previous_;
+        return;
+    }
+    // Torn down out of order: unlink it so no engine above falls back to it.
+    for (Engine* e = currentEngine; e; e = e->previous_) {
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            break;
+        }
+    }
 }
 
 Engine& Engine::current() {

@@ -29,6 +29,10 @@ std::uint64_t nextTouchOrder = 0;
 TouchListenerId nextTouchListenerId = 1;
 bool collecting = false;
 
+// Frame steps arrive as floats; a schedule that misses its interval by less
+// than this is due.
+constexpr double kScheduleSlack = 1e-5;
+
 std::vector<std::unique_ptr<Node>>& graveyard() {
     static std::vector<std::unique_ptr<Node>> removed;
     return removed;
@@ -325,12 +329,14 @@ void Node::tick(float dt) {
     for (std::size_t i = 0; i < impl_->schedules.size(); ++i) {
         Impl::Schedule& entry = *impl_->schedules[i];
         if (entry.removed || entry.startSerial == serial || !entry.fn) continue;
-        if (entry.interval <= 0) {
+        if (entry.interval <= kScheduleSlack) {
             entry.fn(dt);
             continue;
         }
-        entry.elapsed += dt;
-        while (!entry.removed && entry.elapsed + 1e-5 >= entry.interval) {
+        if (dt > 0) entry.elapsed += dt;
+        // A long frame owes several calls; never more than the frame holds.
+        int owed = static_cast<int>(std::ceil((entry.elapsed + kScheduleSlack) / entry.interval));
+        while (owed-- > 0 && !entry.removed && entry.elapsed + kScheduleSlack >= entry.interval) {
             entry.elapsed = std::max(0.0, entry.elapsed - entry.interval);
             entry.fn(entry.interval);
         }

@@ -308,7 +308,14 @@ void Stage::dispatchTouch(TouchPhase phase, Point designPoint, int touchId) {
     if (paused_ || impl_->transition.active) return;
     FrameScope scope;
     if (phase == TouchPhase::began) {
-        impl_->claims.erase(touchId);
+        // A new start for a touch still claimed: its old claimer hears it end.
+        auto stale = impl_->claims.find(touchId);
+        if (stale != impl_->claims.end()) {
+            auto entry = stale->second.lock();
+            const Touch old = impl_->touches[touchId];
+            impl_->claims.erase(stale);
+            if (entry && entry->usable() && entry->handlers.cancelled) entry->handlers.cancelled(old);
+        }
         Touch touch{touchId, designPoint, designPoint};
         impl_->touches[touchId] = touch;
         Scene* running = impl_->top();

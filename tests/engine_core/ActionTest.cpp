@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using coretest::CoreWorld;
@@ -62,6 +64,15 @@ TEST(Actions, AnActionStartedDuringAFrameFirstAdvancesOnTheNext) {
     }));
     for (frame = 1; frame <= 3; ++frame) node.tick(kFrame);
     EXPECT_EQ(ranAt, 2);
+}
+
+TEST(Actions, ABadFrameStepNeitherStallsNorJumpsAnAction) {
+    Node node;
+    bool fired = false;
+    node.run(engine::sequence(engine::delay(0.5f), engine::callback([&] { fired = true; })));
+    node.tick(std::nanf(""));
+    node.tick(-1);
+    EXPECT_EQ(frameWhen(node, [&] { return fired; }), 30);
 }
 
 TEST(Actions, MoveFadeAndScaleReachTheirEndsExactly) {

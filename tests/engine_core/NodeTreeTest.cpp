@@ -192,6 +192,20 @@ TEST(NodeTree, ScheduleIntervalsCountFrameTime) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST(NodeTree, ALongFrameOwesEveryIntervalItHolds) {
+    Node node;
+    int calls = 0;
+    node.schedule([&](float) { ++calls; }, 0.25f);
+    node.tick(1.0f);
+    EXPECT_EQ(calls, 4);
+    // An interval below the frame step's rounding runs once a frame, not forever.
+    int tiny = 0;
+    node.schedule([&](float) { ++tiny; }, 1e-7f);
+    node.tick(coretest::kFrame);
+    node.tick(coretest::kFrame);
+    EXPECT_EQ(tiny, 2);
+}
+
 class Counting : public Node {
 public:
     void update(float dt) override { total += dt; ++calls; }

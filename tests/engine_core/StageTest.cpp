@@ -259,4 +259,16 @@ TEST(Stage, RunningOneEngineInsideAnotherRestoresTheFirst) {
     EXPECT_EQ(&engine::Engine::current().stage(), &outer.stage);
 }
 
+TEST(Stage, EnginesTornDownOutOfOrderLeaveTheSurvivorCurrent) {
+    auto outer = std::make_unique<CoreWorld>();
+    auto inner = std::make_unique<CoreWorld>();
+    auto innermost = std::make_unique<CoreWorld>();
+    inner.reset();  // the middle one goes first
+    EXPECT_EQ(&engine::Engine::current().stage(), &innermost->stage);
+    innermost.reset();
+    EXPECT_EQ(&engine::Engine::current().stage(), &outer->stage);
+    outer.reset();
+    EXPECT_FALSE(engine::Engine::installed());
+}
+
 }  // namespace

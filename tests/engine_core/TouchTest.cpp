@@ -84,6 +84,17 @@ TEST(Touch, TheClaimerAloneHearsMovesAndTheEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"top.began", "above.began", "above.moved", "above.ended"}));
 }
 
+TEST(Touch, ASecondStartOfAClaimedTouchCancelsTheFirstClaim) {
+    CoreWorld world;
+    engine::Scene* scene = world.runScene();
+    std::vector<std::string> log;
+    scene->addChild(std::make_unique<Node>())->addTouchListener(recorder(log, "a", true));
+    world.stage.dispatchTouch(TouchPhase::began, {1, 1});
+    world.stage.dispatchTouch(TouchPhase::began, {2, 2});
+    world.stage.dispatchTouch(TouchPhase::ended, {2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"a.began", "a.cancelled", "a.began", "a.ended"}));
+}
+
 TEST(Touch, AnUnclaimedTouchHasNoMovesOrEnd) {
     CoreWorld world;
     engine::Scene* scene = world.runScene();
