@@ -1,0 +1,126 @@
+// The whole road from a fresh store to form 9, played inside this process by
+// the same headless driver the executable uses: taps and clock moves only,
+// the saved state checked after each evolution. Being a unit test it also
+// runs under AddressSanitizer and UBSan, so the play-through is checked for
+// leaks and undefined behaviour as well.
+#include "CreatureWorld.h"
+#include "PlayScript.h"
+
+#include "GameApp.h"
+
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/JsonReader.h"
+#include "engine/platform/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace creature_test {
+namespace {
+
+constexpr int kLastForm = 9;
+
+engine::Value readJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<engine::Value> value = engine::JsonReader::parse(text.str(), &error);
+    if (!value) ADD_FAILURE() << file << ": " << error;
+    return value.value_or(engine::Value());
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / "pomerel-creature-autoplay";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (HasFailure()) return;  // the script and the dumps stay for a look
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Runs `script` on a fresh in-memory store; the driver's exit code.
+    int play(const std::string& script, std::string* errors) {
+        engine::RuntimeOptions options;
+        options.resources = POMEREL_RESOURCES;
+        options.dataDir = std::nullopt;
+        options.clockStart = kClockStart;
+        options.seed = 1;
+        options.mute = true;
+        RecordingHost host;
+        platform::Host::set(&host);
+        int code = -1;
+        {
+            std::string error;
+            std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
+            if (!runtime) {
+                platform::Host::set(nullptr);
+                ADD_FAILURE() << error;
+                return -1;
+            }
+            engine::ScriptParser::Result parsed = engine::ScriptParser::parse(script);
+            if (parsed.error) {
+                platform::Host::set(nullptr);
+                ADD_FAILURE() << parsed.error->text();
+                return -1;
+            }
+            GameApp app;
+            if (app.onLaunched()) {
+                engine::HeadlessDriver driver(*runtime, app, engine::ShellHooks{});
+                std::ostringstream out;
+                code = driver.run(parsed.commands, out);
+                *errors = out.str();
+            }
+        }
+        platform::Host::set(nullptr);
+        return code;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(AutoplayTest, FromAFreshStoreToFormNineByTapsAndClockMovesOnly) {
+    const play_script::Content content(POMEREL_RESOURCES);
+    ASSERT_TRUE(content.loaded()) << "the built lists are needed under " << POMEREL_RESOURCES;
+
+    play_script::ScriptWriter script(kClockStart);
+    play_script::startFirstRun(script);
+    play_script::readStory(script, content.pages(1));
+    for (int form = 1; form < kLastForm; ++form) {
+        // The plain count is enough even without the awake spells, which
+        // only bring the evolution sooner; taps past a full bar do nothing.
+        play_script::feed(script, content.foodsFor(form), play_script::FoodTap::ifAny);
+        script.wait(play_script::kDialogAfterLastTap + play_script::kCardAfterDialog + 0.5);
+        play_script::closeEvolutionAndReadStory(script, content.pages(form + 1));
+        script.command("store " + (folder / ("store_form_" + std::to_string(form + 1) + ".json")).string());
+    }
+    script.command("quit");
+
+    std::ofstream(folder / "autoplay.txt", std::ios::binary) << script.text();
+    std::string errors;
+    ASSERT_EQ(play(script.text(), &errors), engine::kExitOk) << errors << "the script: " << (folder / "autoplay.txt");
+
+    for (int form = 2; form <= kLastForm; ++form) {
+        SCOPED_TRACE("after the evolution into form " + std::to_string(form));
+        const engine::Value store = readJson(folder / ("store_form_" + std::to_string(form) + ".json"));
+        auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
+        EXPECT_EQ(value("O7ES").asInt(), form);
+        EXPECT_EQ(value("OUIK").asReal(), 0.0);
+        EXPECT_EQ(value("NNNA").asInt(), 1) << "one main scene for the whole run";
+        EXPECT_FALSE(value("OXXX").asBool());
+        for (int reached = 1; reached <= 12; ++reached) {
+            const bool expected = reached <= form;
+            EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
+            EXPECT_EQ(value("OR12_" + std::to_string(reached)).asBool(), expected) << "OR12_" << reached;
+        }
+        for (int food = 0; food < 6; ++food) EXPECT_EQ(value("R8YU_" + std::to_string(food)).asInt(), 0);
+        EXPECT_GT(value("RTYI").asInt(), kClockStart);
+    }
+}
+
+}  // namespace
+}  // namespace creature_test

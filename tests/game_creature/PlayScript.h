@@ -1,0 +1,187 @@
+// Writes headless scripts that play the game the way a patient player does:
+// start from the title, read each story to its last page, feed the creature
+// one food at a time and move the wall clock on so eaten food comes back,
+// close the evolution card. The script keeps its own account of frames and
+// of the virtual wall clock, so a test knows when each thing happened.
+// Header-only: the in-process autoplay and the tests of the built game both
+// use it.
+//
+//   play_script::ScriptWriter script(clockStart);
+//   play_script::startFirstRun(script);
+//   play_script::readStory(script, content.pages(1));
+//   play_script::feed(script, content.foodsFor(1), play_script::FoodTap::mustHit);
+//   script.command("store store.json");
+#pragma once
+
+#include "engine/content/PropertyList.h"
+#include "engine/core/Time.h"
+#include "engine/core/Value.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace play_script {
+
+inline constexpr int kFramesPerSecond = 60;
+
+// The numbers of the content that decide how a play-through goes.
+class Content {
+public:
+    explicit Content(const std::filesystem::path& resources) {
+        if (auto storys = engine::readPropertyListFile(resources / "Lists/Storys.plist")) storys_ = *storys;
+        if (auto news = engine::readPropertyListFile(resources / "Lists/News.plist")) news_ = *news;
+    }
+    bool loaded() const { return !storys_.asDictionary().empty() && !news_.asDictionary().empty(); }
+
+    int goal(int form) const { return static_cast<int>(storys_[std::to_string(form)]["Exp"].asInt()); }
+    float small(int form) const { return storys_[std::to_string(form)]["Small"].asFloat(); }
+    std::string title(int form) const { return storys_[std::to_string(form)]["Title"].asString(); }
+    int pages(int story) const { return static_cast<int>(news_[std::to_string(story)]["Texts"].asArray().size()); }
+    std::string page(int story, int index) const {
+        return news_[std::to_string(story)]["Texts"].at(static_cast<std::size_t>(index)).asString();
+    }
+
+    // Foods that fill the bar of `form` at the plain gain, added one by one
+    // to the float experience as the game adds them.
+    int foodsFor(int form) const {
+        const float gain = small(form);
+        if (!(gain > 0)) return 0;
+        float experience = 0;
+        int foods = 0;
+        while (static_cast<int>(experience) < goal(form)) {
+            experience += gain;
+            ++foods;
+        }
+        return foods;
+    }
+
+private:
+    engine::Value storys_;
+    engine::Value news_;
+};
+
+class ScriptWriter {
+public:
+    explicit ScriptWriter(engine::UnixTime clockStart) : clockStart_(clockStart) {}
+
+    void comment(const std::string& text) { lines_.push_back("# " + text); }
+    void waitFrames(long frames) {
+        if (frames <= 0) return;
+        char line[48];
+        std::snprintf(line, sizeof line, "wait %.6g", static_cast<double>(frames) / kFramesPerSecond);
+        lines_.push_back(line);
+        frames_ += frames;
+    }
+    void wait(double seconds) { waitFrames(std::lround(seconds * kFramesPerSecond)); }
+    void moveClock(long seconds) {
+        lines_.push_back("clock +" + std::to_string(seconds));
+        jumped_ += seconds;
+    }
+    void tap(int x, int y) { lines_.push_back("tap " + std::to_string(x) + " " + std::to_string(y)); }
+    void tapNode(const std::string& query) { lines_.push_back("tap-node " + query); }
+    void tapNodeIfAny(const std::string& query) { lines_.push_back("tap-node? " + query); }
+    void command(const std::string& line) { lines_.push_back(line); }
+
+    long frames() const { return frames_; }
+    // The virtual wall clock at this point of the script, in whole seconds.
+    engine::UnixTime now() const { return nowAfter(0); }
+    engine::UnixTime nowAfter(long moreFrames) const {
+        return clockStart_ + jumped_ + (frames_ + moreFrames) / kFramesPerSecond;
+    }
+    std::string text() const {
+        std::string all;
+        for (const std::string& line : lines_) all += line + "\n";
+        return all;
+    }
+
+private:
+    engine::UnixTime clockStart_;
+    engine::UnixTime jumped_ = 0;
+    long frames_ = 0;
+    std::vector<std::string> lines_;
+};
+
+// The title's start sign shows after 3 s; on a first run the touch plays the
+// opening narration and the help pages before the main scene fades in. The
+// narration's skip button and the help's arrows and close are tapped if they
+// are on show.
+inline void startFirstRun(ScriptWriter& script) {
+    script.comment("the title, then the opening and the help of a first run");
+    script.wait(3.2);
+    script.tap(320, 480);
+    script.wait(0.5);
+    script.tapNodeIfAny("NarrationLayer/#3");
+    script.wait(0.5);
+    for (int page = 0; page < 3; ++page) {
+        script.tapNodeIfAny("HelpLayer/#1");
+        script.wait(0.5);
+    }
+    script.tapNodeIfAny("HelpLayer/#2");
+    script.comment("the fade into the main scene");
+    script.wait(2.0);
+}
+
+// Turns the open story's pages to the last and closes it; a review prompt
+// that follows is dismissed.
+inline void readStory(ScriptWriter& script, int pages) {
+    script.comment("read the story");
+    for (int page = 1; page < pages; ++page) {
+        script.tapNode("StoryLayer/#1");
+        script.waitFrames(2);
+    }
+    script.tapNode("StoryLayer/#0");
+    script.wait(0.5);
+    script.tapNodeIfAny("ReviewLayer/#2");
+    script.wait(0.5);
+}
+
+enum class FoodTap {
+    mustHit,  // every tap must find a food (the run knows the bar is not yet full)
+    ifAny,    // taps past a full bar find nothing and do nothing
+};
+
+// Feeds `foods` foods, one every 0.6 s (the creature may eat again from
+// 0.5 s on); after every six the clock moves five minutes on so all of them
+// are back. An eaten food returns a minute later and returns queue 5 s apart
+// after the latest one handed out, which may still lie ahead from the form
+// before; five minutes is past any such queue. Returns the wall-clock second
+// at which each food was eaten, 0.1 s after its tap.
+inline std::vector<engine::UnixTime> feed(ScriptWriter& script, int foods, FoodTap kind) {
+    constexpr long kEatDelayFrames = 6;
+    constexpr long kBetweenTapsFrames = 36;
+    constexpr long kBackFrames = 6;
+    constexpr long kAllBackSeconds = 300;
+    std::vector<engine::UnixTime> eatenAt;
+    script.comment("feed " + std::to_string(foods) + " foods");
+    for (int food = 0; food < foods; ++food) {
+        if (food > 0 && food % 6 == 0) {
+            script.moveClock(kAllBackSeconds);
+            script.waitFrames(kBackFrames);
+        }
+        if (kind == FoodTap::mustHit) {
+            script.tapNode("FoodLayer/Sprite");
+        } else {
+            script.tapNodeIfAny("FoodLayer/Sprite");
+        }
+        eatenAt.push_back(script.nowAfter(kEatDelayFrames));
+        script.waitFrames(kBetweenTapsFrames);
+    }
+    return eatenAt;
+}
+
+// From the last food's tap: "ENDPREY" at 0.5 s, the walk on the next frame,
+// the evolution dialog 2.5 s later, its card 8 s after that.
+inline constexpr double kDialogAfterLastTap = 0.5 + 1.0 / kFramesPerSecond + 2.5;
+inline constexpr double kCardAfterDialog = 8.0;
+
+// Closes the evolution card once it is up and reads the new form's story.
+inline void closeEvolutionAndReadStory(ScriptWriter& script, int newFormPages) {
+    script.tapNode("EvolutionLayer/#0");
+    script.wait(0.5);
+    readStory(script, newFormPages);
+}
+
+}  // namespace play_script
