@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -46,6 +48,13 @@ protected:
     ResourceLocator locator{kFixtures};
 };
 
+// What `body` wrote to stderr.
+std::string stderrOf(const std::function<void()>& body) {
+    testing::internal::CaptureStderr();
+    body();
+    return testing::internal::GetCapturedStderr();
+}
+
 int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
@@ -69,6 +78,20 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
     // Stopped music can be started again.
     audio.playMusic(kMusic, true);
     EXPECT_TRUE(audio.isMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, Mp3AndOggPlayAsMusicAndAsEffects) {
+    SdlAudio audio(locator);
+    std::string said = stderrOf([&] {
+        audio.playMusic("Sounds/se/pop.mp3", true);
+        EXPECT_EQ(audio.currentMusic(), "Sounds/se/pop.mp3");
+        audio.playMusic("Sounds/bgm/loop.ogg", true);
+        EXPECT_EQ(audio.currentMusic(), "Sounds/bgm/loop.ogg");
+        EXPECT_TRUE(audio.isMusicPlaying());
+        EXPECT_NE(audio.playEffect("Sounds/se/pop.mp3"), engine::kNoEffect);
+        EXPECT_NE(audio.playEffect("Sounds/bgm/loop.ogg"), engine::kNoEffect);
+    });
+    EXPECT_EQ(said, "") << "nothing to complain about";
 }
 
 TEST_F(SdlAudioTest, AMissingTrackIsSilenceAndOneLineNamingIt) {
