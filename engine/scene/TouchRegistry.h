@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Stage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,7 +38,15 @@ struct TouchListenerEntry {
 };
 
 struct Stage::TouchRegistry {
-    void add(const std::shared_ptr<TouchListenerEntry>& entry) { entries.push_back(entry); }
+    void add(const std::shared_ptr<TouchListenerEntry>& entry) {
+        // Dialogs swap their listeners often; forget the dead ones now and
+        // then even when no touch comes to do it.
+        if (entries.size() >= pruneAt) {
+            live();
+            pruneAt = std::max<std::size_t>(kFirstPrune, entries.size() * 2);
+        }
+        entries.push_back(entry);
+    }
 
     // The listeners still in use, in registration order; forgets the others.
     std::vector<std::shared_ptr<TouchListenerEntry>> live() {
@@ -53,7 +62,9 @@ struct Stage::TouchRegistry {
         return result;
     }
 
+    static constexpr std::size_t kFirstPrune = 64;
     std::vector<std::weak_ptr<TouchListenerEntry>> entries;
+    std::size_t pruneAt = kFirstPrune;
 };
 
 }  // namespace engine

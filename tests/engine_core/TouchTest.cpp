@@ -234,6 +234,18 @@ TEST(Touch, RemoveAllTouchListenersSilencesTheNode) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST(Touch, ListenersSwappedOftenDoNotPileUpBetweenTouches) {
+    CoreWorld world;
+    engine::Scene* scene = world.runScene();
+    Node* node = scene->addChild(std::make_unique<Node>());
+    for (int i = 0; i < 10'000; ++i) {
+        node->removeAllTouchListeners();
+        node->addTouchListener(TouchHandlers{});
+    }
+    EXPECT_LE(world.stage.touchRegistry().entries.size(), 128u);
+    EXPECT_EQ(world.stage.touchRegistry().live().size(), 1u);
+}
+
 TEST(Touch, TouchesAreIgnoredWhilePaused) {
     CoreWorld world;
     engine::Scene* scene = world.runScene();
