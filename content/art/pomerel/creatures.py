@@ -33,21 +33,21 @@ class Form:
 
 
 FORMS = {
-    1: Form(P.CREAM, None, P.LEAF, 70, 64, waves=((2, 0.03, 0),), features=("sprout",), size=130, eye_scale=1.1),
-    2: Form(P.PEACH, P.CREAM, P.CORAL, 88, 64, waves=((2, 0.05, math.pi),), features=("nub_ears",), size=140),
-    3: Form(P.MINT, P.LEMON, "#ffb347", 74, 80, features=("tuft", "tiny_wings", "beak"), size=150),
-    4: Form(P.LAVENDER, P.CREAM, P.PINK_DEEP, 72, 82, features=("bunny_ears", "puff_tail"), size=164),
-    5: Form(P.LEMON, None, P.GOLD, 92, 90, waves=((5, 0.13, 0),), features=("star_cheeks",), size=176),
-    6: Form(P.PINK, P.CREAM, P.PINK_DEEP, 84, 76, features=("cat_ears", "cat_tail", "whiskers"), size=188),
-    7: Form(P.SKY, None, P.SKY_DEEP, 80, 76, top=0.45, features=("fin", "bubbles"), size=198, sheen=0.7),
-    8: Form("#ffc89a", P.CREAM, "#f08a5d", 84, 78, features=("fox_ears", "fox_tail", "muzzle"), size=210),
-    9: Form(P.LAVENDER, None, P.LILAC, 92, 82, waves=((11, 0.05, 0),), features=("wool_face", "curl_horns"), size=222),
-    10: Form("#fffdf6", None, P.GOLD, 80, 82, features=("angel_wings", "halo", "gold_cheeks"), size=256),
+    1: Form(P.CREAM, None, P.LEAF, 70, 64, waves=((2, 0.03, 0),), features=("sprout",), size=150, eye_scale=1.1),
+    2: Form(P.PEACH, P.CREAM, P.CORAL, 88, 64, waves=((2, 0.05, math.pi),), features=("nub_ears",), size=160),
+    3: Form(P.MINT, P.LEMON, "#ffb347", 74, 80, features=("tuft", "tiny_wings", "beak"), size=170),
+    4: Form(P.LAVENDER, P.CREAM, P.PINK_DEEP, 72, 82, features=("bunny_ears", "puff_tail"), size=182),
+    5: Form(P.LEMON, None, P.GOLD, 92, 90, waves=((5, 0.13, 0),), features=("star_cheeks",), size=192),
+    6: Form(P.PINK, P.CREAM, P.PINK_DEEP, 84, 76, features=("cat_ears", "cat_tail", "whiskers"), size=202),
+    7: Form(P.SKY, None, P.SKY_DEEP, 80, 76, top=0.45, features=("fin", "bubbles"), size=212, sheen=0.7),
+    8: Form("#ffc89a", P.CREAM, "#f08a5d", 84, 78, features=("fox_ears", "fox_tail", "muzzle"), size=222),
+    9: Form(P.LAVENDER, None, P.LILAC, 92, 82, waves=((11, 0.05, 0),), features=("wool_face", "curl_horns"), size=232),
+    10: Form("#fffdf6", None, P.GOLD, 80, 82, features=("angel_wings", "halo", "gold_cheeks"), size=262),
     11: Form("#b9ecc1", P.LEMON, "#ff9fc8", 92, 88, waves=((3, 0.03, 0.5),),
-             features=("leaf_tail", "antlers", "flower_crown"), size=256),
+             features=("leaf_tail", "antlers", "flower_crown"), size=262),
     12: Form("#9fa6e8", "#dfe2ff", P.GOLD, 84, 84, features=("dragon_wings", "star_tail", "horns", "freckle_stars"),
-             size=270),
-    13: Form(P.PINK, P.CREAM, P.GOLD, 84, 80, features=("party_hat", "confetti"), size=170),
+             size=276),
+    13: Form(P.PINK, P.CREAM, P.GOLD, 84, 80, features=("party_hat", "confetti"), size=190),
 }
 
 VARIANT_COUNT = {form: 5 for form in FORMS}
