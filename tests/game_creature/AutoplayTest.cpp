@@ -4,6 +4,7 @@
 // runs under AddressSanitizer and UBSan, so the play-through is checked for
 // leaks and undefined behaviour as well.
 #include "CreatureWorld.h"
+#include "AutoplayChecks.h"
 #include "PlayScript.h"
 
 #include "GameApp.h"
@@ -87,39 +88,17 @@ TEST_F(AutoplayTest, FromAFreshStoreToFormNineByTapsAndClockMovesOnly) {
     const play_script::Content content(POMEREL_RESOURCES);
     ASSERT_TRUE(content.loaded()) << "the built lists are needed under " << POMEREL_RESOURCES;
 
-    play_script::ScriptWriter script(kClockStart);
-    play_script::startFirstRun(script);
-    play_script::readStory(script, content.pages(1));
-    for (int form = 1; form < kLastForm; ++form) {
-        // The plain count is enough even without the awake spells, which
-        // only bring the evolution sooner; taps past a full bar do nothing.
-        play_script::feed(script, content.foodsFor(form), play_script::FoodTap::ifAny);
-        script.wait(play_script::kDialogAfterLastTap + play_script::kCardAfterDialog + 0.5);
-        play_script::closeEvolutionAndReadStory(script, content.pages(form + 1));
-        script.command("store " + (folder / ("store_form_" + std::to_string(form + 1) + ".json")).string());
-    }
-    script.command("quit");
+    const std::string script = play_script::autoplay(content, kClockStart, kLastForm, [this](int form) {
+        return (folder / ("store_form_" + std::to_string(form) + ".json")).string();
+    });
 
-    std::ofstream(folder / "autoplay.txt", std::ios::binary) << script.text();
+    std::ofstream(folder / "autoplay.txt", std::ios::binary) << script;
     std::string errors;
-    ASSERT_EQ(play(script.text(), &errors), engine::kExitOk) << errors << "the script: " << (folder / "autoplay.txt");
+    ASSERT_EQ(play(script, &errors), engine::kExitOk) << errors << "the script: " << (folder / "autoplay.txt");
 
-    for (int form = 2; form <= kLastForm; ++form) {
-        SCOPED_TRACE("after the evolution into form " + std::to_string(form));
-        const engine::Value store = readJson(folder / ("store_form_" + std::to_string(form) + ".json"));
-        auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
-        EXPECT_EQ(value("O7ES").asInt(), form);
-        EXPECT_EQ(value("OUIK").asReal(), 0.0);
-        EXPECT_EQ(value("NNNA").asInt(), 1) << "one main scene for the whole run";
-        EXPECT_FALSE(value("OXXX").asBool());
-        for (int reached = 1; reached <= 12; ++reached) {
-            const bool expected = reached <= form;
-            EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
-            EXPECT_EQ(value("OR12_" + std::to_string(reached)).asBool(), expected) << "OR12_" << reached;
-        }
-        for (int food = 0; food < 6; ++food) EXPECT_EQ(value("R8YU_" + std::to_string(food)).asInt(), 0);
-        EXPECT_GT(value("RTYI").asInt(), kClockStart);
-    }
+    for (int form = 2; form <= kLastForm; ++form)
+        play_script::expectStoreAfterEvolution(readJson(folder / ("store_form_" + std::to_string(form) + ".json")), form,
+                                               kClockStart);
 }
 
 }  // namespace

@@ -184,4 +184,24 @@ inline void closeEvolutionAndReadStory(ScriptWriter& script, int newFormPages) {
     readStory(script, newFormPages);
 }
 
+// A whole play-through from a fresh store to `lastForm`: the first run's
+// title, form 1's story, then for each form the foods its bar needs at the
+// plain gain (the awake spells only bring the evolution sooner, and taps
+// past a full bar do nothing), the evolution card closed and the new form's
+// story read, and the store dumped to `storeFileFor(new form)`.
+template <class StoreFile>
+std::string autoplay(const Content& content, engine::UnixTime clockStart, int lastForm, StoreFile storeFileFor) {
+    ScriptWriter script(clockStart);
+    startFirstRun(script);
+    readStory(script, content.pages(1));
+    for (int form = 1; form < lastForm; ++form) {
+        feed(script, content.foodsFor(form), FoodTap::ifAny);
+        script.wait(kDialogAfterLastTap + kCardAfterDialog + 0.5);
+        closeEvolutionAndReadStory(script, content.pages(form + 1));
+        script.command("store " + storeFileFor(form + 1));
+    }
+    script.command("quit");
+    return script.text();
+}
+
 }  // namespace play_script
