@@ -47,6 +47,12 @@ bool softwareRendererWanted() {
     return acceleration && (std::strcmp(acceleration, "0") == 0 || std::strcmp(acceleration, "software") == 0);
 }
 
+// SDL's stand-ins for a display: they accept windows but show them nowhere.
+bool showsWindows(const char* videoDriver) {
+    if (!videoDriver) return false;
+    return std::strcmp(videoDriver, "offscreen") != 0 && std::strcmp(videoDriver, "dummy") != 0;
+}
+
 }  // namespace
 
 struct Runtime::Impl {
@@ -135,6 +141,17 @@ struct Runtime::Impl {
             return false;
         }
         videoStarted = true;
+        if (!options.headless && !showsWindows(SDL_GetCurrentVideoDriver())) {
+            // Without a display SDL falls back to drivers that draw nowhere: a
+            // game nobody can see would run on and on.
+            setError(error, std::string("no display to open a window on (video driver \"") +
+                                SDL_GetCurrentVideoDriver() + "\"); run with --headless for a run without a window");
+            return false;
+        }
+        return true;
+    }
+
+    bool createCanvas(std::string* error) {
         if (options.headless) {
             canvas = Canvas::createHeadless();
             if (!canvas) setError(error, "cannot create the drawing canvas");
@@ -215,10 +232,13 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     Impl& impl = *runtime->impl_;
     impl.options = options;
     impl.startClock();
-    // The lock comes before anything else touches the data directory, so a
-    // second copy leaves it exactly as it was.
-    if (!impl.openStore(error)) return nullptr;
+    // Video first, so a machine without a display is refused before anything
+    // is written; then the lock, before anything else touches the data
+    // directory, so a second copy leaves it exactly as it was and never
+    // opens a window.
     if (!impl.startVideo(error)) return nullptr;
+    if (!impl.openStore(error)) return nullptr;
+    if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
     return runtime;
 }

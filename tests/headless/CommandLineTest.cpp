@@ -94,5 +94,24 @@ TEST(CommandLine, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetOrRelative) {
     EXPECT_TRUE(std::filesystem::exists(folder / "home" / ".local" / "share" / "pomerel" / "pomerel.db"));
 }
 
+TEST(CommandLine, AWindowWithoutADisplayIsRefusedBeforeAnythingIsWritten) {
+    ScratchFolder folder;
+    RunOptions options;
+    options.env["SDL_VIDEODRIVER"] = "dummy";  // SDL's stand-in that shows windows nowhere
+    const RunResult run =
+        runPomerel({"--resources", POMEREL_RESOURCES, "--data-dir", (folder / "data").string()}, options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+}
+
+TEST(CommandLine, WindowFlagsAreAcceptedInAHeadlessRun) {
+    ScratchFolder folder;
+    const RunResult run = runPomerel({"--headless", "--fullscreen", "--mute", "--resources", POMEREL_RESOURCES,
+                                      "--data-dir", (folder / "data").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace headless
