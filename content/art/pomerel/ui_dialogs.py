@@ -58,10 +58,10 @@ def _button(w, h, top, bottom, border, pressed):
     return draw
 
 
-frame("btn_l_on.png", 380, 96)(_button(380, 96, "#ffb8cf", "#ff7fa6", "#d9587f", False))
-frame("btn_l_off.png", 380, 96)(_button(380, 96, "#ffb8cf", "#ff7fa6", "#d9587f", True))
-frame("btn_s_on.png", 200, 76)(_button(200, 76, "#a8dcff", "#6fb8ef", "#3f86c0", False))
-frame("btn_s_off.png", 200, 76)(_button(200, 76, "#a8dcff", "#6fb8ef", "#3f86c0", True))
+frame("btn_l_on.png", 380, 96)(_button(380, 96, "#ff9dbd", "#f0608a", "#c9406a", False))
+frame("btn_l_off.png", 380, 96)(_button(380, 96, "#ff9dbd", "#f0608a", "#c9406a", True))
+frame("btn_s_on.png", 200, 76)(_button(200, 76, "#8fd0ff", "#4fa4e6", "#2f76b0", False))
+frame("btn_s_off.png", 200, 76)(_button(200, 76, "#8fd0ff", "#4fa4e6", "#2f76b0", True))
 
 
 @frame("btn_end.png", 460, 62)
@@ -138,21 +138,21 @@ def skip(svg):
 
 def _share(label, top, bottom, border, mark):
     def draw(svg):
-        svg.add(pill(svg, 230, 76, top, bottom, border=border))
-        svg.add(mark(svg), text(134, 48, label, 24, fill=P.WHITE, stroke=border, stroke_width=0.8))
+        svg.add(pill(svg, 210, 72, top, bottom, border=border))
+        svg.add(mark(svg), text(128, 46, label, 23, fill=P.WHITE, stroke=P.darker(border, 0.2), stroke_width=1.2))
     return draw
 
 
 def _bubble_mark(svg):
-    return group([rect(20, 22, 40, 30, rx=10, fill=P.WHITE), path("M30,50 l-4,10 l12,-8Z", fill=P.WHITE)])
+    return group([rect(18, 20, 38, 28, rx=10, fill=P.WHITE), path("M28,46 l-4,10 l12,-8Z", fill=P.WHITE)])
 
 
 def _bird_mark(svg):
-    return group([path(S.heart(40, 40, 14), fill=P.WHITE), path(S.sparkle(58, 24, 7), fill=P.WHITE)])
+    return group([path(S.heart(36, 38, 13), fill=P.WHITE), path(S.sparkle(54, 22, 7), fill=P.WHITE)])
 
 
-frame("pb_s_LINE.png", 230, 76)(_share("LINEで送る", "#8de6a0", "#3fc35f", "#2a9a48", _bubble_mark))
-frame("pb_s_twitter.png", 230, 76)(_share("ポストする", "#9fd8ff", "#4fb0ef", "#2f86c4", _bird_mark))
+frame("pb_s_LINE.png", 210, 72)(_share("LINEで送る", "#6fd88a", "#2fb04f", "#20863c", _bubble_mark))
+frame("pb_s_twitter.png", 210, 72)(_share("ポストする", "#7fc8fa", "#3a98e0", "#2070b0", _bird_mark))
 
 
 def _web_arrow(right, lit):
