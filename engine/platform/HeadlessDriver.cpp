@@ -3,7 +3,6 @@
 #include "engine/platform/HeadlessDriver.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/Time.h"
 #include "engine/platform/NodeQuery.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/StateDump.h"
