@@ -205,6 +205,30 @@ TEST_F(StageFixture, PushAndPopWithFadeCoverBothWays) {
     EXPECT_EQ(world.stage.runningScene(), game);
 }
 
+// The red channel of the first colour drawn, which tells the scenes apart.
+int firstRed(CoreWorld& world) {
+    coretest::RecordingRenderer renderer;
+    world.stage.draw(renderer);
+    return renderer.calls.empty() ? -1 : renderer.calls.front().color.r;
+}
+
+TEST_F(StageFixture, AFadeShowsTheOldSceneThenTheNewOne) {
+    LoggedScene* game = start("game");
+    game->addChild(std::make_unique<engine::ColorLayer>(engine::Color4{10, 0, 0, 255}));
+    auto bonus = make("bonus");
+    bonus->addChild(std::make_unique<engine::ColorLayer>(engine::Color4{20, 0, 0, 255}));
+    world.stage.pushScene(std::move(bonus), Fade{2.5f, {255, 255, 255}});
+    world.frames(1);
+    EXPECT_EQ(firstRed(world), 10);
+    world.frames(73);  // 74 of the 75 frames of the first half
+    EXPECT_EQ(firstRed(world), 10);
+    world.frames(1);
+    EXPECT_EQ(firstRed(world), 20);
+    world.frames(75);
+    EXPECT_FALSE(world.stage.inTransition());
+    EXPECT_EQ(firstRed(world), 20);
+}
+
 TEST_F(StageFixture, PauseStopsFramesAndDrawingUntilResumed) {
     LoggedScene* scene = start("s");
     scene->startUpdate();
