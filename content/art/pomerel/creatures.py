@@ -65,11 +65,12 @@ class Pose:
     step: int = 0          # which foot is lifted
     joy: int = 0           # sparkles around
     crumbs: bool = False
+    tilt: float = 0        # degrees, leaning into the step
 
 
 POSES = {
     1: Pose(),
-    2: Pose(lift=7, sx=0.97, sy=1.03, step=1),
+    2: Pose(lift=8, sx=0.97, sy=1.03, step=1, tilt=-7),
     3: Pose(sx=1.06, sy=0.94, eyes="happy", mouth="munch", crumbs=True),
     4: Pose(lift=20, sx=0.95, sy=1.05, eyes="happy", mouth="open", arms="up", joy=1),
     5: Pose(lift=9, sx=1.04, sy=1.0, eyes="star", mouth="grin", arms="out", joy=2),
@@ -95,14 +96,15 @@ def draw(doc, form, variant, x=0.0, y=0.0, scale=1.0, flip=False):
         back += b
         front += fr
     body = _body(doc, f, pose, cx, cy)
-    parts = [_shadow(f, pose)] + back + _feet(f, pose, cx) + body + _face(f, pose, cx, cy) + _arms(f, pose, cx, cy)
-    parts += front + _effects(f, pose, cx, cy)
-    return group(parts, transform=translate(x, y, scale, flip))
+    parts = back + _feet(f, pose, cx) + body + _face(f, pose, cx, cy) + _arms(f, pose, cx, cy) + front
+    body = group(parts, transform=f"rotate({pose.tilt} 0 {GROUND})") if pose.tilt else group(parts)
+    return group([_shadow(f, pose), body] + _effects(f, pose, cx, cy), transform=translate(x, y, scale, flip))
 
 
 def picture(svg, form, variant):
     w, h = picture_size(form)
-    svg.add(draw(svg, form, variant, w / 2, h / 2, w / 300.0))
+    # a little room round the box so ears, wings and tails never touch its edge
+    svg.add(draw(svg, form, variant, w / 2, h / 2 + 8 * w / 300.0, w / 300.0 * 0.92))
 
 
 # -- parts ---------------------------------------------------------------------
@@ -140,7 +142,7 @@ def _feet(f, pose, cx):
     color = P.darker(f.body, 0.08)
     parts = []
     for i, side in enumerate((-1, 1)):
-        lift = 10 if pose.step and i == 0 else 0
+        lift = 16 if pose.step and i == 0 else 0
         lift += pose.lift
         fx = cx + side * f.rx * 0.42
         parts.append(ellipse(fx, GROUND - 8 - lift, 20, 13, fill=color, **_outline(f.body)))
@@ -347,9 +349,9 @@ def _feature(name, f, pose, cx, cy):
     if name == "gold_cheeks":
         return [], []
     if name == "leaf_tail":
-        d = S.leaf(cx + rx * 0.7, cy + ry * 0.5, cx + rx + 56, cy - ry * 0.5, 22)
+        d = S.leaf(cx + rx * 0.7, cy + ry * 0.5, cx + rx + 46, cy - ry * 0.5, 20)
         return [path(d, fill=P.LEAF, **_outline(P.LEAF)),
-                path(f"M{cx + rx * 0.75:.1f},{cy + ry * 0.45:.1f} L{cx + rx + 50:.1f},{cy - ry * 0.45:.1f}",
+                path(f"M{cx + rx * 0.75:.1f},{cy + ry * 0.45:.1f} L{cx + rx + 40:.1f},{cy - ry * 0.45:.1f}",
                      stroke=P.darker(P.LEAF, 0.3), stroke_width=3)], []
     if name == "antlers":
         branches = []

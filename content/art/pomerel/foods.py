@@ -124,7 +124,7 @@ def draw_food(svg, maker, alternate, x=SIZE / 2, y=SIZE / 2, scale=1.0):
     parts = [ellipse(44, 82, 24, 4.5, fill=P.INK, fill_opacity=0.12)]
     body = maker(svg)
     if alternate:
-        parts.append(group(body, transform="translate(0,-3) rotate(-8 44 50)"))
+        parts.append(group(body, transform="translate(0,-1) rotate(-8 44 50)"))
         parts.append(path(S.sparkle(14, 22, 8), fill=P.GOLD, stroke=P.WHITE, stroke_width=1.5))
         parts.append(path(S.sparkle(76, 70, 5), fill=P.GOLD))
     else:
