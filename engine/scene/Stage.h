@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -50,9 +51,10 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Asks the shell to end the main loop.
-    void end() { ended_ = true; }
-    bool hasEnded() const { return ended_; }
+    // Asks the shell to end the main loop. Safe from any thread: a phone
+    // host may deliver its "app finished" callback on its own thread.
+    void end() { ended_.store(true); }
+    bool hasEnded() const { return ended_.load(); }
     long frameCount() const { return frames_; }
 
     // ---- input ----
@@ -70,7 +72,7 @@ private:
     Size designSize_;
     float frameInterval_ = 1.0f / 60;
     bool paused_ = false;
-    bool ended_ = false;
+    std::atomic<bool> ended_{false};
     long frames_ = 0;
 };
 
