@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kFont = "fonts/arial.ttf";
 constexpr float kScreenHeight = 960;
+// The story card's text starts level with the picture's top; five lines
+// of it end above the next button.
+constexpr std::size_t kStoryPageLines = 5;
 // Captions keep a little air at both ends of their button.
 constexpr float kButtonMargin = 16;
 
@@ -100,7 +103,11 @@ TEST_F(TextFit, EveryStoryPageFitsItsCard) {
         storyPageBox(lists::entry("Storys.plist", form + "/Icon"), size, width, height);
         const auto& pages = lists::entry("News.plist", form + "/Texts").asArray();
         for (std::size_t page = 0; page < pages.size(); ++page) {
-            expectInBox("form " + form + " page " + std::to_string(page), pages[page].asString(), size, width, height);
+            const std::string what = "form " + form + " page " + std::to_string(page);
+            expectInBox(what, pages[page].asString(), size, width, height);
+            // The box reaches below the card's next button; a page stays above it.
+            EXPECT_LE(layout(pages[page].asString(), size, width).lines, kStoryPageLines)
+                << what << " runs into the next button: " << pages[page].asString();
         }
     }
 }
@@ -131,7 +138,10 @@ TEST_F(TextFit, TheQuestionPagesFitTheirCard) {
     if (width == 620.0f) width = 600.0f;  // the question's wide text is a little narrower
     const auto& pages = lists::entry("Selects.plist", "9/Texts").asArray();
     for (std::size_t page = 0; page < pages.size(); ++page) {
-        expectInBox("question intro page " + std::to_string(page), pages[page].asString(), size, width, height);
+        const std::string what = "question intro page " + std::to_string(page);
+        expectInBox(what, pages[page].asString(), size, width, height);
+        EXPECT_LE(layout(pages[page].asString(), size, width).lines, kStoryPageLines)
+            << what << " runs into the next button: " << pages[page].asString();
     }
     expectWithin("the question", lists::entry("Questions.plist", "9/Question").asString(), 30, 560);
 }
