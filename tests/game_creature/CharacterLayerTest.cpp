@@ -172,6 +172,8 @@ TEST_F(CharacterLayerTest, EatingRunWalksEatsAndPostsEndPreyAtHalfASecond) {
     EXPECT_EQ(creature->state(), CharacterLayer::kStateWalkingToFood);
     world.step(1);  // 0.5 s
     EXPECT_EQ(world.firstFrameOf("ENDPREY"), 30);
+    const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
+    EXPECT_EQ(world.audio().framesOf("/" + storys["1"]["Se"].asString()), (std::vector<long>{30}));
     EXPECT_EQ(world.count("ENDBONUSPREY"), 0);
     EXPECT_TRUE(creature->isPrey());
     world.stepSeconds(0.5);
@@ -204,6 +206,8 @@ TEST_F(CharacterLayerTest, BonusEatingPostsEndBonusPreyOnly) {
     EXPECT_EQ(world.count("ENDBONUSPREY"), 1);
     EXPECT_EQ(world.count("ENDPREY"), 0);
     EXPECT_EQ(world.firstFrameOf("ENDBONUSPREY"), 30);
+    const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
+    EXPECT_EQ(world.audio().framesOf("/" + storys["Bonus"]["Se"].asString()), (std::vector<long>{30}));
 }
 
 TEST_F(CharacterLayerTest, CelebrationShowsJoyImagesAndPostsEndExpBigAtTwoPointOneSeconds) {
@@ -224,6 +228,7 @@ TEST_F(CharacterLayerTest, CelebrationShowsJoyImagesAndPostsEndExpBigAtTwoPointO
     }
     world.stepSeconds(2.1 - elapsed);
     EXPECT_EQ(world.firstFrameOf("ENDEXPBIG"), 126);
+    EXPECT_EQ(world.audio().framesOf("/se_01.mp3"), (std::vector<long>{1, 36})) << "at 0 s and at 0.6 s";
     EXPECT_EQ(creature->state(), CharacterLayer::kStateIdle);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
@@ -93,6 +94,47 @@ public:
     }
 };
 
+// Plays nothing; keeps every effect asked for, with the frame it was asked in.
+class RecordingAudio final : public engine::Audio {
+public:
+    struct Effect {
+        std::string file;
+        long frame = 0;
+    };
+    explicit RecordingAudio(const long& frameCounter) : frame_(frameCounter) {}
+
+    void playMusic(const std::string& file, bool) override { music_ = file; }
+    void stopMusic() override { music_.clear(); }
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return !music_.empty(); }
+    std::string currentMusic() const override { return music_; }
+    int playEffect(const std::string& file) override {
+        effects.push_back({file, frame_});
+        return static_cast<int>(effects.size());
+    }
+    void stopEffect(int) override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+    void setMuted(bool) override {}
+    bool isMuted() const override { return false; }
+
+    // The frames in which an effect whose file ends with `name` was played.
+    std::vector<long> framesOf(const std::string& name) const {
+        std::vector<long> frames;
+        for (const Effect& effect : effects)
+            if (effect.file.size() >= name.size() && effect.file.compare(effect.file.size() - name.size(), name.size(), name) == 0)
+                frames.push_back(effect.frame);
+        return frames;
+    }
+
+    std::vector<Effect> effects;
+
+private:
+    const long& frame_;
+    std::string music_;
+};
+
 // The events the creature, food and dialogs post or hear.
 inline const std::vector<std::string>& watchedEvents() {
     static const std::vector<std::string> names{
@@ -162,7 +204,7 @@ public:
         // The same services with a random source the test scripts.
         engine::Engine& base = runtime_->engine();
         engine::EngineParts parts{&base.stage(),     &base.events(),   &base.store(),  &base.clock(), &random_,
-                                  &base.resources(), &base.textures(), &base.frames(), &base.fonts(), &base.audio()};
+                                  &base.resources(), &base.textures(), &base.frames(), &base.fonts(), &audio_};
         scripted_ = std::make_unique<engine::Engine>(parts);
 
         platform::Host::set(&host_);
@@ -176,6 +218,7 @@ public:
         runtime_->stage().runWithScene(std::move(scene));
         runtime_->stepFrame();  // the scene is now running
         seen_.clear();
+        audio_.effects.clear();
         steps_ = 0;
     }
     ~World() {
@@ -207,6 +250,8 @@ public:
     engine::UnixTime now() { return runtime_->engine().clock().now(); }
     ScriptedRandom& random() { return random_; }
     RecordingHost& host() { return host_; }
+    // The effects played since the world was built, by the frame() they fell in.
+    RecordingAudio& audio() { return audio_; }
     engine::Stage& stage() { return runtime_->stage(); }
     engine::Runtime& runtime() { return *runtime_; }
     // Frames stepped since the world was built (or since resetFrames).
@@ -249,14 +294,15 @@ public:
     }
 
 private:
+    long steps_ = 0;
     std::unique_ptr<engine::Runtime> runtime_;
     ScriptedRandom random_;
+    RecordingAudio audio_{steps_};
     std::unique_ptr<engine::Engine> scripted_;
     RecordingHost host_;
     std::vector<engine::Subscription> subscriptions_;
     std::vector<SeenEvent> seen_;
     engine::Scene* scene_ = nullptr;
-    long steps_ = 0;
 };
 
 }  // namespace creature_test

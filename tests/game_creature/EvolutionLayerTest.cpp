@@ -120,6 +120,8 @@ TEST_F(EvolutionLayerTest, LightShowTimeline) {
         EXPECT_EQ(dialog->card()->isVisible(), moment.card) << "card at " << moment.at << " s";
     }
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(world.audio().framesOf("/evolution.mp3"), (std::vector<long>{0})) << "as it opens";
+    EXPECT_EQ(world.audio().framesOf("/evolution_end.mp3"), (std::vector<long>{360})) << "with the new form at 6 s";
 }
 
 TEST_F(EvolutionLayerTest, CloseDuringTheLightShowDoesNothing) {
@@ -135,6 +137,7 @@ TEST_F(EvolutionLayerTest, CloseOnTheCardHidesAndPostsCloseEvolution) {
     dialog->open(2);
     world.stepSeconds(8.2);
     world.tapNode(closeButton());
+    EXPECT_EQ(world.audio().framesOf("/button.mp3").size(), 1u);
     world.step(2);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(world.count("CLOSEEVOLUTION"), 1);

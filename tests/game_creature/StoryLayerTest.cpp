@@ -107,6 +107,7 @@ TEST_F(StoryLayerTest, ThreePagesAreTurnedWithNextUntilTheLast) {
     EXPECT_EQ(dialog->page(), 2);
     EXPECT_EQ(dialog->pictureText()->text(), "三ページ目");
     EXPECT_TRUE(showsLastPageButtons());
+    EXPECT_EQ(world.audio().framesOf("/button.mp3").size(), 2u);
     pressNext();  // the spot now belongs to the diary button
     EXPECT_EQ(dialog->page(), 2);
 }
