@@ -28,7 +28,7 @@ TEST(PictureSize, FullScreenPicturesCoverTheCanvas) {
 TEST(PictureSize, PicturesThatReplaceEachOtherShareTheirSize) {
     // Each row: pictures shown in turn on one sprite or button.
     const std::vector<std::vector<std::string>> groups = {
-        {"main_ui_EXP.png", "main_ui_EXP_2.png", "main_ui_EXP_3.png"},
+        {"main_ui_EXP.png", "main_ui_EXP_3.png"},
         {"main_ui_EXP_up.png", "main_ui_EXP_up_1.png", "main_ui_EXP_up_2.png", "main_ui_EXP_up_3.png"},
         {"btn_l_on.png", "btn_l_off.png"},
         {"btn_s_on.png", "btn_s_off.png"},
@@ -76,6 +76,17 @@ TEST(PictureSize, FoodsAreLargeEnoughToTouch) {
             EXPECT_GE(size.height, 64) << name;
         }
     }
+}
+
+TEST(PictureSize, TheExperienceFillSitsInsideItsJar) {
+    // The bar and the jar share their centre; the fill must not stick out.
+    const Size jar = sizeOrNone("main_ui_EXP.png");
+    const Size fill = sizeOrNone("main_ui_EXP_2.png");
+    EXPECT_GT(fill.width, 0);
+    EXPECT_LT(fill.width, jar.width);
+    EXPECT_LT(fill.height, jar.height);
+    // the label 52 below the jar's centre must stay clear of it
+    EXPECT_LE(jar.height / 2, 52 - 11);
 }
 
 TEST(PictureSize, TheFlashCoversTheScreenAtTenTimesItsSize) {

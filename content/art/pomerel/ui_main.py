@@ -9,19 +9,20 @@ from .svg import circle, ellipse, group, outlined_text, path, rect, text
 from .ui_start import pill
 
 JAR_W, JAR_H = 116, 80
-WINDOW = (14, 16, 88, 52)   # x, y, w, h of the jar's clear window
+WINDOW = (14, 14, 88, 52)   # x, y, w, h of the jar's clear window, centred on the jar
 
 
 def _jar(svg, rim, rim_dark, sparkles):
     x, y, w, h = WINDOW
     # the window is cut out with an even-odd path so the fill behind shows
-    hole = (f"M4,32 a26,26 0 0 1 26,-26 h{JAR_W - 60} a26,26 0 0 1 26,26 v{JAR_H - 62} a26,26 0 0 1 -26,26 "
+    hole = (f"M4,30 a26,26 0 0 1 26,-26 h{JAR_W - 60} a26,26 0 0 1 26,26 v{JAR_H - 60} a26,26 0 0 1 -26,26 "
             f"h-{JAR_W - 60} a26,26 0 0 1 -26,-26Z "
             f"M{x + 16},{y} h{w - 32} a16,16 0 0 1 16,16 v{h - 32} a16,16 0 0 1 -16,16 h-{w - 32} "
             f"a16,16 0 0 1 -16,-16 v-{h - 32} a16,16 0 0 1 16,-16Z")
-    parts = [rect(4, 9, JAR_W - 8, JAR_H - 10, rx=26, fill=P.INK, fill_opacity=0.15),
+    parts = [rect(4, 7, JAR_W - 8, JAR_H - 7, rx=26, fill=P.INK, fill_opacity=0.15),
              path(hole, fill=rim, fill_rule="evenodd", stroke=rim_dark, stroke_width=4),
-             rect(x, y, w, h, rx=16, fill="none", stroke=P.darker(rim, 0.2), stroke_width=2.5),
+             # glass: a faint sheen over whatever the fill shows
+             rect(x, y, w, h, rx=16, fill=P.WHITE, fill_opacity=0.22, stroke=P.darker(rim, 0.2), stroke_width=2.5),
              ellipse(x + 18, y + 9, 12, 4, fill=P.WHITE, fill_opacity=0.8),
              outlined_text(JAR_W / 2, 15, "EXP", 15, rim_dark, P.WHITE, width=4)]
     for sx, sy, r in sparkles:
@@ -40,15 +41,17 @@ def exp_frame_awake(svg):
     svg.add(_jar(svg, "#fff6cc", "#f0a830", ((8, 10, 9), (108, 68, 10), (106, 12, 7))))
 
 
-@frame("main_ui_EXP_2.png", JAR_W, JAR_H)
+# The fill is exactly the window: the bar shows its lower part in proportion
+# to the experience, and it sits at the jar's centre like the jar itself.
+@frame("main_ui_EXP_2.png", WINDOW[2], WINDOW[3])
 def exp_fill(svg):
-    x, y, w, h = WINDOW
+    w, h = WINDOW[2], WINDOW[3]
     fill = svg.linear([(0, "#ffb3cf"), (1, "#ff7fa8")])
-    svg.add(rect(x - 2, y - 2, w + 4, h + 4, rx=17, fill=fill),
-            circle(x + 20, y + h - 14, 5, fill=P.WHITE, fill_opacity=0.6),
-            circle(x + 56, y + h - 26, 3.5, fill=P.WHITE, fill_opacity=0.6),
-            circle(x + 70, y + h - 10, 4, fill=P.WHITE, fill_opacity=0.5),
-            path(S.heart(x + w / 2, y + h / 2 + 2, 10), fill=P.WHITE, fill_opacity=0.55))
+    svg.add(rect(0, 0, w, h, rx=16, fill=fill),
+            circle(20, h - 14, 5, fill=P.WHITE, fill_opacity=0.6),
+            circle(56, h - 26, 3.5, fill=P.WHITE, fill_opacity=0.6),
+            circle(70, h - 10, 4, fill=P.WHITE, fill_opacity=0.5),
+            path(S.heart(w / 2, h / 2 + 2, 10), fill=P.WHITE, fill_opacity=0.55))
 
 
 SNACK_W, SNACK_H = 140, 124
