@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <system_error>
 
 namespace {
 
@@ -40,11 +41,21 @@ std::filesystem::path executableFolder() {
 
 // Reads and checks the whole script, so a bad line costs nothing: no data
 // folder is locked or written before it is known to be good.
+// Nothing when the script cannot be read to its end (missing, a folder, a
+// read error), so a half-read script never runs as if it were whole.
 std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
-    if (source == "-") return engine::ScriptParser::parse(std::cin);
+    if (source == "-") {
+        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin);
+        if (std::cin.bad()) return std::nullopt;
+        return result;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(source, ec)) return std::nullopt;
     std::ifstream file(std::filesystem::path(source), std::ios::binary);
     if (!file) return std::nullopt;
-    return engine::ScriptParser::parse(file);
+    engine::ScriptParser::Result result = engine::ScriptParser::parse(file);
+    if (file.bad()) return std::nullopt;
+    return result;
 }
 
 engine::ShellHooks hooksFor(const platform::DesktopHost& host) {

@@ -95,13 +95,16 @@ TEST_F(ScriptRun, AScriptOnStandardInputRuns) {
     EXPECT_TRUE(std::filesystem::exists(folder / "store.json"));
 }
 
-TEST_F(ScriptRun, AMissingScriptFileIsABadInput) {
-    std::vector<std::string> args = headlessArgs(dataDir());
-    args.insert(args.end(), {"--script", out("missing.txt")});
-    const RunResult result = runPomerel(args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("cannot read the script"), std::string::npos) << result.err;
-    EXPECT_FALSE(std::filesystem::exists(dataDir()));
+TEST_F(ScriptRun, AScriptThatCannotBeReadIsABadInput) {
+    std::filesystem::create_directories(folder / "a-folder");
+    for (const std::string& script : {out("missing.txt"), out("a-folder")}) {
+        std::vector<std::string> args = headlessArgs(dataDir());
+        args.insert(args.end(), {"--script", script});
+        const RunResult result = runPomerel(args);
+        EXPECT_EQ(result.exitCode, 2) << script;
+        EXPECT_NE(result.err.find("cannot read the script " + script), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dataDir()));
+    }
 }
 
 TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsWithTwoAndItsNumber) {
