@@ -238,6 +238,22 @@ TEST_F(ScriptRun, TheStoreDumpShowsWhatTheRunSaved) {
     }
 }
 
+TEST_F(ScriptRun, TheSameSeedAndClockGiveTheSameRun) {
+    // Fresh folders, so both runs start from a first run.
+    const std::string script = "wait 4\ntap 320 480\nwait 6\ntap 320 480\nwait 4\n";
+    for (const char* name : {"one", "two"}) {
+        const std::filesystem::path data = folder / name;
+        writeFile(folder / "golden.txt", script + "tree " + (data / "tree.json").string() + "\nstore " +
+                                             (data / "store.json").string() + "\n");
+        std::vector<std::string> args = headlessArgs(data / "data");
+        args.insert(args.end(), {"--script", (folder / "golden.txt").string()});
+        const RunResult result = runPomerel(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    EXPECT_EQ(readFile(folder / "one" / "tree.json"), readFile(folder / "two" / "tree.json"));
+    EXPECT_EQ(readFile(folder / "one" / "store.json"), readFile(folder / "two" / "store.json"));
+}
+
 TEST_F(ScriptRun, AShotIsA640By960Png) {
     ASSERT_EQ(run("wait 0.5\nshot " + out("title.png") + "\n").exitCode, 0);
     const std::string png = readFile(folder / "title.png");
