@@ -13,14 +13,16 @@ def button():
 
 
 def evolution():
-    # a shimmering rise over two and a half seconds
-    buf = Y.Buffer(3.2)
-    notes = [60, 64, 67, 72, 76, 79, 84, 88, 91, 96]
+    # the suspense while the old form flashes: a rise that swells for five
+    # seconds and lets go just before the new form appears (at 6 s)
+    buf = Y.Buffer(5.6)
+    notes = [60, 64, 67, 72, 76, 79, 84, 88, 91, 96, 100, 103]
     for i, n in enumerate(notes):
-        buf.add(i * 0.22, Y.bell(Y.freq(n), 0.8), 0.35)
-    buf.add(0, Y.pad(Y.freq(48), 2.6), 0.3)
-    buf.add(0, Y.pad(Y.freq(55), 2.6), 0.2)
-    buf.add(0.2, Y.sweep(300, 2400, 2.2, ((1, 0.4), (2, 0.2)), decay=0.5), 0.25)
+        buf.add(i * 0.38, Y.bell(Y.freq(n), 0.9), 0.22 + 0.02 * i)
+    buf.add(0, Y.pad(Y.freq(48), 5.2), 0.3)
+    buf.add(0, Y.pad(Y.freq(55), 5.2), 0.2)
+    buf.add(2.6, Y.pad(Y.freq(60), 2.6), 0.2)
+    buf.add(0.3, Y.sweep(200, 2400, 4.8, ((1, 0.4), (2, 0.2)), decay=0.2), 0.22)
     return buf
 
 
