@@ -26,6 +26,8 @@ constexpr double kLongestCatchUpSeconds = 0.25;
 // While in the background the loop only waits for the window to come back.
 constexpr int kBackgroundWaitMilliseconds = 100;
 constexpr int kMouseTouchId = 0;
+// A frame interval the game set to zero or less must not make the loop spin.
+constexpr double kShortestFrameInterval = 1.0 / 240;
 
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -46,7 +48,7 @@ int WindowDriver::run() {
         while (!closed_ && SDL_PollEvent(&event)) handle(event);
         if (closed_ || stage.hasEnded()) break;
 
-        const double interval = std::max(1.0 / 240, static_cast<double>(stage.frameInterval()));
+        const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
         owed = std::min(owed + secondsSince(last), kLongestCatchUpSeconds);
         last = SDL_GetPerformanceCounter();
         if (inBackground_) {
