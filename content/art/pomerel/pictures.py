@@ -7,6 +7,7 @@ from . import foods
 from . import palette as P
 from . import scenery as K
 from . import shapes as S
+from . import ui_main
 from .registry import file
 from .svg import circle, group, outlined_text, path, rect, text
 
@@ -90,10 +91,14 @@ def _scene_grow(svg):
 
 
 def _scene_snack(svg):
-    pips = [path(S.soft_star(200 + k * 80, 200, 26, 13), fill=P.GOLD, stroke="#e08a10", stroke_width=3)
-            for k in range(3)]
-    return group(pips + [creatures.draw(svg, 5, 5, 280, 360, 0.6),
-                         text(280, 262, "1じかんに 1こ もどる", 24, fill="#9a5a10")])
+    button = ui_main._snack_body(svg)
+    for index in range(3):
+        x, y = ui_main.PIPS[index]
+        button.append(path(S.soft_star(x, y, 13, 6.5), fill=P.GOLD, stroke="#e08a10", stroke_width=2.5))
+    return group([group(button, transform="translate(80,170) scale(1.1)"),
+                  creatures.draw(svg, 5, 5, 390, 330, 0.62),
+                  text(160, 340, "3こまで", 24, fill="#9a5a10"),
+                  text(160, 372, "ためられる", 24, fill="#9a5a10")])
 
 
 def _scene_bonus(svg):
