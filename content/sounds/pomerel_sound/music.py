@@ -104,6 +104,7 @@ def render(song):
             buf.add(start + t * beat, lead(Y.freq(n), d * beat * 0.95), song.gain_lead)
             t += d
     buf.wrap(length)
+    buf.echo(beat * 0.75, 0.22)
     buf.normalise()
     return buf
 

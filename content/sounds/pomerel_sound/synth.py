@@ -43,6 +43,16 @@ class Buffer:
             self.samples[k % end] += v
         del self.samples[end:]
 
+    def echo(self, seconds, feedback):
+        """A soft repeat of everything `seconds` later, wrapping round the
+        loop so its start hears the end's echo too."""
+        d = int(seconds * RATE)
+        s = self.samples
+        n = len(s)
+        dry = array("f", s)
+        for i in range(n):
+            s[i] += feedback * dry[(i - d) % n]
+
     def normalise(self, peak=0.85):
         top = max((abs(v) for v in self.samples), default=0.0)
         if top > 0:
