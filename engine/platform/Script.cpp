@@ -4,6 +4,7 @@
 #include "engine/platform/NodeQuery.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <istream>
 #include <map>
@@ -18,6 +19,14 @@ constexpr double kFramesPerSecond = 60.0;
 constexpr double kLongestWaitSeconds = 1e9;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Messages are built by appending: GCC 12 at -O3 falsely warns (-Wrestrict)
+// on a literal followed by "+ std::string", which breaks release builds.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -96,11 +105,11 @@ const std::map<std::string_view, VerbInfo>& verbs() {
     return table;
 }
 
-std::optional<std::string> parseSeconds(std::string_view text, double& seconds) {
-    const std::optional<double> value = number(text);
-    if (!value) return "\"" + std::string(text) + "\" is not a number of seconds";
-    if (*value < 0) return "seconds cannot be negative (" + std::string(text) + ")";
-    if (*value > kLongestWaitSeconds) return "seconds too large (" + std::string(text) + ")";
+std::optional<std::string> parseSeconds(std::string_view written, double& seconds) {
+    const std::optional<double> value = number(written);
+    if (!value) return joined({"\"", written, "\" is not a number of seconds"});
+    if (*value < 0) return joined({"seconds cannot be negative (", written, ")"});
+    if (*value > kLongestWaitSeconds) return joined({"seconds too large (", written, ")"});
     seconds = *value;
     return std::nullopt;
 }
@@ -108,8 +117,8 @@ std::optional<std::string> parseSeconds(std::string_view text, double& seconds) 
 std::optional<std::string> parsePoint(std::string_view x, std::string_view y, Point& point) {
     const std::optional<double> px = number(x);
     const std::optional<double> py = number(y);
-    if (!px) return "\"" + std::string(x) + "\" is not a coordinate";
-    if (!py) return "\"" + std::string(y) + "\" is not a coordinate";
+    if (!px) return joined({"\"", x, "\" is not a coordinate"});
+    if (!py) return joined({"\"", y, "\" is not a coordinate"});
     point = {static_cast<float>(*px), static_cast<float>(*py)};
     return std::nullopt;
 }
@@ -140,7 +149,7 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             }
             const std::optional<std::int64_t> value = wholeNumber(text);
             if (!value || (command.verb == ScriptVerb::moveClock && text.front() == '-')) {
-                return "\"" + std::string(args[0]) + "\" is not whole seconds (" + info.usage + ")";
+                return joined({"\"", args[0], "\" is not whole seconds (", info.usage, ")"});
             }
             command.seconds = *value;
             return std::nullopt;
@@ -159,9 +168,9 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
         }
         case Shape::query: {
             if (args.empty()) return std::string("expected ") + info.usage;
-            if (args.size() > 1) return "a query has no spaces (" + std::string(rest) + ")";
+            if (args.size() > 1) return joined({"a query has no spaces (", rest, ")"});
             std::string problem;
-            if (!NodeQuery::parse(args[0], &problem)) return "bad query \"" + std::string(args[0]) + "\": " + problem;
+            if (!NodeQuery::parse(args[0], &problem)) return joined({"bad query \"", args[0], "\": ", problem});
             command.argument = std::string(args[0]);
             return std::nullopt;
         }
@@ -185,7 +194,7 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
 
 }  // namespace
 
-std::string ScriptError::text() const { return "script line " + std::to_string(line) + ": " + message; }
+std::string ScriptError::text() const { return joined({"script line ", std::to_string(line), ": ", message}); }
 
 std::int64_t framesForSeconds(double seconds) { return std::llround(seconds * kFramesPerSecond); }
 
@@ -201,7 +210,7 @@ ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber
 
     const auto found = verbs().find(verbText);
     if (found == verbs().end()) {
-        result.error = ScriptError{lineNumber, "unknown command \"" + std::string(verbText) + "\""};
+        result.error = ScriptError{lineNumber, joined({"unknown command \"", verbText, "\""})};
         return result;
     }
     ScriptCommand command;
