@@ -9,19 +9,25 @@
 #include "platform/Host.h"
 
 #include "engine/app/Engine.h"
+#include "engine/content/ResourceLocator.h"
+#include "engine/render/FrameCache.h"
 #include "engine/platform/Runtime.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +54,15 @@ public:
     void adNetwork(const std::string&, const std::string&, const std::vector<std::string>&) override {}
 };
 
+// One picture on the canvas: where it is, and the image file and part of it
+// it shows (no file for text, bars and colour fills).
+struct Picture {
+    std::string file;
+    SDL_Rect source{};
+    SDL_Rect destination{};
+    bool flipped = false;
+};
+
 // The main scene in play: form 1 with its story read, all foods present,
 // the experience somewhere below the goal.
 class BusyMainScene {
@@ -71,6 +86,8 @@ public:
         store.setBool("OR12_1", true);
         store.setInt("O344", kClockStart);  // no share offer over the scene
         store.flush();
+        // The title scene loads the sheet of the buttons and frames in play.
+        runtime_->engine().frames().addSheet("image.plist");
         auto scene = GameScene::createScene();
         if (!scene) return;
         runtime_->stage().runWithScene(std::move(scene));
@@ -93,11 +110,12 @@ public:
         runtime_->drawToCanvas();
     }
 
-    // The pictures on screen: the size of each drawn node as it covers the canvas.
-    std::vector<SDL_Rect> drawnRects() {
-        std::vector<SDL_Rect> rects;
-        collect(*runtime_->stage().runningScene(), rects);
-        return rects;
+    // The pictures on screen, each drawn node as it covers the canvas, with
+    // the full path of its image file where it shows one.
+    std::vector<Picture> drawnPictures() {
+        std::vector<Picture> pictures;
+        collect(*runtime_->stage().runningScene(), pictures);
+        return pictures;
     }
 
 private:
@@ -113,17 +131,28 @@ private:
         for (int i = 0; i < GameScene::kFoodCount; ++i) runtime_->store().setInt("R8YU_" + std::to_string(i), 0);
     }
 
-    static void collect(engine::Node& node, std::vector<SDL_Rect>& rects) {
+    void collect(engine::Node& node, std::vector<Picture>& pictures) {
         if (!node.isVisible()) return;
         const std::string kind = node.className();
         const bool draws = kind == "Sprite" || kind == "Label" || kind == "ProgressBar" || kind == "ColorLayer";
         if (draws && node.opacity() > 0) {
             const engine::Rect box = node.boundingBox();
             const engine::Point corner = node.parent() ? node.parent()->toScene(box.origin) : box.origin;
-            rects.push_back({static_cast<int>(corner.x), static_cast<int>(960 - corner.y - box.size.height),
-                             static_cast<int>(box.size.width), static_cast<int>(box.size.height)});
+            Picture picture;
+            picture.destination = {static_cast<int>(corner.x), static_cast<int>(960 - corner.y - box.size.height),
+                                   static_cast<int>(box.size.width), static_cast<int>(box.size.height)};
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(&node); sprite && sprite->frame().valid()) {
+                const engine::SpriteFrame& frame = sprite->frame();
+                if (!frame.texture->isPlaceholder()) {
+                    if (auto path = runtime_->resources().find(frame.texture->name())) picture.file = path->string();
+                }
+                picture.source = {static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
+                                  static_cast<int>(frame.rect.size.width), static_cast<int>(frame.rect.size.height)};
+                picture.flipped = sprite->isFlippedX();
+            }
+            pictures.push_back(picture);
         }
-        for (engine::Node* child : node.children()) collect(*child, rects);
+        for (engine::Node* child : node.children()) collect(*child, pictures);
     }
 
     QuietHost host_;
@@ -133,49 +162,84 @@ private:
     int frames_ = 0;
 };
 
-// The same pictures drawn straight with SDL2's software renderer: one
-// translucent texture per picture, copied each frame after a clear.
+// The same pictures drawn straight with SDL2's software renderer on a canvas
+// of the same format: the same image files decoded with SDL_image and copied
+// part for part, mirrored where the game mirrors them; text, bars and fills
+// as translucent pictures of their size.
 class PlainSdlLoop {
 public:
-    explicit PlainSdlLoop(const std::vector<SDL_Rect>& rects) : rects_(rects) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit PlainSdlLoop(const std::vector<Picture>& pictures) : pictures_(pictures) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return;
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) return;
-        for (const SDL_Rect& rect : rects_) {
-            SDL_Surface* picture =
-                SDL_CreateRGBSurfaceWithFormat(0, std::max(rect.w, 1), std::max(rect.h, 1), 32, SDL_PIXELFORMAT_RGBA32);
-            if (!picture) continue;
-            SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 120, 60, 200));
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
-            SDL_FreeSurface(picture);
-            if (!texture) continue;
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (const Picture& picture : pictures_) {
+            SDL_Texture* texture = picture.file.empty() ? translucent(picture.destination) : fromFile(picture.file);
+            if (!texture) return;
             textures_.push_back(texture);
         }
     }
     ~PlainSdlLoop() {
-        for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+        for (auto& [file, texture] : files_) SDL_DestroyTexture(texture);
+        for (SDL_Texture* texture : made_) SDL_DestroyTexture(texture);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
     PlainSdlLoop(const PlainSdlLoop&) = delete;
     PlainSdlLoop& operator=(const PlainSdlLoop&) = delete;
 
-    bool ready() const { return renderer_ != nullptr && textures_.size() == rects_.size(); }
+    bool ready() const { return renderer_ != nullptr && textures_.size() == pictures_.size(); }
+    std::size_t fromFiles() const {
+        std::size_t n = 0;
+        for (const Picture& picture : pictures_) n += picture.file.empty() ? 0 : 1;
+        return n;
+    }
 
     void frame() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (std::size_t i = 0; i < textures_.size(); ++i) SDL_RenderCopy(renderer_, textures_[i], nullptr, &rects_[i]);
+        for (std::size_t i = 0; i < textures_.size(); ++i) {
+            const Picture& picture = pictures_[i];
+            const SDL_Rect* source = picture.file.empty() ? nullptr : &picture.source;
+            if (picture.flipped) {
+                SDL_RenderCopyEx(renderer_, textures_[i], source, &picture.destination, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+            } else {
+                SDL_RenderCopy(renderer_, textures_[i], source, &picture.destination);
+            }
+        }
         SDL_RenderPresent(renderer_);
     }
 
 private:
-    std::vector<SDL_Rect> rects_;
+    SDL_Texture* fromFile(const std::string& file) {
+        if (auto known = files_.find(file); known != files_.end()) return known->second;
+        SDL_Surface* image = IMG_Load(file.c_str());
+        if (!image) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
+        SDL_FreeSurface(image);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        files_[file] = texture;
+        return texture;
+    }
+    SDL_Texture* translucent(const SDL_Rect& size) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.w, 1), std::max(size.h, 1), 32,
+                                                              SDL_PIXELFORMAT_RGBA32);
+        if (!picture) return nullptr;
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 120, 60, 200));
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+        SDL_FreeSurface(picture);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        made_.push_back(texture);
+        return texture;
+    }
+
+    std::vector<Picture> pictures_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> textures_;
+    std::map<std::string, SDL_Texture*> files_;
+    std::vector<SDL_Texture*> made_;
 };
 
 void BM_MainSceneBusiestFrame(benchmark::State& state) {
@@ -186,30 +250,31 @@ void BM_MainSceneBusiestFrame(benchmark::State& state) {
     }
     for (auto _ : state) scene.frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["pictures"] = static_cast<double>(scene.drawnRects().size());
+    state.counters["pictures"] = static_cast<double>(scene.drawnPictures().size());
 }
 BENCHMARK(BM_MainSceneBusiestFrame)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdlSameSprites(benchmark::State& state) {
-    std::vector<SDL_Rect> rects;
+void BM_PlainSdlSamePictures(benchmark::State& state) {
+    std::vector<Picture> pictures;
     {
         BusyMainScene scene;
         if (!scene.ready()) {
             state.SkipWithError("the main scene could not be built");
             return;
         }
-        rects = scene.drawnRects();
+        pictures = scene.drawnPictures();
     }
-    PlainSdlLoop loop(rects);
+    PlainSdlLoop loop(pictures);
     if (!loop.ready()) {
-        state.SkipWithError("the SDL software renderer could not be set up");
+        state.SkipWithError("the SDL software renderer or a picture could not be set up");
         return;
     }
     for (auto _ : state) loop.frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["pictures"] = static_cast<double>(rects.size());
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+    state.counters["from_files"] = static_cast<double>(loop.fromFiles());
 }
-BENCHMARK(BM_PlainSdlSameSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSdlSamePictures)->Unit(benchmark::kMillisecond);
 
 // Both loops side by side in one run, timed frame by frame, so the ratio
 // compares them on the same machine state: main-scene rate ÷ plain rate.
@@ -219,9 +284,9 @@ void BM_MainSceneAgainstPlainSdl(benchmark::State& state) {
         state.SkipWithError("the main scene could not be built");
         return;
     }
-    PlainSdlLoop loop(scene.drawnRects());
+    PlainSdlLoop loop(scene.drawnPictures());
     if (!loop.ready()) {
-        state.SkipWithError("the SDL software renderer could not be set up");
+        state.SkipWithError("the SDL software renderer or a picture could not be set up");
         return;
     }
     using Clock = std::chrono::steady_clock;
