@@ -88,8 +88,8 @@ def _aurora(colors):
     def draw(svg):
         parts = []
         for i, c in enumerate(colors):
-            parts.append(path(S.wave_band(640, 140 + i * 55, 30, 1.3, i * 1.1, bottom=190 + i * 55), fill=c,
-                              fill_opacity=0.35))
+            fade = svg.linear([(0, c, 0.55), (1, c, 0)])
+            parts.append(path(S.wave_band(640, 140 + i * 55, 30, 1.3, i * 1.1, bottom=230 + i * 55), fill=fade))
         return group(parts)
     return draw
 
@@ -101,6 +101,14 @@ def _glow_motes(seed, color):
         glow = svg.radial([(0, color, 0.9), (1, color, 0)])
         return group([circle(rng.uniform(0, 640), rng.uniform(100, 900), rng.uniform(8, 18), fill=glow)
                       for _ in range(30)])
+    return draw
+
+
+def _moon_glow(x, y):
+    def draw(svg):
+        glow = svg.radial([(0, "#fff6d0", 0.95), (0.45, "#e8e0ff", 0.75), (1, "#c9c0f0", 0)])
+        return group([circle(x, y + 20, 150, fill=glow), circle(x + 10, y - 30, 30, fill="#fff6c4"),
+                      circle(x + 22, y - 38, 26, fill="#f4efff", fill_opacity=0.9)])
     return draw
 
 
@@ -159,8 +167,11 @@ SCENES = {
     11: ("#bfe6c8", "#eafbe6", [("#a8dcae", "#8fcf98"), ("#9ad4a0", "#7fc488")], ("#8fcc92", "#74ba7c"),
          ["#ff9fc8", P.LEMON, P.WHITE], [_pines(((60, 640, 110), (180, 600, 90), (470, 610, 100), (590, 650, 120)), "#6fb98a"),
                                           _glow_motes(11, "#fff6a0")]),
-    12: ("#262a5e", "#7b6fc0", [("#4e4a94", "#3f3b80"), ("#45418a", "#35316f")], ("#3f3b80", "#322e6a"),
-         [P.LEMON, P.LAVENDER], [_stars(12, 90, 700), _planet(500, 170, 40, "#f7b6d2"), _aurora(["#8fe8d0", "#c9a8f0", "#ffb7d5"])]),
+    # night: the moon's glow at the top left and a moonlit meadow below keep
+    # the game's dark captions readable
+    12: ("#262a5e", "#7b6fc0", [("#6f68b8", "#5d56a6"), ("#9d92d8", "#8a7fcc")], ("#c4bbee", "#b1a6e4"),
+         [P.LEMON, P.WHITE, P.PINK], [_stars(12, 90, 700), _moon_glow(92, 118), _planet(500, 170, 40, "#f7b6d2"),
+                                      _aurora(["#8fe8d0", "#c9a8f0", "#ffb7d5"])]),
 }
 
 
