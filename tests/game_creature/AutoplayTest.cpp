@@ -13,6 +13,8 @@
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Script.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +36,7 @@ engine::Value readJson(const std::filesystem::path& file) {
 class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "pomerel-creature-autoplay";
+        folder = std::filesystem::temp_directory_path() / ("pomerel-creature-autoplay-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -17,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <deque>
@@ -150,8 +151,12 @@ class ContentTree {
 public:
     ContentTree() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("pomerel-creature-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // The process id keeps two builds running the same test apart.
+        std::string name = "pomerel-creature-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                           info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Lists");
         const std::filesystem::path built = POMEREL_RESOURCES;
