@@ -4,6 +4,8 @@
 
 #include "EvolutionLayer.h"
 #include "GameManager.h"
+#include "platform/AdManager.h"
+#include "platform/GameLauncher.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -122,6 +124,30 @@ TEST_F(EvolutionLayerTest, LightShowTimeline) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(world.audio().framesOf("/evolution.mp3"), (std::vector<long>{0})) << "as it opens";
     EXPECT_EQ(world.audio().framesOf("/evolution_end.mp3"), (std::vector<long>{360})) << "with the new form at 6 s";
+}
+
+// The icon ad, the banner and the native banner, as the game asks for them.
+void showTheAds() {
+    AdManager::getInstance().initAd();
+    GameLauncher::adIcon(true);
+    GameLauncher::adBanner(true);
+    GameLauncher::adNativeBanner(true);
+}
+
+bool anyAdShown() {
+    const AdManager& ads = AdManager::getInstance();
+    return ads.iconShown() || ads.bannerShown() || ads.nativeBannerShown();
+}
+
+TEST_F(EvolutionLayerTest, TheAdsGoAsTheDialogOpensAndAgainAsTheCardComes) {
+    showTheAds();
+    ASSERT_TRUE(anyAdShown());
+    dialog->open(2);
+    EXPECT_FALSE(anyAdShown());
+    world.stepSeconds(7.0);
+    showTheAds();
+    world.stepSeconds(1.1);
+    EXPECT_FALSE(anyAdShown());
 }
 
 TEST_F(EvolutionLayerTest, CloseDuringTheLightShowDoesNothing) {

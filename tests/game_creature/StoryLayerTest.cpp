@@ -4,6 +4,8 @@
 #include "CreatureWorld.h"
 
 #include "StoryLayer.h"
+#include "platform/AdManager.h"
+#include "platform/GameLauncher.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -93,6 +95,18 @@ TEST_F(StoryLayerTest, OnePageShowsCloseAndDiaryAtOnce) {
     EXPECT_EQ(dialog->pageCount(), 1);
     EXPECT_EQ(dialog->getNews(), "ひとつだけのページ");
     EXPECT_TRUE(showsLastPageButtons());
+}
+
+TEST_F(StoryLayerTest, OpeningHidesTheAds) {
+    AdManager::getInstance().initAd();
+    GameLauncher::adIcon(true);
+    GameLauncher::adBanner(true);
+    GameLauncher::adNativeBanner(true);
+    dialog->open(1);
+    const AdManager& ads = AdManager::getInstance();
+    EXPECT_FALSE(ads.iconShown());
+    EXPECT_FALSE(ads.bannerShown());
+    EXPECT_FALSE(ads.nativeBannerShown());
 }
 
 TEST_F(StoryLayerTest, ThreePagesAreTurnedWithNextUntilTheLast) {
