@@ -1,7 +1,16 @@
 # Sounds: content/sounds/recipes.py lists every music loop and effect and
-# synthesises each as WAV; sox encodes it as MP3 into Sounds/bgm/ or
-# Sounds/se/.
-find_program(SOX sox REQUIRED)
+# synthesises each as WAV; lame encodes it as MP3 into Sounds/bgm/ or
+# Sounds/se/. lame writes the gapless header that lets the decoder drop the
+# encoder's padding, so music loops repeat without a pause; sox is the
+# fallback when lame is missing (the loops then have a short gap).
+find_program(LAME lame)
+if(LAME)
+  set(mp3_encoder ${LAME} --quiet -b 96)
+else()
+  find_program(SOX sox REQUIRED)
+  message(WARNING "content: lame not found, encoding with sox; music loops will pause briefly at their seam")
+  set(mp3_encoder ${SOX})
+endif()
 
 set(SOUND_DIR ${CMAKE_CURRENT_SOURCE_DIR}/sounds)
 file(GLOB SOUND_SOURCES CONFIGURE_DEPENDS ${SOUND_DIR}/*.py ${SOUND_DIR}/pomerel_sound/*.py)
@@ -28,7 +37,7 @@ foreach(line ${sound_lines})
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir} ${POMEREL_RESOURCES_DIR}/Sounds/${folder}
     COMMAND ${Python3_EXECUTABLE} -B ${SOUND_DIR}/recipes.py make ${name} ${wav}
-    COMMAND ${SOX} ${wav} -C 96 ${output}
+    COMMAND ${mp3_encoder} ${wav} ${output}
     DEPENDS ${SOUND_SOURCES}
     COMMENT "Synthesising ${folder}/${name}" VERBATIM)
   list(APPEND sound_outputs ${output})

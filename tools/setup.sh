@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-mp3 fonts-ipafont-gothic python3
+  librsvg2-bin sox libsox-fmt-mp3 lame fonts-ipafont-gothic python3
   openjdk-17-jdk-headless
 )
 missing=()
