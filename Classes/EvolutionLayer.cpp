@@ -15,7 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
