@@ -103,9 +103,16 @@ def menu_button(svg):
 
 @frame("najimase.png", 220, 120)
 def ad_frame(svg):
-    svg.add(rect(6, 6, 208, 108, rx=18, fill=P.WHITE, fill_opacity=0.55, stroke=P.INK_SOFT, stroke_width=3,
-                 stroke_dasharray="10 7"),
-            rect(14, 0, 44, 22, rx=8, fill=P.INK_SOFT), text(36, 16, "PR", 15, fill=P.WHITE))
+    # the frame round the native ad: a soft panel that looks finished even
+    # while it waits for its ad
+    hearts = [path(S.heart(x, y, 5), fill=P.PINK_DEEP, fill_opacity=0.18)
+              for y in (40, 70, 100) for x in range(34 + (y // 30 % 2) * 18, 200, 36)]
+    svg.add(rect(6, 9, 208, 106, rx=18, fill=P.INK, fill_opacity=0.12),
+            rect(6, 6, 208, 106, rx=18, fill="#fffaf2", fill_opacity=0.9, stroke="#f0b060", stroke_width=3.5),
+            group(hearts),
+            rect(14, 14, 192, 90, rx=12, fill="none", stroke="#f0b060", stroke_width=2, stroke_dasharray="2 7",
+                 stroke_linecap="round"),
+            rect(14, 0, 44, 22, rx=8, fill="#f0b060"), text(36, 16, "PR", 15, fill=P.WHITE))
 
 
 @frame("main_ui_share.png", 320, 110)
