@@ -85,9 +85,16 @@ def _scene_grow(svg):
                   path("M240,300 L290,300 L290,286 L320,310 L290,334 L290,320 L240,320Z", fill=P.GOLD,
                        stroke="#e39a32", stroke_width=3, stroke_linejoin="round"),
                   creatures.draw(svg, 4, 4, 410, 320, 0.75),
-                  rect(110, 160, 340, 30, rx=15, fill=P.WHITE, stroke=P.PINK_DEEP, stroke_width=3),
-                  rect(114, 164, 300, 22, rx=11, fill=P.PINK_DEEP),
-                  text(280, 183, "EXP", 18, fill=P.WHITE)])
+                  _jar_at(svg, 205, 142, 0.8)])
+
+
+def _jar_at(svg, x, y, share):
+    """The main screen's experience jar, `share` full, its corner at (x, y)."""
+    wx, wy, ww, wh = ui_main.WINDOW
+    top = wy + wh * (1 - share)
+    fill = [rect(wx, top, ww, wy + wh - top, rx=12, fill=svg.linear([(0, "#ffb3cf"), (1, "#ff7fa8")]))]
+    jar = ui_main._jar(svg, "#fff4f7", P.PINK_DEEP, ((10, 10, 9), (106, 66, 9)))
+    return group(fill + jar, transform=f"translate({x},{y}) scale(1.3)")
 
 
 def _scene_snack(svg):
