@@ -202,7 +202,8 @@ public:
             const Picture& picture = pictures_[i];
             const SDL_Rect* source = picture.file.empty() ? nullptr : &picture.source;
             if (picture.flipped) {
-                SDL_RenderCopyEx(renderer_, textures_[i], source, &picture.destination, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+                SDL_RenderCopyEx(renderer_, textures_[i], source, &picture.destination, 0.0, nullptr,
+                                 SDL_FLIP_HORIZONTAL);
             } else {
                 SDL_RenderCopy(renderer_, textures_[i], source, &picture.destination);
             }

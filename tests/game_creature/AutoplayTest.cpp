@@ -98,9 +98,10 @@ TEST_F(AutoplayTest, FromAFreshStoreToFormNineByTapsAndClockMovesOnly) {
     std::string errors;
     ASSERT_EQ(play(script, &errors), engine::kExitOk) << errors << "the script: " << (folder / "autoplay.txt");
 
-    for (int form = 2; form <= kLastForm; ++form)
-        play_script::expectStoreAfterEvolution(readJson(folder / ("store_form_" + std::to_string(form) + ".json")), form,
-                                               kClockStart);
+    for (int form = 2; form <= kLastForm; ++form) {
+        const engine::Value store = readJson(folder / ("store_form_" + std::to_string(form) + ".json"));
+        play_script::expectStoreAfterEvolution(store, form, kClockStart);
+    }
 }
 
 }  // namespace

@@ -123,9 +123,11 @@ public:
     // The frames in which an effect whose file ends with `name` was played.
     std::vector<long> framesOf(const std::string& name) const {
         std::vector<long> frames;
-        for (const Effect& effect : effects)
-            if (effect.file.size() >= name.size() && effect.file.compare(effect.file.size() - name.size(), name.size(), name) == 0)
+        for (const Effect& effect : effects) {
+            const std::string& file = effect.file;
+            if (file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0)
                 frames.push_back(effect.frame);
+        }
         return frames;
     }
 

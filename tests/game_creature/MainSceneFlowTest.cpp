@@ -34,10 +34,16 @@ protected:
         goal = static_cast<int>(storys["1"]["Exp"].asInt());
         ASSERT_GT(small, 0);
         ASSERT_GT(goal, 0);
-        // Every food in a place of its own, away from the others.
-        for (int i = 0; i < GameScene::kFoodCount; ++i)
-            game->food(i)->sprite()->setPosition(120 + 80.0f * static_cast<float>(i), 360 + 40.0f * static_cast<float>(i));
+        spreadFoods();
         world.clearEvents();
+    }
+
+    // Every food in a place of its own, away from the others.
+    void spreadFoods() {
+        for (int i = 0; i < GameScene::kFoodCount; ++i) {
+            const float step = static_cast<float>(i);
+            game->food(i)->sprite()->setPosition(120 + 80 * step, 360 + 40 * step);
+        }
     }
 
     engine::Point spotOf(int food) const { return game->food(food)->sprite()->position(); }
@@ -109,8 +115,7 @@ TEST_P(FeedGainTest, OneFoodAddsTheFormsSmallGain) {
     world.store().setBool("OXXX", c.afterEnding);
     if (c.awake) {
         world.stepSeconds(GameScene::kSleepSeconds + 0.5);
-        for (int i = 0; i < GameScene::kFoodCount; ++i)
-            game->food(i)->sprite()->setPosition(120 + 80.0f * static_cast<float>(i), 360 + 40.0f * static_cast<float>(i));
+        spreadFoods();
     }
     ASSERT_EQ(game->isAwakening(), c.awake);
     world.tap(spotOf(1));
