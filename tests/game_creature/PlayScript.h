@@ -112,14 +112,19 @@ inline void startFirstRun(ScriptWriter& script) {
     script.comment("the title, then the opening and the help of a first run");
     script.wait(3.2);
     script.tap(320, 480);
-    script.wait(0.5);
-    script.tapNodeIfAny("NarrationLayer/#3");
-    script.wait(0.5);
-    for (int page = 0; page < 3; ++page) {
-        script.tapNodeIfAny("HelpLayer/#1");
+    for (int attempt = 0; attempt < 2; ++attempt) {
         script.wait(0.5);
+        script.tapNodeIfAny("NarrationLayer/#3");
     }
-    script.tapNodeIfAny("HelpLayer/#2");
+    // Generous: a page may still be sliding when the next arrow is pressed.
+    for (int page = 0; page < 5; ++page) {
+        script.wait(0.6);
+        script.tapNodeIfAny("HelpLayer/#1");
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        script.wait(0.6);
+        script.tapNodeIfAny("HelpLayer/#2");
+    }
     script.comment("the fade into the main scene");
     script.wait(2.0);
 }
