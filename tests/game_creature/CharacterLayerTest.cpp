@@ -237,6 +237,7 @@ TEST_F(CharacterLayerTest, EvolutionWalkFacesTheCentreAndEndsThereAfterTwoAndAHa
     creature->sprite()->setPosition(150, 400);
     creature->evolution();
     EXPECT_EQ(creature->state(), CharacterLayer::kStateWalkingToCentre);
+    EXPECT_FALSE(creature->isPrey());
     EXPECT_TRUE(creature->sprite()->isFlippedX());
     world.stepSeconds(1.0);
     EXPECT_EQ(shownImage(), image(1));

@@ -89,6 +89,16 @@ TEST_F(FoodLayerTest, AHiddenFoodIsNeverHit) {
     EXPECT_FALSE(food->isPrey(middle));
 }
 
+TEST_F(FoodLayerTest, AFoodThatIsAwayKeepsDrifting) {
+    FoodLayer* food = addFood(0);
+    eat(*food);
+    world.step();
+    ASSERT_FALSE(food->sprite()->isVisible());
+    world.random().push({0, 10, 0, 10, 0});
+    world.step();
+    EXPECT_TRUE(food->isMoving());
+}
+
 TEST_F(FoodLayerTest, LowerPointIsTheMiddleOfTheBottomEdge) {
     FoodLayer* food = addFood(0);
     const engine::Rect box = food->sprite()->boundingBox();
