@@ -444,12 +444,13 @@ void Node::visit(Renderer& renderer, const Transform& parentTransform, std::uint
     if (!visible_) return;
     const Transform transform = parentTransform * localTransform();
     const std::uint8_t opacity = multiplyOpacity(parentOpacity, opacity_);
+    const std::uint8_t childOpacity = cascadesOpacity_ ? opacity : parentOpacity;
     const auto& kids = impl_->children;
     std::size_t i = 0;
     // Children below z 0 are drawn under the node's own content.
-    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, transform, opacity);
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, transform, childOpacity);
     draw(renderer, transform, opacity);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, transform, opacity);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, transform, childOpacity);
 }
 
 std::string Node::className() const {

@@ -77,9 +77,14 @@ public:
     void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
     float rotation() const { return rotation_; }  // degrees, clockwise
     void setRotation(float degrees) { rotation_ = degrees; }
-    // 0..255; children are drawn with their parent's opacity multiplied in.
+    // 0..255. Unless the node stops it (see setCascadesOpacity), children are
+    // drawn with their parent's opacity multiplied in.
     std::uint8_t opacity() const { return opacity_; }
     void setOpacity(std::uint8_t o) { opacity_ = o; }
+    // Whether this node's opacity fades its children too (the default), or
+    // only what the node draws itself.
+    bool cascadesOpacity() const { return cascadesOpacity_; }
+    void setCascadesOpacity(bool cascades) { cascadesOpacity_ = cascades; }
     Color3 color() const { return color_; }  // tint multiplied into what it draws
     void setColor(Color3 c) { color_ = c; }
     bool isVisible() const { return visible_; }
@@ -169,6 +174,7 @@ private:
     float scaleY_ = 1;
     float rotation_ = 0;
     std::uint8_t opacity_ = 255;
+    bool cascadesOpacity_ = true;
     Color3 color_;
     bool visible_ = true;
     int z_ = 0;

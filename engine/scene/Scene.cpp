@@ -22,6 +22,8 @@ Layer::Layer() { setContentSize(kDesignSize); }
 ColorLayer::ColorLayer(Color4 color) {
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
+    // A dimmed backdrop holds cards and buttons that must stay opaque.
+    setCascadesOpacity(false);
 }
 
 ColorLayer::ColorLayer(Color4 color, Size size) : ColorLayer(color) { setContentSize(size); }

@@ -20,7 +20,8 @@ public:
     Layer();
 };
 
-// A layer filled with one colour (its opacity is the node's opacity).
+// A layer filled with one colour. Its opacity is the fill's alone: what it
+// holds is drawn at full strength (a dim dialog backdrop with opaque cards).
 class ColorLayer : public Layer {
 public:
     explicit ColorLayer(Color4 color);

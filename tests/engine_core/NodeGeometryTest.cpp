@@ -87,6 +87,7 @@ TEST(NodeGeometry, DrawOrderPutsNegativeZUnderTheParentAndMultipliesOpacity) {
     engine::Scene scene;
     auto* back = scene.addChild(std::make_unique<engine::ColorLayer>(engine::Color4{10, 0, 0, 255}));
     back->setOpacity(128);
+    back->setCascadesOpacity(true);  // colour layers keep their opacity to themselves unless asked
     back->addChild(std::make_unique<engine::ColorLayer>(engine::Color4{20, 0, 0, 128}), 1);
     back->addChild(std::make_unique<engine::ColorLayer>(engine::Color4{30, 0, 0, 255}), -1);
     auto* hidden = scene.addChild(std::make_unique<engine::ColorLayer>(engine::Color4{40, 0, 0, 255}));

@@ -8,6 +8,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "RenderTestSupport.h"
 
 #include <cstdlib>
@@ -249,3 +250,21 @@ TEST_F(CanvasPixels, ARefusedPictureOrSheetNameIsOneLineAndAPlaceholder) {
 }
 
 }  // namespace
+
+// A dialog is a dim colour layer holding opaque cards: the layer's opacity
+// dims only its own fill, while a plain group fades everything it holds.
+TEST_F(CanvasPixels, AColourLayerDimsItsFillButNotWhatItHolds) {
+    engine::Scene scene;
+    auto* dim = scene.addChild(std::make_unique<engine::ColorLayer>(Color4{30, 30, 30, 220}));
+    dim->addChild(std::make_unique<engine::ColorLayer>(Color4{255, 255, 255, 255}, Size{10, 10}));
+    auto* group = scene.addChild(std::make_unique<engine::Node>());
+    group->setPosition(100, 0);
+    group->setOpacity(0);
+    group->addChild(std::make_unique<engine::ColorLayer>(Color4{255, 255, 255, 255}, Size{10, 10}));
+
+    scene.visit(canvas->painter(), Transform::identity(), 255);
+
+    EXPECT_EQ(canvas->pixelAt(5, 5), kWhite) << "the card keeps its full strength";
+    EXPECT_NEAR(canvas->pixelAt(320, 480).r, 30 * 220 / 255, 2) << "the backdrop is dimmed";
+    EXPECT_EQ(canvas->pixelAt(105, 5), canvas->pixelAt(320, 480)) << "a faded-out group hides what it holds";
+}
