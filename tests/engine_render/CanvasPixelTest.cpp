@@ -16,18 +16,13 @@
 
 namespace {
 
+using namespace rendertest;  // the fixture colours
 using engine::Color3;
 using engine::Color4;
 using engine::Size;
 using engine::SpriteFrame;
 using engine::Transform;
 
-constexpr Color4 kBlack{0, 0, 0, 255};
-constexpr Color4 kRed{255, 0, 0, 255};
-constexpr Color4 kGreen{0, 255, 0, 255};
-constexpr Color4 kBlue{0, 0, 255, 255};
-constexpr Color4 kWhite{255, 255, 255, 255};
-constexpr Color4 kMagenta{255, 0, 255, 255};
 constexpr Color3 kNoTint{255, 255, 255};
 constexpr Color4 kPlaceholderDark{64, 0, 64, 255};
 

@@ -20,17 +20,12 @@
 
 namespace {
 
+using namespace rendertest;  // the fixture colours
 using engine::Color4;
 using engine::Point;
 using engine::Rect;
 using engine::Size;
 
-constexpr Color4 kBlack{0, 0, 0, 255};
-constexpr Color4 kRed{255, 0, 0, 255};
-constexpr Color4 kGreen{0, 255, 0, 255};
-constexpr Color4 kBlue{0, 0, 255, 255};
-constexpr Color4 kWhite{255, 255, 255, 255};
-constexpr Color4 kMagenta{255, 0, 255, 255};
 const std::string kFont = "fonts/arial.ttf";
 
 class SceneNodes : public testing::Test {
