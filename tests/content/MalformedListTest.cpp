@@ -2,31 +2,12 @@
 // nothing and its error names the file, for a list cut short, one with a
 // broken tag and one that is not XML at all.
 #include "ContentSupport.h"
-
-#include <unistd.h>
+#include "support/ScratchFiles.h"
 
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (content::fs::temp_directory_path() / "pomerel-content-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? content::fs::path(pattern) : content::fs::path();
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) content::fs::remove_all(path_, ignored);
-    }
-    const content::fs::path& path() const { return path_; }
-
-private:
-    content::fs::path path_;
-};
-
-std::string readAll(const content::fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ScratchFolder;
+using testsupport::readFile;
 
 TEST(MalformedLists, ADamagedListReadsAsNothingAndNamesItsFile) {
     ScratchFolder scratch;
@@ -34,7 +15,7 @@ TEST(MalformedLists, ADamagedListReadsAsNothingAndNamesItsFile) {
     for (const auto& list : ContentCatalog::namesOf(ContentKind::List)) {
         auto source = content::find(list);
         ASSERT_TRUE(source) << list;
-        const std::string text = readAll(*source);
+        const std::string text = readFile(*source);
         ASSERT_GT(text.size(), 200u) << list;
         const std::string tag = "<string>";
         const auto at = text.find(tag);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <fstream>
-#include <random>
 #include <vector>
 
 namespace shelltest {
@@ -64,17 +63,6 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("pomerel-shell-test-" + std::to_string(device()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 void writePng(const std::filesystem::path& file, int width, int height, std::uint32_t rgba) {
     std::vector<std::uint8_t> raw;
     raw.reserve(static_cast<std::size_t>((width * 4 + 1) * height));
@@ -100,7 +88,7 @@ void writePng(const std::filesystem::path& file, int width, int height, std::uin
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    testsupport::writeFile(file, text);
 }
 
 }  // namespace shelltest

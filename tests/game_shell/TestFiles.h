@@ -2,27 +2,19 @@
 // pictures of a given size and one colour, and text files.
 #pragma once
 
+#include "support/ScratchFiles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace shelltest {
 
-// A fresh empty folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testsupport::ScratchFolder;
 
 // Writes an RGBA PNG of `width` × `height` filled with one colour.
 void writePng(const std::filesystem::path& file, int width, int height, std::uint32_t rgba);
+// Writes a text file, making its folders first.
 void writeText(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace shelltest

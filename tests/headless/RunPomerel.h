@@ -1,7 +1,9 @@
 // Starts the built pomerel executable as a child process with arguments,
 // optional standard input and extra environment, and collects its exit code,
-// standard output and standard error. Also a scratch folder per test.
+// standard output and standard error.
 #pragma once
+
+#include "support/ScratchFiles.h"
 
 #include <filesystem>
 #include <map>
@@ -47,22 +49,10 @@ private:
     int errFd_ = -1;
 };
 
-// A fresh, empty folder under the temp directory, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::filesystem::path& file);
-void writeFile(const std::filesystem::path& file, const std::string& contents);
+// Scratch folders and whole-file reads and writes come from the shared support.
+using testsupport::readFile;
+using testsupport::ScratchFolder;
+using testsupport::writeFile;
 
 // The flags every run needs: --headless and the built content.
 std::vector<std::string> headlessArgs(const std::filesystem::path& dataDir);

@@ -3,8 +3,6 @@
 // content, so they check shapes and exit codes, never the game's own play.
 #include "RunPomerel.h"
 
-#include "engine/platform/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,12 +15,7 @@ namespace {
 using engine::Value;
 using engine::ValueArray;
 
-Value parsedFile(const std::filesystem::path& file) {
-    std::string error;
-    std::optional<Value> value = engine::JsonReader::parse(readFile(file), &error);
-    EXPECT_TRUE(value) << file << ": " << error;
-    return value.value_or(Value());
-}
+using testsupport::readJsonFile;
 
 class ScriptRun : public ::testing::Test {
 protected:
@@ -189,14 +182,14 @@ TEST_F(ScriptRun, TreeStoreAndHostDumpsHaveTheirShapes) {
                                  out("host.json") + "\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    const Value tree = parsedFile(folder / "tree.json");
+    const Value tree = readJsonFile(folder / "tree.json");
     ASSERT_TRUE(tree.isDictionary());
     EXPECT_EQ(tree.asDictionary().size(), 1u);
     ASSERT_TRUE(tree["scenes"].isArray());
     ASSERT_FALSE(tree["scenes"].asArray().empty()) << "the game runs a first scene";
     for (const Value& scene : tree["scenes"].asArray()) expectNodeShape(scene, scene["class"].asString());
 
-    const Value store = parsedFile(folder / "store.json");
+    const Value store = readJsonFile(folder / "store.json");
     ASSERT_TRUE(store.isDictionary());
     for (const auto& [key, entry] : store.asDictionary()) {
         ASSERT_TRUE(entry.isDictionary()) << key;
@@ -216,7 +209,7 @@ TEST_F(ScriptRun, TreeStoreAndHostDumpsHaveTheirShapes) {
         }
     }
 
-    const Value host = parsedFile(folder / "host.json");
+    const Value host = readJsonFile(folder / "host.json");
     ASSERT_TRUE(host.isArray());
     for (const Value& call : host.asArray()) {
         ASSERT_TRUE(call.isDictionary());
@@ -231,8 +224,8 @@ TEST_F(ScriptRun, TheStoreDumpShowsWhatTheRunSaved) {
     // A second run on the same folder reads back what the first one left.
     ASSERT_EQ(run("wait 0.5\nstore " + out("first.json") + "\n").exitCode, 0);
     ASSERT_EQ(run("store " + out("second.json") + "\n").exitCode, 0);
-    const Value first = parsedFile(folder / "first.json");
-    const Value second = parsedFile(folder / "second.json");
+    const Value first = readJsonFile(folder / "first.json");
+    const Value second = readJsonFile(folder / "second.json");
     for (const auto& [key, entry] : first.asDictionary()) {
         EXPECT_EQ(second[key]["type"].asString(), entry["type"].asString()) << key;
     }

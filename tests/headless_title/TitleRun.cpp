@@ -2,47 +2,24 @@
 // its stderr to a file and waits for it to end.
 #include "TitleRun.h"
 
-#include "engine/platform/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
-#include <random>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 
 extern char** environ;
 
 namespace titlerun {
 
-namespace {
+using testsupport::readFile;
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
-TitleRun::TitleRun() {
-    std::random_device device;
-    folder_ = std::filesystem::temp_directory_path() / ("pomerel-title-run-" + std::to_string(device()));
-    std::filesystem::create_directories(folder_);
-}
-
-TitleRun::~TitleRun() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-}
+TitleRun::TitleRun() : folder_("pomerel-title-run") {}
 
 int TitleRun::play(const std::string& script) {
-    const std::filesystem::path scriptFile = folder_ / "script.txt";
-    std::ofstream(scriptFile, std::ios::binary) << script;
-    const std::filesystem::path errorFile = folder_ / "stderr.txt";
+    const std::filesystem::path scriptFile = folder_.path() / "script.txt";
+    testsupport::writeFile(scriptFile, script);
+    const std::filesystem::path errorFile = folder_.path() / "stderr.txt";
 
     std::vector<std::string> args = {POMEREL_EXECUTABLE, "--headless", "--data-dir", dataDir().string(),
                                      "--clock", kClock, "--seed", "7", "--resources", POMEREL_RESOURCES,
@@ -55,7 +32,7 @@ int TitleRun::play(const std::string& script) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -69,15 +46,7 @@ int TitleRun::play(const std::string& script) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-engine::Value TitleRun::json(const std::string& name) const {
-    std::string error;
-    std::optional<engine::Value> value = engine::JsonReader::parse(readFile(file(name)), &error);
-    if (!value) {
-        ADD_FAILURE() << name << ": " << error;
-        return {};
-    }
-    return *value;
-}
+engine::Value TitleRun::json(const std::string& name) const { return testsupport::readJsonFile(file(name)); }
 
 void collectNodes(const engine::Value& node, std::vector<const engine::Value*>& out) {
     out.push_back(&node);

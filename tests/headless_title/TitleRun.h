@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Value.h"
+#include "support/ScratchFiles.h"
 
 #include <filesystem>
 #include <string>
@@ -16,9 +17,6 @@ inline constexpr const char* kClock = "1797986756";
 class TitleRun {
 public:
     TitleRun();
-    ~TitleRun();
-    TitleRun(const TitleRun&) = delete;
-    TitleRun& operator=(const TitleRun&) = delete;
 
     // Runs the game on `script` with this run's data folder; the exit code.
     // Files the script names are relative to the scratch folder.
@@ -32,7 +30,7 @@ public:
     engine::Value json(const std::string& name) const;
 
 private:
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_;
     std::string errors_;
 };
 
