@@ -14,7 +14,7 @@ constexpr const char* kOpenEvent = "OPENHELP";
 constexpr const char* kCloseEvent = "CLOSEHELP";
 }  // namespace
 
-HelpLayer::HelpLayer() : engine::ColorLayer(kColor) {}
+HelpLayer::HelpLayer() : DialogLayer(kCloseEvent) {}
 
 std::unique_ptr<HelpLayer> HelpLayer::create() {
     std::unique_ptr<HelpLayer> layer(new HelpLayer());
@@ -25,8 +25,7 @@ std::unique_ptr<HelpLayer> HelpLayer::create() {
 bool HelpLayer::init() {
     listen(kOpenEvent, [this](const engine::Event&) { observerOpenHelp(); });
     menuUpdate();
-    menuEnabledFalse();
-    setVisible(false);
+    startHidden();
     return true;
 }
 
@@ -55,8 +54,4 @@ void HelpLayer::menuCallBack(engine::Button& sender) {
 
 void HelpLayer::menuUpdate() {}
 
-void HelpLayer::menuEnabled(bool on) { menuEnabled_ = on; }
-
 void HelpLayer::actionMove() { menuUpdate(); }
-
-void HelpLayer::actionClose() { engine::Engine::current().events().post(kCloseEvent); }

@@ -3,10 +3,13 @@
 // menu); closing posts "CLOSEHELP". Each help layer answers every
 // "OPENHELP" posted while it exists.
 //
+// It has the usual dialog shape (DialogLayer) except on closing, which posts
+// "CLOSEHELP" straight after hiding, with no pause.
+//
 // For now the help closes as soon as it opens, through its normal close path.
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "DialogLayer.h"
 
 #include <memory>
 
@@ -14,9 +17,8 @@ namespace engine {
 class Button;
 }
 
-class HelpLayer : public engine::ColorLayer {
+class HelpLayer : public DialogLayer {
 public:
-    static constexpr engine::Color4 kColor{30, 30, 30, 220};
     static constexpr int kPageCount = 4;
     static constexpr int kLeftTag = 0;
     static constexpr int kRightTag = 1;
@@ -29,20 +31,13 @@ public:
     // Handler of the arrows and the close button.
     void menuCallBack(engine::Button& sender);
     void menuUpdate();
-    void menuEnabled(bool on);
-    void menuEnabledTrue() { menuEnabled(true); }
-    void menuEnabledFalse() { menuEnabled(false); }
     void actionMove();
-    // Posts "CLOSEHELP".
-    void actionClose();
 
     int page() const { return page_; }
-    bool isMenuEnabled() const { return menuEnabled_; }
 
 private:
     HelpLayer();
     bool init();
 
     int page_ = 0;
-    bool menuEnabled_ = false;
 };
