@@ -2,11 +2,12 @@
 // the code builds them with.
 #include "ContentCatalog.h"
 
+#include "GameManager.h"
+
 #include <cstdio>
 
 namespace {
 
-constexpr int kFormCount = 12;
 constexpr int kBonusCostume = 13;  // the bonus stage dresses the creature as form 13
 
 std::string formatted(const char* format, int number) {
@@ -42,7 +43,7 @@ std::vector<std::string> characterNames() {
 
 std::vector<std::string> foodNames() {
     std::vector<std::string> out;
-    for (int form = 1; form <= kFormCount; ++form) {
+    for (int form = 1; form <= GameManager::kFormCount; ++form) {
         for (const char* suffix : {"", "_2"}) {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "item/item_%s%d%s.png", form < 10 ? "0" : "", form, suffix);
@@ -116,7 +117,9 @@ std::vector<ContentName> buildNames() {
     for (const char* scene : {"bg_end01", "bg_end02", "bg_end03", "bg_end04", "bg_end04_2"}) {
         add(std::string("Images/ending_scene/") + scene + ".png", ContentKind::Image);
     }
-    for (const auto& name : numbered("background/bg_%02d.png", 1, kFormCount)) add(name, ContentKind::Image);
+    for (const auto& name : numbered("background/bg_%02d.png", 1, GameManager::kFormCount)) {
+        add(name, ContentKind::Image);
+    }
     add("background/bg_bonus.png", ContentKind::Image);
 
     // Sounds the code names itself; the lists name the rest.
@@ -129,7 +132,7 @@ std::vector<ContentName> buildNames() {
 std::vector<ListEntry> buildListEntries() {
     std::vector<ListEntry> out;
     const std::string storys = "Lists/Storys.plist";
-    for (int form = 1; form <= kFormCount; ++form) {
+    for (int form = 1; form <= GameManager::kFormCount; ++form) {
         const std::string key = std::to_string(form);
         out.push_back({storys, {key, "Exp"}, ListValueType::Int});
         out.push_back({storys, {key, "Small"}, ListValueType::Real});
@@ -154,7 +157,7 @@ std::vector<ListEntry> buildListEntries() {
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});
 
     const std::string news = "Lists/News.plist";
-    for (int form = 1; form <= kFormCount; ++form) {
+    for (int form = 1; form <= GameManager::kFormCount; ++form) {
         out.push_back({news, {std::to_string(form), "Title"}, ListValueType::String});
         out.push_back({news, {std::to_string(form), "Texts"}, ListValueType::StringArray});
     }

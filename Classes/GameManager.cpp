@@ -21,7 +21,6 @@ constexpr engine::UnixTime kSecondsPerMinute = 60;
 constexpr engine::UnixTime kUtcOffset = 9 * kSecondsPerHour;
 constexpr engine::UnixTime kDayZero = 1356998400;  // 2013-01-01 00:00 UTC
 
-constexpr int kFormCount = 12;
 constexpr const char* kFormReachedPrefix = "OTYR_";
 
 // Random placement keeps clear of the screen's left edge and the bottom UI.

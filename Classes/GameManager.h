@@ -39,6 +39,8 @@ public:
     static engine::Color3 btnFontColor();
 
     // ---- content ----
+    // The creature's forms are numbered 1 to kFormCount.
+    static constexpr int kFormCount = 12;
     // "character/character_%02d%s.png" for variant 0..4 of `form`.
     static std::string characterName(int variant, int form);
     // "進行度 N％" from the forms reached.

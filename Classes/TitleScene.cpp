@@ -27,7 +27,6 @@ constexpr const char* kStartSignFrame = "touchstart.png";
 constexpr float kStartSignRise = 120;
 constexpr const char* kOpeningNarration = "Opening";
 
-constexpr int kFormCount = 12;
 constexpr int kFoodSlots = 6;
 constexpr int kCharges = 3;
 constexpr int kFirstFinalForm = 10;
@@ -46,7 +45,7 @@ bool writeFirstRunState(engine::KeyValueStore& store) {
     store.setInt("NNNA", 0);
     store.setInt("O7ES", 1);
     store.setBool(key("OTYR_", 1), true);
-    for (int form = 1; form <= kFormCount; ++form) store.setBool(key("OR12_", form), false);
+    for (int form = 1; form <= GameManager::kFormCount; ++form) store.setBool(key("OR12_", form), false);
     store.setInt("O67X", 0);
     store.setFloat("OUIK", 0.0f);
     store.setBool("OEDS", false);
@@ -60,7 +59,7 @@ bool writeFirstRunState(engine::KeyValueStore& store) {
         store.setInt(key("S34K", slot), 0);
     }
     store.setInt("RTYI", 0);
-    for (int form = kFirstFinalForm; form <= kFormCount; ++form) store.setBool(key("OEASR_", form), false);
+    for (int form = kFirstFinalForm; form <= GameManager::kFormCount; ++form) store.setBool(key("OEASR_", form), false);
     store.flush();
     return true;
 }
