@@ -1,29 +1,18 @@
 # Pictures: content/art/draw.py lists every picture and writes each as SVG;
 # rsvg-convert renders it. Files go to Images/<name>; sheet frames are packed
 # by sheetpack into Images/image.plist + Images/image.png.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_CURRENT_LIST_DIR}/GeneratorList.cmake)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(ART_DIR ${CMAKE_CURRENT_SOURCE_DIR}/art)
 file(GLOB ART_SOURCES CONFIGURE_DEPENDS ${ART_DIR}/*.py ${ART_DIR}/pomerel/*.py)
-# A new or renamed picture changes the list, so configure again when the
-# drawing code changes.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ART_SOURCES})
-execute_process(COMMAND ${Python3_EXECUTABLE} -B ${ART_DIR}/draw.py list
-  OUTPUT_VARIABLE picture_list RESULT_VARIABLE list_result)
-if(NOT list_result EQUAL 0)
-  message(FATAL_ERROR "content: ${ART_DIR}/draw.py list failed")
-endif()
-string(REPLACE "\n" ";" picture_lines "${picture_list}")
+content_generator_list(picture_lines ${ART_DIR}/draw.py "${ART_SOURCES}")
 
 set(svg_dir ${CMAKE_CURRENT_BINARY_DIR}/svg)
 set(frame_dir ${CMAKE_CURRENT_BINARY_DIR}/frames)
 set(picture_outputs)
 set(frame_outputs)
 foreach(line ${picture_lines})
-  if(line STREQUAL "")
-    continue()
-  endif()
   separate_arguments(fields UNIX_COMMAND "${line}")
   list(GET fields 0 kind)
   list(GET fields 1 name)
