@@ -3,13 +3,8 @@
 // screen full of touch listeners. These bound what the game's frames cost
 // before anything is drawn.
 #include "engine/actions/Actions.h"
-#include "engine/app/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/events/EventBus.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "support/CoreWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,33 +12,12 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-struct CoreOnly {
-    engine::Stage stage;
-    engine::EventBus events;
-    engine::VirtualClock clock{0};
-    engine::SeededRandom random{1};
-    engine::Engine engine{parts()};
-
-    engine::EngineParts parts() {
-        engine::EngineParts p;
-        p.stage = &stage;
-        p.events = &events;
-        p.clock = &clock;
-        p.random = &random;
-        return p;
-    }
-
-    engine::Scene* scene() {
-        if (!stage.runningScene()) stage.runWithScene(std::make_unique<engine::Scene>());
-        return stage.runningScene();
-    }
-};
+using testsupport::CoreWorld;
+using testsupport::kFrame;
 
 void BM_FrameOfMovingNodes(benchmark::State& state) {
-    CoreOnly core;
-    engine::Scene* scene = core.scene();
+    CoreWorld core;
+    engine::Scene* scene = core.runScene();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         engine::Node* node = scene->addChild(std::make_unique<engine::Node>(), i % 5);
@@ -56,8 +30,8 @@ void BM_FrameOfMovingNodes(benchmark::State& state) {
 BENCHMARK(BM_FrameOfMovingNodes)->Arg(50)->Arg(200)->Arg(1000);
 
 void BM_PostToTwentyOneListeners(benchmark::State& state) {
-    CoreOnly core;
-    engine::Node* owner = core.scene()->addChild(std::make_unique<engine::Node>());
+    CoreWorld core;
+    engine::Node* owner = core.runScene()->addChild(std::make_unique<engine::Node>());
     int heard = 0;
     for (int i = 0; i < 21; ++i) owner->listen("ENDPREY", [&heard](const engine::Event&) { ++heard; });
     for (auto _ : state) core.events.post("ENDPREY", 1);
@@ -66,8 +40,8 @@ void BM_PostToTwentyOneListeners(benchmark::State& state) {
 BENCHMARK(BM_PostToTwentyOneListeners);
 
 void BM_TapThroughTouchListeners(benchmark::State& state) {
-    CoreOnly core;
-    engine::Scene* scene = core.scene();
+    CoreWorld core;
+    engine::Scene* scene = core.runScene();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         engine::Node* node = scene->addChild(std::make_unique<engine::Node>(), i % 7);

@@ -1,55 +1,17 @@
-// A running engine reduced to what the core needs (stage, events, clock and
-// random source) plus a renderer that writes down what it is asked to draw.
+// The core's test world (stage, events, clock and random source) plus a
+// renderer that writes down what it is asked to draw.
 #pragma once
 
-#include "engine/app/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/events/EventBus.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
+#include "support/CoreWorld.h"
 
 #include <string>
 #include <vector>
 
 namespace coretest {
 
-inline constexpr float kFrame = 1.0f / 60;
-
-class CoreWorld {
-public:
-    CoreWorld() : engine_(parts()) {}
-
-    engine::Stage stage;
-    engine::EventBus events;
-    engine::VirtualClock clock{1'000'000};
-    engine::SeededRandom random{7};
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) stage.step(kFrame);
-    }
-
-    // A scene run at once, for tests that only need a live tree.
-    engine::Scene* runScene() {
-        auto scene = std::make_unique<engine::Scene>();
-        engine::Scene* raw = scene.get();
-        stage.runWithScene(std::move(scene));
-        return raw;
-    }
-
-private:
-    engine::EngineParts parts() {
-        engine::EngineParts p;
-        p.stage = &stage;
-        p.events = &events;
-        p.clock = &clock;
-        p.random = &random;
-        return p;
-    }
-
-    engine::Engine engine_;
-};
+using testsupport::CoreWorld;
+using testsupport::kFrame;
 
 struct DrawCall {
     std::string kind;  // "rect" or "frame"
