@@ -37,16 +37,11 @@ struct CloseRow {
     bool showsFoodAndCreature;
 };
 
-class MenuCloseCounting : public ::testing::TestWithParam<CloseRow> {};
+class MenuCloseCounting : public CloseTest, public ::testing::WithParamInterface<CloseRow> {};
 
 TEST_P(MenuCloseCounting, EachCloseReturnsToPlayAndCountsOnlyMenuVisits) {
     const CloseRow& row = GetParam();
-    World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
-    GameScene* game = world.start();
-    ASSERT_NE(game, nullptr);
-    world.step();
+    ASSERT_NO_FATAL_FAILURE(startAt(1));
 
     // Opened from the menu: the menu's own close comes 0.2 s later and,
     // the visit having been counted, does not count again.
