@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/PngSize.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -50,20 +50,6 @@ public:
     int frames = 0;
     double seconds = 0;
 };
-
-// Width and height from a PNG file's header; zeros when it is not a PNG.
-std::pair<std::uint32_t, std::uint32_t> pngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!in || !std::equal(signature, signature + 8, header)) return {0, 0};
-    const auto bigEndian = [&](int at) {
-        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
-    };
-    return {bigEndian(16), bigEndian(20)};
-}
 
 class TempFolder {
 public:
@@ -204,7 +190,7 @@ TEST(Runtime, SavesTheCanvasAsA640By960Png) {
     runtime->drawToCanvas();
     const std::filesystem::path file = folder.path() / "shot.png";
     ASSERT_TRUE(runtime->savePng(file));
-    EXPECT_EQ(pngSize(file), (std::pair<std::uint32_t, std::uint32_t>{640, 960}));
+    EXPECT_EQ(testsupport::pngSize(file), (testsupport::PngSize{640, 960}));
     EXPECT_FALSE(runtime->savePng(folder.path() / "no such folder" / "shot.png"));
 }
 

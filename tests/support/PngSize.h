@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace testsupport {
@@ -13,7 +14,13 @@ namespace testsupport {
 struct PngSize {
     unsigned width = 0;
     unsigned height = 0;
+    bool operator==(const PngSize&) const = default;
 };
+
+// So a failed comparison reads "640x960".
+inline std::ostream& operator<<(std::ostream& out, const PngSize& size) {
+    return out << size.width << "x" << size.height;
+}
 
 // {0, 0} when the file is missing or not a PNG.
 inline PngSize pngSize(const std::filesystem::path& file) {
