@@ -10,6 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
+#include "support/PngSize.h"
 
 #include <filesystem>
 #include <string>
@@ -40,11 +41,8 @@ private:
     std::string errors_;
 };
 
-// Width and height of a PNG from its header; {0, 0} when it is not one.
-struct PngSize {
-    unsigned width = 0;
-    unsigned height = 0;
-};
-PngSize pngSize(const std::filesystem::path& file);
+// The shots are measured with the shared PNG header reader.
+using testsupport::PngSize;
+using testsupport::pngSize;
 
 }  // namespace play_test
