@@ -5,6 +5,7 @@
 
 #include "GameManager.h"
 #include "SoundManager.h"
+#include "WanderStep.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -31,10 +32,6 @@ constexpr int kJoyImage2 = 4;
 
 // An idle creature starts a step on one frame in this many, on average.
 constexpr std::uint32_t kWanderChance = 50;
-// The margins that keep the creature clear of the screen edges and the UI rows.
-constexpr float kSideMargin = 100;
-constexpr float kBottomLimit = 350;
-constexpr float kTopMargin = 370;
 
 constexpr float kWanderMoveSeconds = 2.0f;
 constexpr float kWanderFrameSeconds = 2.0f;
@@ -52,16 +49,19 @@ constexpr float kEvolutionWalkSeconds = 2.5f;
 constexpr float kEvolutionFrameSeconds = 2.0f;
 constexpr int kEvolutionLoops = 2;
 
-// A left or right choice out of ten; below this the step goes left (or down).
-constexpr std::uint32_t kDirectionDraw = 10;
-constexpr std::uint32_t kDirectionSplit = 5;
-
 std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
 
 engine::KeyValueStore& store() { return engine::Engine::current().store(); }
 
 engine::SpriteFrame imageOf(int variant, int form) {
     return engine::Engine::current().textures().frameOfFile(GameManager::characterName(variant, form));
+}
+
+// Adds `gain` to the saved experience; after an ending every gain counts double.
+void grantExperience(float gain) {
+    if (store().getBool("OXXX")) gain *= 2;
+    store().setFloat("OUIK", store().getFloat("OUIK") + gain);
+    store().flush();
 }
 
 }  // namespace
@@ -113,34 +113,10 @@ void CharacterLayer::moveCharacter() {
     if (nextRandom() % kWanderChance != 0) return;
     state_ = kStateWandering;
 
-    float x = sprite_->position().x;
-    float y = sprite_->position().y;
-    const auto w = static_cast<std::uint32_t>(sprite_->contentSize().width);
-    const auto h = static_cast<std::uint32_t>(sprite_->contentSize().height);
-    // A zero-sized image cannot step; it would divide by zero.
-    const auto dx = static_cast<float>(w > 0 ? nextRandom() % w : 0);
-    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
-        sprite_->setFlippedX(false);
-        x -= dx;
-        if (x < kSideMargin) x = kSideMargin;
-    } else {
-        sprite_->setFlippedX(true);
-        x += dx;
-        const float right = static_cast<float>(static_cast<int>(GameManager::width())) - kSideMargin;
-        if (x > right) x = right;
-    }
-    const auto dy = static_cast<float>(h > 0 ? nextRandom() % h : 0);
-    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
-        y -= dy;
-        if (y < kBottomLimit) y = kBottomLimit;
-    } else {
-        y += dy;
-        const float top = static_cast<float>(static_cast<int>(GameManager::height())) - kTopMargin;
-        if (y > top) y = top;
-    }
+    const engine::Point target = nextWanderStep(*sprite_);
 
     sprite_->run(engine::sequence(
-        engine::parallel(engine::moveTo(kWanderMoveSeconds, {x, y}), getMoveAnimate(kWanderFrameSeconds, kWanderLoops)),
+        engine::parallel(engine::moveTo(kWanderMoveSeconds, target), getMoveAnimate(kWanderFrameSeconds, kWanderLoops)),
         engine::callback([this] { actionMove(); })));
 }
 
@@ -162,11 +138,8 @@ void CharacterLayer::prey(float duration, float gain, engine::Point target) {
     sprite_->stopAllActions();
     state_ = kStateWalkingToFood;
 
-    // After an ending every gain counts double.
-    if (store().getBool("OXXX")) gain *= 2;
     // The experience is granted as the walk starts, so a run cut short still counts.
-    store().setFloat("OUIK", store().getFloat("OUIK") + gain);
-    store().flush();
+    grantExperience(gain);
 
     sprite_->setFlippedX(target.x > sprite_->position().x);
 
@@ -191,9 +164,7 @@ void CharacterLayer::exp(int amount) {
     sprite_->stopAllActions();
     state_ = kStateCelebrating;
 
-    if (store().getBool("OXXX")) amount *= 2;
-    store().setFloat("OUIK", store().getFloat("OUIK") + static_cast<float>(amount));
-    store().flush();
+    grantExperience(static_cast<float>(amount));
 
     const int form = getStory();
     sprite_->run(engine::sequence(

@@ -3,6 +3,7 @@
 #include "FoodLayer.h"
 
 #include "GameManager.h"
+#include "WanderStep.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -22,17 +23,9 @@ namespace {
 constexpr std::uint32_t kMainDriftChance = 2;
 constexpr std::uint32_t kBonusDriftChance = 300;
 
-// The same margins as the creature's, so food stays where it can be reached.
-constexpr float kSideMargin = 100;
-constexpr float kBottomLimit = 350;
-constexpr float kTopMargin = 370;
-
 constexpr float kDriftSeconds = 2.0f;
 constexpr float kDriftFrameSeconds = 0.3f;
 constexpr int kDriftLoops = 4;
-
-constexpr std::uint32_t kDirectionDraw = 10;
-constexpr std::uint32_t kDirectionSplit = 5;
 
 // An eaten food stays away this long on the main screen, and returns at
 // least this far after the previous food handed a return time.
@@ -116,36 +109,13 @@ void FoodLayer::moveFood() {
     if (nextRandom() % (bonus_ ? kBonusDriftChance : kMainDriftChance) != 0) return;
     moving_ = true;
 
-    float x = sprite_->position().x;
-    float y = sprite_->position().y;
-    const auto w = static_cast<std::uint32_t>(sprite_->contentSize().width);
-    const auto h = static_cast<std::uint32_t>(sprite_->contentSize().height);
-    const auto dx = static_cast<float>(w > 0 ? nextRandom() % w : 0);
-    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
-        sprite_->setFlippedX(false);
-        x -= dx;
-        if (x < kSideMargin) x = kSideMargin;
-    } else {
-        sprite_->setFlippedX(true);
-        x += dx;
-        const float right = static_cast<float>(static_cast<int>(GameManager::width())) - kSideMargin;
-        if (x > right) x = right;
-    }
-    const auto dy = static_cast<float>(h > 0 ? nextRandom() % h : 0);
-    if (nextRandom() % kDirectionDraw < kDirectionSplit) {
-        y -= dy;
-        if (y < kBottomLimit) y = kBottomLimit;
-    } else {
-        y += dy;
-        const float top = static_cast<float>(static_cast<int>(GameManager::height())) - kTopMargin;
-        if (y > top) y = top;
-    }
+    const engine::Point target = nextWanderStep(*sprite_);
 
     auto& textures = engine::Engine::current().textures();
     std::vector<engine::SpriteFrame> frames{textures.frameOfFile(getFoodName(true)),
                                             textures.frameOfFile(getFoodName(false))};
     sprite_->run(engine::sequence(
-        engine::parallel(engine::moveTo(kDriftSeconds, {x, y}),
+        engine::parallel(engine::moveTo(kDriftSeconds, target),
                          engine::frameAnimation(std::move(frames), kDriftFrameSeconds, kDriftLoops)),
         engine::callback([this] { actionMove(); })));
 }
