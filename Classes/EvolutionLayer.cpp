@@ -2,6 +2,7 @@
 // then the light show plays and the result card offers share and close.
 #include "EvolutionLayer.h"
 
+#include "DialogAds.h"
 #include "GameManager.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
@@ -59,12 +60,6 @@ engine::Point fromCentre(engine::Point offset) { return GameManager::center() + 
 
 void showRestImage(engine::Sprite& sprite, int form) {
     sprite.setFrame(engine::Engine::current().textures().frameOfFile(GameManager::characterName(0, form)));
-}
-
-void hideAds() {
-    GameLauncher::adIcon(false);
-    GameLauncher::adBanner(false);
-    GameLauncher::adNativeBanner(false);
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void EvolutionLayer::buildCard() {
 }
 
 void EvolutionLayer::open(int form) {
-    hideAds();
+    hideAdsUnderDialog();
 
     setVisible(true);
     backdrop_->setVisible(false);
@@ -182,7 +177,7 @@ void EvolutionLayer::actionBefore() {
 }
 
 void EvolutionLayer::actionEnd() {
-    hideAds();
+    hideAdsUnderDialog();
     backdrop_->setVisible(false);
     newImage_->setVisible(false);
     card_->setVisible(true);

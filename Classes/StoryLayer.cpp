@@ -3,9 +3,9 @@
 // with the diary, which hands over to the book.
 #include "StoryLayer.h"
 
+#include "DialogAds.h"
 #include "GameManager.h"
 #include "SoundManager.h"
-#include "platform/GameLauncher.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -66,12 +66,6 @@ engine::Menu* addPageButton(engine::Layer& layer, int tag, const std::string& ca
     return menu;
 }
 
-void hideAds() {
-    GameLauncher::adIcon(false);
-    GameLauncher::adBanner(false);
-    GameLauncher::adNativeBanner(false);
-}
-
 }  // namespace
 
 StoryLayer::StoryLayer() : engine::ColorLayer(kDimColor) {}
@@ -113,7 +107,7 @@ bool StoryLayer::init() {
 }
 
 void StoryLayer::open(int story) {
-    hideAds();
+    hideAdsUnderDialog();
     // A close still playing out from an earlier visit must not end this one.
     stopAllActions();
 
