@@ -2,7 +2,7 @@
 // blacks out the screen under the narrations and posts "CLOSEENDING".
 #include "EndingLayer.h"
 
-#include "platform/GameLauncher.h"
+#include "DialogAds.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -33,9 +33,7 @@ bool EndingLayer::init() {
 }
 
 void EndingLayer::open(bool grandEnding) {
-    GameLauncher::adIcon(false);
-    GameLauncher::adBanner(false);
-    GameLauncher::adNativeBanner(false);
+    hideAdsUnderDialog();
 
     engine::KeyValueStore& store = engine::Engine::current().store();
     const int finalForm = static_cast<int>(store.getInt("O7ES"));

@@ -2,12 +2,12 @@
 // no pause in between.
 #include "HelpLayer.h"
 
+#include "DialogAds.h"
 #include "SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Menu.h"
-#include "platform/GameLauncher.h"
 
 namespace {
 constexpr const char* kOpenEvent = "OPENHELP";
@@ -30,9 +30,7 @@ bool HelpLayer::init() {
 }
 
 void HelpLayer::observerOpenHelp() {
-    GameLauncher::adIcon(false);
-    GameLauncher::adBanner(false);
-    GameLauncher::adNativeBanner(false);
+    hideAdsUnderDialog();
     menuEnabledFalse();
     // An opening while one is under way replaces it: one close per showing.
     stopAllActions();

@@ -2,11 +2,11 @@
 // the closing event that matches the event that opened it.
 #include "NarrationLayer.h"
 
+#include "DialogAds.h"
 #include "SoundManager.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Menu.h"
-#include "platform/GameLauncher.h"
 
 namespace {
 constexpr const char* kOpenEvent = "OPENNARRATION";
@@ -39,9 +39,7 @@ void NarrationLayer::observerOpenAlbumNarration(const engine::Event& event) {
 void NarrationLayer::observerOpenNarrationMain(const engine::Event& event, bool album) {
     (void)event;
     album_ = album;
-    GameLauncher::adIcon(false);
-    GameLauncher::adBanner(false);
-    GameLauncher::adNativeBanner(false);
+    hideAdsUnderDialog();
     setVisible(true);
     actionClose();
 }
