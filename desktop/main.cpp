@@ -14,6 +14,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
+#include "pomerel/Version.h"
 
 #include <SDL.h>
 
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
             std::cout << desktop::CommandLine::helpText();
             return engine::kExitOk;
         case desktop::CommandLine::Request::version:
-            std::cout << kProgram << " " << POMEREL_VERSION << "\n";
+            std::cout << kProgram << " " << pomerel::kVersion << "\n";
             return engine::kExitOk;
         case desktop::CommandLine::Request::play:
             break;

@@ -2,33 +2,54 @@
 # Shared set-up for ./play, ./test and ./bench: installs the Debian packages
 # the build needs when they are missing, then configures and builds.
 #   tools/setup.sh BUILD_DIR [cmake options...]
+# It says what it is doing at each step, so a first run (a minute or more of
+# installing and building) is never a silent pause.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+# Each package and what needs it.
 packages=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-mp3 lame fonts-ipafont-gothic python3
-  openjdk-17-jdk-headless
+  build-essential                 # the compiler and make
+  cmake                           # the build
+  libsdl2-dev libsdl2-image-dev   # window, drawing, PNG and JPEG pictures
+  libsdl2-ttf-dev                 # text
+  libsdl2-mixer-dev               # music and sound effects
+  libsqlite3-dev                  # the saved state
+  libtinyxml2-dev                 # property lists
+  nlohmann-json3-dev              # the headless dumps and the tests that read them
+  libgtest-dev                    # the tests
+  libbenchmark-dev                # ./bench
+  librsvg2-bin                    # the content's pictures (rsvg-convert)
+  lame                            # the content's sounds (MP3 with a gapless header)
+  fonts-ipafont-gothic            # the game's font
+  python3                         # the content generators
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "setup: installing missing Debian packages: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "setup: these packages are needed; run as root or install them with apt-get" >&2
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: run this again as root, or install them: sudo apt-get install ${missing[*]}" >&2
     exit 1
   fi
+  echo "setup: installing missing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Wait for another package manager run (an unattended upgrade) to finish
+  # instead of failing at once.
+  apt_get=(apt-get -o DPkg::Lock::Timeout=600)
+  echo "setup: updating the package lists (waits up to 10 minutes if another install is running)"
+  "${apt_get[@]}" update -q
+  echo "setup: installing (this can take a few minutes)"
+  "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  echo "setup: packages installed"
 fi
 
 build=$1
 shift
 jobs=$(nproc)
+echo "setup: configuring $build"
 cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE="${POMEREL_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+echo "setup: building $build with $jobs jobs"
 cmake --build "$here/$build" -j "$jobs"

@@ -5,6 +5,7 @@
 #include "platform/DesktopHost.h"
 
 #include "engine/core/Log.h"
+#include "pomerel/Version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +148,7 @@ void DesktopHost::adInit() { record("adInit", {}); }
 
 std::string DesktopHost::getVersionNnmber() {
     record("getVersionNnmber", {});
-    return POMEREL_VERSION;
+    return pomerel::kVersion;
 }
 
 void DesktopHost::showLocalNotification(const std::string& text, int delaySeconds, int slot) {

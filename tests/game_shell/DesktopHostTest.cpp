@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "platform/GameLauncher.h"
 #include "platform/LocalNotification.h"
+#include "pomerel/Version.h"
 
 #include <regex>
 
@@ -116,6 +117,7 @@ TEST_F(DesktopHostTest, FacebookReachesNobodyAndLineIsOffered) {
 TEST_F(DesktopHostTest, VersionIsTheProjectVersion) {
     const std::string version = GameLauncher::getVersionNnmber();
     EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+    EXPECT_EQ(version, pomerel::kVersion);
     EXPECT_EQ(host_.calls().back().name, "getVersionNnmber");
 }
 

@@ -1,6 +1,8 @@
 // The executable's command line as a user meets it: help, version, and a
 // clear refusal with exit code 2 for anything it does not understand.
 #include "RunPomerel.h"
+#include "pomerel/Version.h"
+#include "support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
     const RunResult run = runPomerel({"--version"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_match(run.out, std::regex("pomerel [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+    EXPECT_EQ(run.out, std::string("pomerel ") + pomerel::kVersion + "\n");
+}
+
+TEST(CommandLine, TheInstalledDesktopEntryCarriesTheSameVersion) {
+    const std::string entry = testsupport::readFile(POMEREL_DESKTOP_ENTRY);
+    EXPECT_NE(entry.find(std::string("\nX-Pomerel-Version=") + pomerel::kVersion + "\n"), std::string::npos) << entry;
 }
 
 TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
