@@ -4,6 +4,8 @@
 // allows a break depends only on the two characters beside it.
 #include "engine/render/TextLayout.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -12,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kIdeographicSpace = 0x3000;
 
 // Closing marks, small kana, iteration and prolonged sound marks: these lean
@@ -34,39 +35,15 @@ struct Glyph {
     std::size_t end;
 };
 
+// A byte that is not valid UTF-8 stands alone as U+FFFD, so a broken text
+// still breaks and draws instead of swallowing the characters after it.
 std::vector<Glyph> decode(std::string_view text) {
     std::vector<Glyph> glyphs;
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        char32_t code = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            length = 4;
-            code = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            length = lead < 0xF0 ? 3 : 1;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xC0) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            code = kReplacement;  // a stray continuation byte
-        }
-        if (lead >= 0xF8) code = kReplacement;
-        if (length > 1) {
-            bool valid = i + length <= text.size();
-            for (std::size_t k = 1; valid && k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                valid = (next & 0xC0u) == 0x80u;
-                code = (code << 6) | (next & 0x3Fu);
-            }
-            if (!valid) {
-                code = kReplacement;
-                length = 1;
-            }
-        }
-        glyphs.push_back({code, i, i + length});
+        const Utf8Sequence sequence = decodeUtf8(text, i);
+        const std::size_t length = sequence.valid() ? sequence.length : 1;
+        glyphs.push_back({sequence.code, i, i + length});
         i += length;
     }
     return glyphs;

@@ -1,7 +1,7 @@
 // The JSON the headless dumps are written in, read back by the reader the
 // tests use: what goes in comes out, and malformed text is refused.
-#include "engine/platform/JsonReader.h"
-#include "engine/platform/JsonWriter.h"
+#include "engine/platform/JsonDump.h"
+#include "support/JsonRead.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 Value readBack(const std::string& text) {
     std::string error;
-    std::optional<Value> value = JsonReader::parse(text, &error);
+    std::optional<Value> value = testsupport::parseJson(text, &error);
     EXPECT_TRUE(value) << error << "\n" << text;
     return value.value_or(Value());
 }
@@ -30,10 +30,9 @@ TEST(JsonRoundTrip, StringsComeBackByteForByte) {
         "\b\f",
     };
     for (const std::string& text : texts) {
-        JsonWriter json;
-        json.beginArray().value(text).endArray();
-        const Value back = readBack(json.text());
-        EXPECT_EQ(back.at(0).asString(), text) << json.text();
+        const std::string json = dumpJson(JsonDocument::array({text}));
+        const Value back = readBack(json);
+        EXPECT_EQ(back.at(0).asString(), text) << json;
     }
 }
 
@@ -49,27 +48,15 @@ TEST(JsonRoundTrip, InvalidUtf8BecomesReplacementCharacters) {
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
     };
     for (const auto& c : cases) {
-        JsonWriter json;
-        json.beginArray().value(c.in).endArray();
-        EXPECT_EQ(readBack(json.text()).at(0).asString(), c.out);
+        EXPECT_EQ(readBack(dumpJson(JsonDocument::array({c.in}))).at(0).asString(), c.out);
     }
 }
 
 TEST(JsonRoundTrip, NumbersKeepTheirValueAndKind) {
-    JsonWriter json;
-    json.beginArray()
-        .value(0)
-        .value(-7)
-        .value(std::numeric_limits<std::int64_t>::max())
-        .value(std::numeric_limits<std::int64_t>::min())
-        .value(std::int64_t{4102444800})
-        .value(320.0f)
-        .value(0.1f)
-        .value(-2.5f)
-        .value(1e-7f)
-        .value(0.1)
-        .endArray();
-    const Value back = readBack(json.text());
+    const JsonDocument json = JsonDocument::array({0, -7, std::numeric_limits<std::int64_t>::max(),
+                                                   std::numeric_limits<std::int64_t>::min(), std::int64_t{4102444800},
+                                                   320.0f, 0.1f, -2.5f, 1e-7f, 0.1});
+    const Value back = readBack(dumpJson(json));
     EXPECT_TRUE(back.at(0).isInt());
     EXPECT_EQ(back.at(1).asInt(), -7);
     EXPECT_EQ(back.at(2).asInt(), std::numeric_limits<std::int64_t>::max());
@@ -79,41 +66,38 @@ TEST(JsonRoundTrip, NumbersKeepTheirValueAndKind) {
     EXPECT_EQ(static_cast<float>(back.at(6).asReal()), 0.1f);
     EXPECT_EQ(back.at(7).asReal(), -2.5);
     EXPECT_EQ(static_cast<float>(back.at(8).asReal()), 1e-7f);
-    EXPECT_EQ(back.at(9).asReal(), 0.1);
+    EXPECT_EQ(static_cast<float>(back.at(9).asReal()), 0.1f);  // the dumps' numbers are floats
 }
 
-TEST(JsonWriter, FloatsAreWrittenInTheirShortestForm) {
+TEST(JsonDump, FloatsAreWrittenInTheShortestFormOfTheFloat) {
     const struct {
         float number;
         const char* text;
-    } cases[] = {{320, "320"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}, {-0.0f, "0"}, {480.5f, "480.5"}};
+    } cases[] = {
+        {320, "320"},        {0.1f, "0.1"},       {-2.5f, "-2.5"},     {-0.0f, "0"},
+        {480.5f, "480.5"},   {487.35f, "487.35"}, {378.98334f, "378.98334"},
+        {1e-4f, "1e-04"},    {100000, "1e+05"},   {1e20f, "1e+20"},    {3e-39f, "3e-39"},
+    };
     for (const auto& c : cases) {
-        JsonWriter json;
-        json.beginArray().value(c.number).endArray();
-        EXPECT_EQ(json.text(), std::string("[\n  ") + c.text + "\n]\n");
+        EXPECT_EQ(dumpJson(JsonDocument::array({c.number})), std::string("[\n  ") + c.text + "\n]\n");
     }
 }
 
-TEST(JsonWriter, NotANumberAndInfinityBecomeNull) {
-    JsonWriter json;
-    json.beginArray()
-        .value(std::numeric_limits<float>::quiet_NaN())
-        .value(std::numeric_limits<double>::infinity())
-        .endArray();
-    const Value back = readBack(json.text());
+TEST(JsonDump, NotANumberAndInfinityBecomeNull) {
+    const std::string json = dumpJson(
+        JsonDocument::array({std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}));
+    const Value back = readBack(json);
     EXPECT_TRUE(back.at(0).isNull());
     EXPECT_TRUE(back.at(1).isNull());
 }
 
-TEST(JsonWriter, IndentsTwoSpacesALevelAndKeepsEmptyContainersOnOneLine) {
-    JsonWriter json;
-    json.beginObject()
-        .key("call").value("twitter")
-        .key("args").beginArray().value("hi").value(true).null().endArray()
-        .key("none").beginArray().endArray()
-        .key("empty").beginObject().endObject()
-        .endObject();
-    EXPECT_EQ(json.text(),
+TEST(JsonDump, IndentsTwoSpacesALevelKeepsKeyOrderAndEmptyContainersOnOneLine) {
+    JsonDocument json = JsonDocument::object();
+    json["call"] = "twitter";
+    json["args"] = JsonDocument::array({"hi", true, nullptr});
+    json["none"] = JsonDocument::array();
+    json["empty"] = JsonDocument::object();
+    EXPECT_EQ(dumpJson(json),
               "{\n"
               "  \"call\": \"twitter\",\n"
               "  \"args\": [\n"
@@ -127,13 +111,17 @@ TEST(JsonWriter, IndentsTwoSpacesALevelAndKeepsEmptyContainersOnOneLine) {
 }
 
 TEST(JsonRoundTrip, NestedObjectsAndArraysKeepTheirShape) {
-    JsonWriter json;
-    json.beginObject().key("scenes").beginArray();
-    json.beginObject().key("class").value("Scene").key("children").beginArray();
-    json.beginObject().key("class").value("Sprite").key("visible").value(false).key("children").beginArray().endArray().endObject();
-    json.endArray().endObject();
-    json.endArray().key("key with \"quotes\"").value("v").endObject();
-    const Value back = readBack(json.text());
+    JsonDocument sprite = JsonDocument::object();
+    sprite["class"] = "Sprite";
+    sprite["visible"] = false;
+    sprite["children"] = JsonDocument::array();
+    JsonDocument sceneJson = JsonDocument::object();
+    sceneJson["class"] = "Scene";
+    sceneJson["children"] = JsonDocument::array({sprite});
+    JsonDocument json = JsonDocument::object();
+    json["scenes"] = JsonDocument::array({sceneJson});
+    json["key with \"quotes\""] = "v";
+    const Value back = readBack(dumpJson(json));
     const Value& scene = back["scenes"].at(0);
     EXPECT_EQ(scene["class"].asString(), "Scene");
     EXPECT_EQ(scene["children"].asArray().size(), 1u);
@@ -179,10 +167,20 @@ TEST(JsonReader, RefusesMalformedTextNamingTheOffset) {
         "-",
         "1.2.3",
         "+1",
+        "01",
+        "[-01]",
+        "1.",
+        "1.e5",
+        ".5",
+        "1e",
+        "0x10",
+        "NaN",
+        "\"bad \xC0\xAF utf-8\"",
+        "{\"a\": 1} {}",
     };
     for (const char* text : bad) {
         std::string error;
-        EXPECT_FALSE(JsonReader::parse(text, &error)) << text;
+        EXPECT_FALSE(testsupport::parseJson(text, &error)) << text;
         EXPECT_NE(error.find("JSON error at offset"), std::string::npos) << text << ": " << error;
     }
 }
@@ -190,10 +188,10 @@ TEST(JsonReader, RefusesMalformedTextNamingTheOffset) {
 TEST(JsonReader, RefusesNestingDeepEnoughToExhaustTheStack) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string error;
-    EXPECT_FALSE(JsonReader::parse(deep, &error));
+    EXPECT_FALSE(testsupport::parseJson(deep, &error));
     EXPECT_NE(error.find("nested too deeply"), std::string::npos);
     const std::string fine = std::string(100, '[') + std::string(100, ']');
-    EXPECT_TRUE(JsonReader::parse(fine));
+    EXPECT_TRUE(testsupport::parseJson(fine));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // state and the host calls. Each is read back and checked field by field.
 #include "engine/platform/StateDump.h"
 
-#include "engine/platform/JsonReader.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -10,6 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
+
+#include "support/JsonRead.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 
 Value parsed(const std::string& text) {
     std::string error;
-    std::optional<Value> value = JsonReader::parse(text, &error);
+    std::optional<Value> value = testsupport::parseJson(text, &error);
     EXPECT_TRUE(value) << error << "\n" << text;
     return value.value_or(Value());
 }

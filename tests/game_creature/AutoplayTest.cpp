@@ -10,8 +10,8 @@
 #include "GameApp.h"
 
 #include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/JsonReader.h"
 #include "engine/platform/Script.h"
+#include "support/ScratchFiles.h"
 
 #include <unistd.h>
 
@@ -22,16 +22,6 @@ namespace creature_test {
 namespace {
 
 constexpr int kLastForm = 9;
-
-engine::Value readJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<engine::Value> value = engine::JsonReader::parse(text.str(), &error);
-    if (!value) ADD_FAILURE() << file << ": " << error;
-    return value.value_or(engine::Value());
-}
 
 class AutoplayTest : public ::testing::Test {
 protected:
@@ -99,7 +89,7 @@ TEST_F(AutoplayTest, FromAFreshStoreToFormNineByTapsAndClockMovesOnly) {
     ASSERT_EQ(play(script, &errors), engine::kExitOk) << errors << "the script: " << (folder / "autoplay.txt");
 
     for (int form = 2; form <= kLastForm; ++form) {
-        const engine::Value store = readJson(folder / ("store_form_" + std::to_string(form) + ".json"));
+        const engine::Value store = testsupport::readJsonFile(folder / ("store_form_" + std::to_string(form) + ".json"));
         play_script::expectStoreAfterEvolution(store, form, kClockStart);
     }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Value.h"
-#include "engine/platform/JsonReader.h"
+#include "support/JsonRead.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ inline void writeFile(const std::filesystem::path& file, const std::string& cont
 // it is missing or not JSON.
 inline engine::Value readJsonFile(const std::filesystem::path& file) {
     std::string error;
-    std::optional<engine::Value> value = engine::JsonReader::parse(readFile(file), &error);
+    std::optional<engine::Value> value = parseJson(readFile(file), &error);
     if (!value) {
         ADD_FAILURE() << file << ": " << error;
         return {};
