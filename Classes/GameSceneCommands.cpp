@@ -4,7 +4,7 @@
 #include "GameScene.h"
 
 #include "CharacterLayer.h"
-#include "FoodLayer.h"
+#include "FeedFood.h"
 #include "GameManager.h"
 #include "MenuLayer.h"
 #include "ShareLayer.h"
@@ -21,25 +21,16 @@
 #include <string>
 
 namespace {
-constexpr float kFoodPreyDelay = 0.1f;
-constexpr float kWalkToFoodSeconds = 0.1f;
 constexpr float kInterstitialDelay = 2.0f;
 }  // namespace
 
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
-    const engine::Point point = touch.location;
     if (isEvolution()) return false;
-    for (int i = 0; i < kFoodCount; ++i) {
-        FoodLayer* piece = food(i);
-        if (!piece || !piece->isPrey(point) || !character_->isPrey()) continue;
-        piece->prey(kFoodPreyDelay);
-        engine::Point target = piece->getLowerPoint();
-        target.y += character_->getHeiht() / 2;
+    feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_, [this] {
         float gain = formEntry()["Small"].asFloat();
         if (awakening_) gain *= kAwakeGainFactor;
-        character_->prey(kWalkToFoodSeconds, gain, target);
-        break;
-    }
+        return gain;
+    });
     return false;
 }
 

@@ -137,8 +137,7 @@ void GameScene::updateShare() {
         shareOpen_ = false;
     }
 
-    const engine::UnixTime lastBonus = engine::Engine::current().store().getInt("O344");
-    shareContainer_->setVisible(shareOpen_ && lastBonus + kShareAfterBonusSeconds < now);
+    shareContainer_->setVisible(shareOpen_ && BonusScene::lastBonusTime() + kShareAfterBonusSeconds < now);
 }
 
 void GameScene::showCountdown(engine::UnixTime remaining) {

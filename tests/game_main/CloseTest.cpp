@@ -199,7 +199,8 @@ TEST_F(CloseTest, AnEarnedBonusStageRunsAboveAndTheMainSceneEntersAgain) {
     EXPECT_TRUE(game->isBusy());
     EXPECT_FALSE(world.store().getBool("OEDS"));
     EXPECT_FALSE(game->isUpdating());
-    for (int f = 0; f < framesOf(10) && world.count("ENDBONUS") == 0; ++f) world.step();
+    // Fade, start banner, 30 s of play and the end banner.
+    for (int f = 0; f < framesOf(45) && world.count("ENDBONUS") == 0; ++f) world.step();
     EXPECT_EQ(world.count("ENDBONUS"), 1);
     world.stepSeconds(3);
     EXPECT_EQ(world.stage().sceneStack().size(), 1u);

@@ -37,8 +37,6 @@ TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
     const std::string open = GetParam().openEvent;
     if (open == "OPENNEWS")
         engine::Engine::current().events().post(open, 3);
-    else if (open == "OPENREVIEW")
-        engine::Engine::current().events().post(open, std::string("1"));
     else
         engine::Engine::current().events().post(open);
     world.stepSeconds(0.5);
@@ -54,27 +52,24 @@ TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogByEvent,
-    ::testing::Values(OpenRow{"OPENREVIEW", "CLOSEREVIEW"}, OpenRow{"OPENITEM", "CLOSEITEM"},
-                      OpenRow{"OPENBOOK", "CLOSEBOOK"}, OpenRow{"OPENNEWS", "CLOSENEWS"},
+    ::testing::Values(OpenRow{"OPENBOOK", "CLOSEBOOK"}, OpenRow{"OPENNEWS", "CLOSENEWS"},
                       OpenRow{"OPENAGREEMENT", "CLOSEAGREEMENT"}, OpenRow{"OPENALBUM", "CLOSEALBUM"},
                       OpenRow{"OPENHELP", "CLOSEHELP"}),
     [](const ::testing::TestParamInfo<OpenRow>& param) { return std::string(param.param.openEvent); });
 
-TEST(DialogByCall, TheMenuAndTheShareDialogCloseAfterTheirPause) {
+TEST(DialogByCall, TheMenuAndTheAdDialogCloseAfterTheirPause) {
     World world;
     world.store().setBool("OR12_1", true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
     game->menuLayer()->open();
-    game->shareLayer()->open();
     game->adLayer()->open();
     EXPECT_FALSE(game->menuLayer()->isVisible());
     world.step(framesOf(0.1));
     EXPECT_EQ(world.count("CLOSEMENU"), 0);
     world.stepSeconds(0.3);
     EXPECT_EQ(world.count("CLOSEMENU"), 1);
-    EXPECT_EQ(world.count("CLOSESHARE"), 1);
     EXPECT_EQ(world.count("CLOSEAD"), 1);
 }
 

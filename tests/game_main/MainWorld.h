@@ -71,7 +71,7 @@ inline const std::vector<std::string>& watchedEvents() {
         "ENDBONUS",   "ENDPREY",    "ENDEXPBIG",   "ENDEVOLUTION", "CLOSESTORY",     "CLOSEEVOLUTION",
         "CLOSESELECT", "CLOSEENDING", "CLOSEMENU",  "CLOSEAD",      "CLOSESHARE",     "CLOSEREVIEW",
         "CLOSEITEM",  "CLOSEBOOK",  "CLOSEAGREEMENT", "CLOSEHELP",  "CLOSENEWS",      "CLOSEALBUM",
-        "CQCALLBACK", "CLOSEALBUMNARRATION", "ADFRAME", "OPENNARRATION", "CLOSENARRATION"};
+        "CQCALLBACK", "CLOSEALBUMNARRATION", "ADFRAME", "OPENNARRATION", "CLOSENARRATION", "ENDBONUSPREY"};
     return names;
 }
 
@@ -98,6 +98,10 @@ inline std::string storyListBody() {
 
 inline std::string wordListBody() {
     return "<key>Push1</key><string>charges back</string>\n"
+           "<key>Share</key><string>share me</string><key>ShareButtom</key><string>then play</string>\n"
+           "<key>Line</key><string>line text</string><key>Twitter</key><string>tweet text</string>\n"
+           "<key>review</key><string>please review</string><key>review_btn</key><string>review</string>"
+           "<key>review_btn2</key><string>later</string>\n"
            "<key>Push3s</key><array><string>come back A</string><string>come back B</string>"
            "<string>come back C</string></array>\n";
 }
@@ -167,5 +171,18 @@ public:
 private:
     GameScene* game_ = nullptr;
 };
+
+// Runs `layer` (a dialog, say) alone on a scene of its own, one frame in, with
+// the events and host calls of its creation forgotten. Null when `layer` is.
+template <class T>
+T* runAlone(World& world, std::unique_ptr<T> layer) {
+    T* shown = layer.get();
+    if (!shown) return nullptr;
+    world.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
+    world.step();
+    world.clearEvents();
+    world.host().calls.clear();
+    return shown;
+}
 
 }  // namespace main_test

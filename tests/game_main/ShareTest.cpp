@@ -3,6 +3,8 @@
 // back, and never looking up a digit that is not there.
 #include "MainWorld.h"
 
+#include "ShareLayer.h"
+
 namespace main_test {
 namespace {
 
@@ -69,6 +71,19 @@ TEST_F(ShareTest, TheOfferWaitsNineHundredSecondsAfterABonusStage) {
     EXPECT_TRUE(game->shareContainer()->isVisible());
 }
 
+TEST_F(ShareTest, ALastBonusStageAheadOfTheClockHoldsTheOfferBackNineHundredSecondsAtMost) {
+    // The stage began "tomorrow": the clock has since been set back a day.
+    world.store().setInt("O344", start + 86400);
+    at(start + 50);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_FALSE(game->shareContainer()->isVisible());
+    EXPECT_EQ(world.store().getInt("O344"), start + 50);
+    at(start + 950);   // the window closed long ago; it opens again 50 s on
+    at(start + 1000);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_TRUE(game->shareContainer()->isVisible());
+}
+
 TEST_F(ShareTest, AClockSetBackWhileOpenKeepsTheCountdownAtTenAtMost) {
     at(start + 50);
     ASSERT_TRUE(game->isShareOpen());
@@ -105,6 +120,9 @@ TEST_F(ShareTest, PressingShareOpensTheShareDialogAndItsCloseReturnsToPlay) {
     world.press(game->shareMenu());
     EXPECT_TRUE(game->isBusy());
     EXPECT_FALSE(game->hasTouchListener());
+    world.step();
+    ASSERT_TRUE(game->shareLayer()->isVisible());
+    world.press(game->shareLayer()->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESHARE"), 1);
     EXPECT_FALSE(game->isBusy());
