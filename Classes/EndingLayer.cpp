@@ -1,21 +1,24 @@
-// The ending: records it, resets the saved state for a new play-through,
-// blacks out the screen under the narrations and posts "CLOSEENDING".
+// The ending: records it, resets the saved state for a new play-through in
+// one flush, blacks out the screen under the narrations and posts
+// "CLOSEENDING".
 #include "EndingLayer.h"
 
 #include "DialogAds.h"
+#include "GameManager.h"
+#include "NarrationLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace {
-constexpr int kLastForm = 12;
 constexpr int kFoodCount = 6;
-// How long the screen stays black after each narration.
-constexpr float kBlackAfterNarration = 5.0f;
+
+std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
 }  // namespace
 
 EndingLayer::EndingLayer() : engine::ColorLayer(engine::Color4{0, 0, 0, 255}) {}
@@ -32,21 +35,37 @@ bool EndingLayer::init() {
     return true;
 }
 
+std::vector<engine::StoredEntry> EndingLayer::endingWrites(int finalForm) {
+    std::vector<engine::StoredEntry> writes;
+    writes.push_back({numbered("OTYR_", finalForm), true});
+    writes.push_back({numbered("OEASR_", finalForm), true});
+    writes.push_back({"O7ES", std::int64_t{1}});
+    for (int form = 1; form <= GameManager::kFormCount; ++form) writes.push_back({numbered("OR12_", form), false});
+    writes.push_back({"OUIK", 0.0});
+    writes.push_back({"OXXX", true});
+    for (int food = 0; food < kFoodCount; ++food) writes.push_back({numbered("R8YU_", food), std::int64_t{0}});
+    return writes;
+}
+
 void EndingLayer::open(bool grandEnding) {
     hideAdsUnderDialog();
 
     engine::KeyValueStore& store = engine::Engine::current().store();
     const int finalForm = static_cast<int>(store.getInt("O7ES"));
-    std::string narration = "Ending";
+    std::string narration = NarrationLayer::kGrandEnding;
     if (!grandEnding) {
         narration = std::to_string(finalForm);
-        store.setBool("OTYR_" + std::to_string(finalForm), true);
-        store.setBool("OEASR_" + std::to_string(finalForm), true);
-        store.setInt("O7ES", 1);
-        for (int form = 1; form <= kLastForm; ++form) store.setBool("OR12_" + std::to_string(form), false);
-        store.setFloat("OUIK", 0.0f);
-        store.setBool("OXXX", true);
-        for (int i = 0; i < kFoodCount; ++i) store.setInt("R8YU_" + std::to_string(i), 0);
+        for (const engine::StoredEntry& write : endingWrites(finalForm)) {
+            std::visit(
+                [&store, &write](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, bool>) store.setBool(write.key, value);
+                    else if constexpr (std::is_same_v<T, std::int64_t>) store.setInt(write.key, value);
+                    else if constexpr (std::is_same_v<T, double>) store.setFloat(write.key, static_cast<float>(value));
+                    else store.setString(write.key, value);
+                },
+                write.value);
+        }
         store.flush();
     }
     grandEnding_ = grandEnding;
@@ -65,9 +84,9 @@ void EndingLayer::actionEnd() {
     if (!grandEnding_) {
         engine::KeyValueStore& store = engine::Engine::current().store();
         int reached = 0;
-        for (int form = 1; form <= kLastForm; ++form)
-            if (store.getBool("OTYR_" + std::to_string(form))) ++reached;
-        if (reached == kLastForm) {
+        for (int form = 1; form <= GameManager::kFormCount; ++form)
+            if (store.getBool(numbered("OTYR_", form))) ++reached;
+        if (reached == GameManager::kFormCount) {
             open(true);
             return;
         }

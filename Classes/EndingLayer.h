@@ -2,15 +2,24 @@
 // bar, the main scene opens this black layer. It records the ending, starts
 // the next play-through at form 1, hands over to the narration of that final
 // form (and, once all twelve forms have been reached, to the grand ending's
-// narration) and ends with "CLOSEENDING".
+// narration "Ending"), keeps the screen black 5 s after each, and ends with
+// "CLOSEENDING".
+//
+//   EndingLayer* ending = scene->addChild(EndingLayer::create(), kDialogZ);
+//   ending->open(false);
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <memory>
+#include <vector>
 
 class EndingLayer : public engine::ColorLayer {
 public:
+    // How long the screen stays black after each narration.
+    static constexpr float kBlackAfterNarration = 5.0f;
+
     // Builds the layer hidden, listening for "CLOSENARRATION"; null on failure.
     static std::unique_ptr<EndingLayer> create();
 
@@ -19,6 +28,11 @@ public:
     void observerCloseNarration();
     void actionEnd();
     void actionClose();
+
+    // What the ending of `finalForm` writes, in the order it writes it: the
+    // form counted as reached and its ending unlocked, then a fresh
+    // play-through at form 1 with doubled gains. Everything else carries over.
+    static std::vector<engine::StoredEntry> endingWrites(int finalForm);
 
     bool isGrandEnding() const { return grandEnding_; }
     bool isPlaying() const { return playing_; }

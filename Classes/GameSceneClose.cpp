@@ -55,12 +55,11 @@ void GameScene::observerCloseEvolution() {
 void GameScene::observerCloseSelect() {
     const int chosen = static_cast<int>(engine::Engine::current().store().getInt("O67X"));
     if (chosen < kFirstChoice || chosen > kLastChoice) {
-        // No final form was chosen: back to play with the bar still full, so
-        // the next idle frame walks to the centre and asks again.
+        // The question always saves a final form; should none be saved all
+        // the same, it is asked again rather than evolving into no form.
         engine::logLine("GameScene: the question closed without a final form (O67X = " + std::to_string(chosen) +
-                        ")");
-        evolutionPending_ = isEvolution();
-        observerCloseStory();
+                        "); it is asked again");
+        select_->open();
         return;
     }
     evolution_->open(chosen);

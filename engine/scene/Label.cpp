@@ -67,14 +67,23 @@ void Label::setText(std::string text) {
     // The same text again keeps the picture already made for it.
     if (text == text_ && cache_->measured) return;
     text_ = std::move(text);
+    measure();
+}
+
+void Label::setBox(Size box) {
+    box_ = box;
+    measure();
+}
+
+void Label::measure() {
     *cache_ = Cache{};
     Font* font = fontFor(fontFile_, fontSize_);
     cache_->fontFound = font != nullptr;
     float textWidth = 0;
     float textHeight = 0;
     if (font) {
-        auto measure = [font](std::string_view line) { return font->textWidth(line); };
-        cache_->lines = TextLayout::breakLines(text_, box_.width, measure);
+        auto widthOf = [font](std::string_view line) { return font->textWidth(line); };
+        cache_->lines = TextLayout::breakLines(text_, box_.width, widthOf);
         cache_->lineStep = font->lineStep();
         for (const auto& line : cache_->lines) {
             cache_->lineWidths.push_back(font->textWidth(line));

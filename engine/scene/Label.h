@@ -23,6 +23,10 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    // A new box (width 0: no wrapping; height 0: as tall as the wrapped
+    // text). The text is measured again at once.
+    void setBox(Size box);
+    Size box() const { return box_; }
     void setTextColor(Color3 color);
     Color3 textColor() const { return textColor_; }
     float fontSize() const { return fontSize_; }
@@ -37,6 +41,7 @@ public:
     void describe(NodeDescription& out) const override;
 
 private:
+    void measure();       // breaks the text into lines and sizes the label
     void layout() const;  // renders the text when it or its style changed
 
     std::string text_;

@@ -218,6 +218,26 @@ TEST_F(SceneNodes, ALabelWithABoxBreaksJapaneseLines) {
     EXPECT_EQ(joined, text);
 }
 
+// A box of height 0 makes the label exactly as tall as its wrapped lines;
+// a new box wraps the same text again at once.
+TEST_F(SceneNodes, ALabelTakesANewBoxAndFitsItsHeightToTheText) {
+    auto* label = add(std::make_unique<engine::Label>("", kFont, 24, Size{580, 100}, engine::HAlign::left,
+                                                      engine::VAlign::top),
+                      {320, 480});
+    label->setBox({24 * 6 + 4, 0});
+    label->setText("ポメはおなかがすいた。\n「ごはんは？」ときいてきた。");
+    const std::size_t lines = label->lines().size();
+    ASSERT_GE(lines, 4u);
+    const float fitted = label->contentSize().height;
+    EXPECT_GT(fitted, 24.0f * static_cast<float>(lines) * 0.9f);
+    EXPECT_EQ(label->contentSize().width, 24 * 6 + 4);
+
+    label->setBox({580, fitted});
+    EXPECT_EQ(label->box(), (Size{580, fitted}));
+    EXPECT_EQ(label->lines().size(), 2u) << "wider box, only the explicit line break";
+    EXPECT_EQ(label->contentSize(), (Size{580, fitted}));
+}
+
 TEST_F(SceneNodes, ALabelWithAMissingFontDrawsNothingAndSaysSoOnce) {
     engine::Label* label = nullptr;
     std::string said = rendertest::stderrOf([&] {

@@ -5,6 +5,7 @@
 
 #include "CharacterLayer.h"
 #include "EvolutionLayer.h"
+#include "SelectLayer.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -142,26 +143,29 @@ TEST_F(CloseTest, AfterAnEvolutionTheNewFormsBackgroundMusicAndStoryFollow) {
 
 TEST_F(CloseTest, AtFormNineTheQuestionComesAndTheChosenFinalFormFollows) {
     startAt(9);
-    world.store().setInt("O67X", 11);
-    post("ENDEVOLUTION");  // the question closes as soon as it opens
+    post("ENDEVOLUTION");
+    world.step();
+    SelectLayer* select = game->selectLayer();
+    ASSERT_TRUE(select->isVisible());
+    // These lists hold no question: the three final forms are offered at once.
+    ASSERT_TRUE(select->questionPage()->isVisible());
+    world.tapNode(*select->questionPage()->childByTag(SelectLayer::kAnswerMenuTag + 1)->children().front());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESELECT"), 1);
+    EXPECT_EQ(world.store().getInt("O67X"), 11);
     EXPECT_EQ(world.store().getInt("O7ES"), 11);
 }
 
-TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormReturnsToPlayAndAsksAgain) {
+TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormIsAskedAgain) {
     startAt(9);
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
-    for (int answer : {0, 9, 13, -1, 99}) {
+    for (int answer : {0, 9, 13, 99}) {
         world.store().setInt("O67X", answer);
+        game->selectLayer()->setVisible(false);
         post("CLOSESELECT");
+        world.step();
+        EXPECT_TRUE(game->selectLayer()->isVisible()) << answer;
         EXPECT_EQ(world.store().getInt("O7ES"), 9) << answer;
-        EXPECT_FALSE(game->isBusy()) << answer;
-        EXPECT_TRUE(game->isEvolutionPending()) << answer;
-        EXPECT_TRUE(game->character()->isVisible()) << answer;
     }
-    world.step();  // the walk starts again
-    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToCentre);
 }
 
 TEST_F(CloseTest, AnEndingReturnsToFormOneWithItsStory) {

@@ -1,5 +1,5 @@
 // The narration and help layers answer their open events from anywhere and
-// close with the matching close event, leaving the ads hidden.
+// close with the matching close event; the narration clears the ads away.
 #include "HelpLayer.h"
 #include "NarrationLayer.h"
 #include "ShellFixture.h"
@@ -34,25 +34,7 @@ protected:
     std::vector<std::string> closed_;
 };
 
-TEST_F(DialogEventsTest, NarrationClosesWithTheEventMatchingItsOpening) {
-    NarrationLayer* narration = onStage(NarrationLayer::create());
-    ASSERT_NE(narration, nullptr);
-    EXPECT_FALSE(narration->isVisible());
-
-    runtime().events().post("OPENNARRATION", std::string("Opening"));
-    stepSeconds(0.1f);
-    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSENARRATION"}));
-    EXPECT_FALSE(narration->isAlbum());
-
-    closed_.clear();
-    runtime().events().post("OPENALBUMNARRATION", std::string("11"));
-    stepSeconds(0.1f);
-    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSEALBUMNARRATION"}));
-    EXPECT_TRUE(narration->isAlbum());
-    EXPECT_FALSE(narration->isVisible());
-}
-
-TEST_F(DialogEventsTest, NarrationStopsTheMusicAndHidesTheAds) {
+TEST_F(DialogEventsTest, NarrationHidesTheAdsAndItsCloseStopsTheMusic) {
     NarrationLayer* narration = onStage(NarrationLayer::create());
     ASSERT_NE(narration, nullptr);
     AdManager::getInstance().initAd();
@@ -61,7 +43,10 @@ TEST_F(DialogEventsTest, NarrationStopsTheMusicAndHidesTheAds) {
 
     runtime().events().post("OPENNARRATION", std::string("10"));
     EXPECT_FALSE(AdManager::getInstance().bannerShown());
+    EXPECT_EQ(audio().currentMusic(), "Sounds/bgm/bgm_ending_10.mp3");
+    narration->actionClose();
     EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSENARRATION"}));
 }
 
 TEST_F(DialogEventsTest, HelpClosesAfterOpening) {

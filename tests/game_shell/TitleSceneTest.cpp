@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "TitleScene.h"
 #include "engine/events/EventBus.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -128,6 +129,12 @@ TEST_F(TitleSceneTest, FirstRunGoesThroughNarrationAndHelp) {
     tap(kScreenCentre);
     EXPECT_FALSE(title->isListeningForTouches());
     tap(kScreenCentre);  // reaches nothing: the listener is gone
+    stepSeconds(1.5f);
+    EXPECT_TRUE(title->narration()->isVisible());
+    EXPECT_EQ(seen_, (std::vector<std::string>{"OPENNARRATION:Opening"})) << "the opening plays until skipped";
+    const engine::Node* skip = title->narration()->skipMenu()->childByTag(NarrationLayer::kSkipTag);
+    ASSERT_NE(skip, nullptr);
+    tap(skip->toScene({skip->contentSize().width / 2, skip->contentSize().height / 2}));
     stepSeconds(1.5f);
 
     const std::vector<std::string> expected = {"OPENNARRATION:Opening", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"};
