@@ -54,9 +54,12 @@ private:
             if (!valueElement || std::string(valueElement->Name()) == "key") {
                 return fail("key \"" + name + "\" has no value", *key);
             }
+            // A second value under one key is a slip in the content that
+            // would silently hide the first.
+            if (dictionary.count(name)) return fail("duplicate key \"" + name + "\"", *key);
             auto value = read(*valueElement);
             if (!value) return std::nullopt;
-            dictionary[name] = std::move(*value);
+            dictionary.emplace(std::move(name), std::move(*value));
             key = valueElement;
         }
         return Value(std::move(dictionary));

@@ -1,6 +1,7 @@
 // Reads XML property lists (dict, array, string, integer, real, true, false)
-// into Values. A missing or malformed file logs one line naming it and reads
-// as an empty dictionary: nothing half-read is ever returned.
+// into Values. A missing or malformed file (a duplicate key in a dictionary
+// included) logs one line naming it and reads as an empty dictionary: nothing
+// half-read is ever returned.
 #pragma once
 
 #include "engine/core/Value.h"
