@@ -1,9 +1,8 @@
 // The sheet packer of the content build: frames never overlap and stay inside
 // the sheet, bad frames fail with their name, and the list it writes is read
 // back by the game's property-list reader with the same rectangles.
-// The packer is a build tool, not a library, so its sources are compiled in.
-#include "tools/sheetpack/SheetList.cpp"
-#include "tools/sheetpack/ShelfPacker.cpp"
+#include "SheetList.h"
+#include "ShelfPacker.h"
 
 #include "engine/content/PropertyList.h"
 

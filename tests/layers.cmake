@@ -1,0 +1,27 @@
+# The layer rule (cmake/Layers.cmake) as tests: each probe in layer_probes/
+# is compiled with exactly the include paths of the layer its name starts
+# with. "*_allowed" probes must compile (so the paths are right); every other
+# probe includes what its layer may not see and must fail to compile.
+file(GLOB probes CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/layer_probes/*.cpp)
+foreach(probe ${probes})
+  get_filename_component(name ${probe} NAME_WE)
+  if(name MATCHES "^engine_")
+    set(layer pomerel_engine)
+  else()
+    set(layer pomerel_game)
+  endif()
+  add_test(NAME layer_${name}
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+      "-I$<JOIN:$<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>,;-I>" ${probe}
+    COMMAND_EXPAND_LISTS)
+  set_tests_properties(layer_${name} PROPERTIES LABELS unit)
+  if(NOT name MATCHES "_allowed$")
+    set_tests_properties(layer_${name} PROPERTIES WILL_FAIL TRUE)
+  endif()
+endforeach()
+
+# Relative paths would walk around the include roots.
+add_test(NAME layer_no_relative_includes
+  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes desktop"
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(layer_no_relative_includes PROPERTIES LABELS unit)
