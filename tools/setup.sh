@@ -18,6 +18,7 @@ packages=(
   libtinyxml2-dev                 # property lists
   nlohmann-json3-dev              # the headless dumps and the tests that read them
   libgtest-dev                    # the tests
+  openjdk-17-jdk-headless         # the JNI host's test: jni.h, libjvm and javac
   libbenchmark-dev                # ./bench
   librsvg2-bin                    # the content's pictures (rsvg-convert)
   lame                            # the content's sounds (MP3 with a gapless header)

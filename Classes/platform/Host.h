@@ -1,6 +1,6 @@
 // What the game asks of the device outside the engine: opening addresses,
 // shares, local notifications, ad networks and the version text. On Android
-// the JNI host implements it; on the desktop DesktopHost records and prints
+// JniHost implements it over JNI; on the desktop DesktopHost records and prints
 // every call. Calls never wait and never fail towards the game.
 #pragma once
 
