@@ -7,6 +7,7 @@
 #include "FeedFood.h"
 #include "FoodLayer.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -19,7 +20,6 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +50,6 @@ constexpr float kBannerGlideSeconds = 2.0f;
 constexpr float kBannerRestSeconds = 0.5f;
 
 constexpr const char* kBonusEntry = "Bonus";
-constexpr const char* kLastBonusKey = "O344";
-
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
 
 engine::Point leftOfScreen() { return {-GameManager::center().x, GameManager::center().y}; }
 engine::Point rightOfScreen() { return {GameManager::width() + GameManager::center().x, GameManager::center().y}; }
@@ -79,15 +76,15 @@ std::unique_ptr<BonusScene> BonusScene::create() {
 
 engine::UnixTime BonusScene::lastBonusTime() {
     const engine::UnixTime now = GameManager::now();
-    const engine::UnixTime last = store().getInt(kLastBonusKey);
+    const engine::UnixTime last = SaveKeys::lastBonusStart().get();
     if (last <= now) return last;
-    store().setInt(kLastBonusKey, now);
-    store().flush();
+    SaveKeys::lastBonusStart().set(now);
+    SaveKeys::flush();
     return now;
 }
 
 bool BonusScene::init() {
-    form_ = static_cast<int>(store().getInt("O7ES"));
+    form_ = SaveKeys::form().get();
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
     goal_ = static_cast<int>(storys_[std::to_string(form_)]["Exp"].asInt());
     if (goal_ <= 0) engine::logOnce("Lists/Storys.plist has no goal for form " + std::to_string(form_));
@@ -177,8 +174,8 @@ void BonusScene::onEnterTransitionDidFinish() {
 void BonusScene::actionStart() {
     const engine::UnixTime now = GameManager::now();
     endTime_ = now + kPlaySeconds;
-    store().setInt(kLastBonusKey, now);
-    store().flush();
+    SaveKeys::lastBonusStart().set(now);
+    SaveKeys::flush();
     startUpdate();
     SoundManager::playMusic(storys_[kBonusEntry]["Bgm"].asString());
     engine::TouchHandlers handlers;
@@ -209,7 +206,7 @@ void BonusScene::showCountdown(engine::UnixTime remaining) {
     }
 }
 
-double BonusScene::experience() const { return store().getFloat("OUIK"); }
+double BonusScene::experience() const { return SaveKeys::experience().get(); }
 
 void BonusScene::updateExp() {
     double e = experience();

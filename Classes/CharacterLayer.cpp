@@ -4,6 +4,7 @@
 #include "CharacterLayer.h"
 
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "WanderStep.h"
 
@@ -13,7 +14,6 @@
 #include "engine/events/EventBus.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 #include <vector>
@@ -51,17 +51,15 @@ constexpr int kEvolutionLoops = 2;
 
 std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
 
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
-
 engine::SpriteFrame imageOf(int variant, int form) {
     return engine::Engine::current().textures().frameOfFile(GameManager::characterName(variant, form));
 }
 
 // Adds `gain` to the saved experience; after an ending every gain counts double.
 void grantExperience(float gain) {
-    if (store().getBool("OXXX")) gain *= 2;
-    store().setFloat("OUIK", store().getFloat("OUIK") + gain);
-    store().flush();
+    if (SaveKeys::endingReached().get()) gain *= 2;
+    SaveKeys::experience().set(SaveKeys::experience().get() + gain);
+    SaveKeys::flush();
 }
 
 }  // namespace
@@ -94,7 +92,7 @@ float CharacterLayer::getHeiht() const { return sprite_->contentSize().height; }
 
 void CharacterLayer::update(float dt) {
     (void)dt;
-    const int form = static_cast<int>(store().getInt("O7ES"));
+    const int form = SaveKeys::form().get();
     if (form != formNumber_) {
         formNumber_ = form;
         state_ = kStateIdle;

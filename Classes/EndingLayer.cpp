@@ -6,20 +6,13 @@
 #include "DialogAds.h"
 #include "GameManager.h"
 #include "NarrationLayer.h"
+#include "SaveKeys.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 
 #include <string>
-#include <type_traits>
-#include <variant>
-
-namespace {
-constexpr int kFoodCount = 6;
-
-std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
-}  // namespace
 
 EndingLayer::EndingLayer() : engine::ColorLayer(engine::Color4{0, 0, 0, 255}) {}
 
@@ -37,36 +30,25 @@ bool EndingLayer::init() {
 
 std::vector<engine::StoredEntry> EndingLayer::endingWrites(int finalForm) {
     std::vector<engine::StoredEntry> writes;
-    writes.push_back({numbered("OTYR_", finalForm), true});
-    writes.push_back({numbered("OEASR_", finalForm), true});
-    writes.push_back({"O7ES", std::int64_t{1}});
-    for (int form = 1; form <= GameManager::kFormCount; ++form) writes.push_back({numbered("OR12_", form), false});
-    writes.push_back({"OUIK", 0.0});
-    writes.push_back({"OXXX", true});
-    for (int food = 0; food < kFoodCount; ++food) writes.push_back({numbered("R8YU_", food), std::int64_t{0}});
+    writes.push_back(SaveKeys::formReached(finalForm).with(true));
+    writes.push_back(SaveKeys::endingSeen(finalForm).with(true));
+    writes.push_back(SaveKeys::form().with(1));
+    for (int form = 1; form <= GameManager::kFormCount; ++form) writes.push_back(SaveKeys::storyShown(form).with(false));
+    writes.push_back(SaveKeys::experience().with(0.0f));
+    writes.push_back(SaveKeys::endingReached().with(true));
+    for (int food = 0; food < SaveKeys::kFoodSlots; ++food) writes.push_back(SaveKeys::foodReturn(food).with(0));
     return writes;
 }
 
 void EndingLayer::open(bool grandEnding) {
     hideAdsUnderDialog();
 
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    const int finalForm = static_cast<int>(store.getInt("O7ES"));
+    const int finalForm = SaveKeys::form().get();
     std::string narration = NarrationLayer::kGrandEnding;
     if (!grandEnding) {
         narration = std::to_string(finalForm);
-        for (const engine::StoredEntry& write : endingWrites(finalForm)) {
-            std::visit(
-                [&store, &write](const auto& value) {
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, bool>) store.setBool(write.key, value);
-                    else if constexpr (std::is_same_v<T, std::int64_t>) store.setInt(write.key, value);
-                    else if constexpr (std::is_same_v<T, double>) store.setFloat(write.key, static_cast<float>(value));
-                    else store.setString(write.key, value);
-                },
-                write.value);
-        }
-        store.flush();
+        for (const engine::StoredEntry& write : endingWrites(finalForm)) SaveKeys::write(write);
+        SaveKeys::flush();
     }
     grandEnding_ = grandEnding;
     playing_ = true;
@@ -82,10 +64,9 @@ void EndingLayer::observerCloseNarration() {
 
 void EndingLayer::actionEnd() {
     if (!grandEnding_) {
-        engine::KeyValueStore& store = engine::Engine::current().store();
         int reached = 0;
         for (int form = 1; form <= GameManager::kFormCount; ++form)
-            if (store.getBool(numbered("OTYR_", form))) ++reached;
+            if (SaveKeys::formReached(form).get()) ++reached;
         if (reached == GameManager::kFormCount) {
             open(true);
             return;

@@ -4,6 +4,7 @@
 
 #include "DialogAds.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -14,7 +15,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <cstdio>
 #include <string>
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kFormCount = 12;
-constexpr int kFoodCount = 6;
 
 constexpr engine::Color4 kBackdropColor{0, 0, 0, 255};
 constexpr engine::Color4 kCardColor{30, 30, 30, 220};
@@ -53,8 +51,6 @@ constexpr float kFlashSeconds = 0.5f;
 constexpr float kDarkAt = 5.0f;
 constexpr float kNewFormAfterDark = 1.0f;
 constexpr float kCardAfterNewForm = 2.0f;
-
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
 
 engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
@@ -133,7 +129,7 @@ void EvolutionLayer::open(int form) {
     backdrop_->setVisible(false);
     card_->setVisible(false);
 
-    const int oldForm = static_cast<int>(store().getInt("O7ES"));
+    const int oldForm = SaveKeys::form().get();
     showRestImage(*oldImage_, oldForm);
     oldImage_->setVisible(true);
     showRestImage(*newImage_, form);
@@ -142,14 +138,14 @@ void EvolutionLayer::open(int form) {
 
     // Reaching a form marks it before the progress is counted; a form reached
     // before is not counted twice.
-    if (form >= 1 && form <= kFormCount) store().setBool("OTYR_" + std::to_string(form), true);
+    if (form >= 1 && form <= GameManager::kFormCount) SaveKeys::formReached(form).set(true);
     progressLabel_->setText(GameManager::evolutionAvg());
     titleLabel_->setText(storys_[std::to_string(form)]["Title"].asString());
 
-    store().setInt("O7ES", form);
-    store().setFloat("OUIK", 0.0f);
-    for (int i = 0; i < kFoodCount; ++i) store().setInt("R8YU_" + std::to_string(i), 0);
-    store().flush();
+    SaveKeys::form().set(form);
+    SaveKeys::experience().set(0.0f);
+    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(0);
+    SaveKeys::flush();
 
     SoundManager::playEvolution();
 
@@ -192,7 +188,7 @@ void EvolutionLayer::menuCallBack(engine::Button& sender) {
         case kShareTag: {
             const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
             const std::string text = words["Twitter"].asString() + "\n";
-            GameLauncher::twitter(text.c_str(), true, static_cast<int>(store().getInt("O7ES")));
+            GameLauncher::twitter(text.c_str(), true, SaveKeys::form().get());
             break;
         }
         default:

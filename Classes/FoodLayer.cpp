@@ -3,6 +3,7 @@
 #include "FoodLayer.h"
 
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "WanderStep.h"
 
 #include "engine/actions/Actions.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <cstdio>
 #include <string>
@@ -37,8 +37,6 @@ constexpr engine::UnixTime kLongestPlausibleAway = 3600;
 
 std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
 
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
-
 }  // namespace
 
 std::unique_ptr<FoodLayer> FoodLayer::create() {
@@ -58,24 +56,33 @@ void FoodLayer::active(int index, bool bonus) {
     startUpdate();
 }
 
-std::string FoodLayer::awayKey() const { return (bonus_ ? "S34K" : "R8YU_") + std::to_string(index_); }
+engine::UnixTime FoodLayer::awayTime() const {
+    return bonus_ ? SaveKeys::bonusFoodEaten(index_).get() : SaveKeys::foodReturn(index_).get();
+}
+
+void FoodLayer::setAwayTime(engine::UnixTime time) const {
+    if (bonus_) {
+        SaveKeys::bonusFoodEaten(index_).set(time);
+    } else {
+        SaveKeys::foodReturn(index_).set(time);
+    }
+}
 
 void FoodLayer::update(float dt) {
     (void)dt;
     const engine::UnixTime now = GameManager::now();
-    const std::string key = awayKey();
-    engine::UnixTime away = store().getInt(key);
+    engine::UnixTime away = awayTime();
     if (away > now + kLongestPlausibleAway) {
         away = bonus_ ? now : now + kAwaySeconds;
-        store().setInt(key, away);
-        store().flush();
+        setAwayTime(away);
+        SaveKeys::flush();
     }
     const bool present = now > away;
     // A returning food comes back at a new place.
     if (present && !sprite_->isVisible()) sprite_->setPosition(GameManager::randomPoint());
     sprite_->setVisible(present);
 
-    const int form = static_cast<int>(store().getInt("O7ES"));
+    const int form = SaveKeys::form().get();
     if (form != formNumber_) {
         formNumber_ = form;
         moving_ = false;
@@ -138,16 +145,16 @@ void FoodLayer::prey(float delay) {
 void FoodLayer::actionPrey() {
     const engine::UnixTime now = GameManager::now();
     if (bonus_) {
-        store().setInt(awayKey(), now);
+        setAwayTime(now);
     } else {
         engine::UnixTime back = now + kAwaySeconds;
-        engine::UnixTime latest = store().getInt("RTYI");
+        engine::UnixTime latest = SaveKeys::latestFoodReturn().get();
         if (latest > now + kLongestPlausibleAway) latest = now;
         if (now < latest && back < latest + kReturnSpacing) back = latest + kReturnSpacing;
-        store().setInt(awayKey(), back);
-        store().setInt("RTYI", back);
+        setAwayTime(back);
+        SaveKeys::latestFoodReturn().set(back);
     }
-    store().flush();
+    SaveKeys::flush();
     beingEaten_ = false;
     moving_ = false;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
 #include <memory>
@@ -51,7 +52,10 @@ private:
     FoodLayer() = default;
     bool init();
 
-    std::string awayKey() const;
+    // The saved time of this slot: when a main-scene food shows again, or
+    // when a bonus-stage food was last eaten.
+    engine::UnixTime awayTime() const;
+    void setAwayTime(engine::UnixTime time) const;
     void changeFood();
     void moveFood();
     void actionMove();

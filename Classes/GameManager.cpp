@@ -1,13 +1,13 @@
 // The shared helpers. The clock and the random source are the engine's, so a
 // headless run with a fixed clock and seed repeats exactly.
 #include "GameManager.h"
+#include "SaveKeys.h"
 
 #include "engine/app/Engine.h"
 #include "engine/content/PropertyList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <array>
 #include <cstdio>
@@ -20,8 +20,6 @@ constexpr engine::UnixTime kSecondsPerMinute = 60;
 // The game's day runs in UTC+9 and is counted from 1 January 2013 there.
 constexpr engine::UnixTime kUtcOffset = 9 * kSecondsPerHour;
 constexpr engine::UnixTime kDayZero = 1356998400;  // 2013-01-01 00:00 UTC
-
-constexpr const char* kFormReachedPrefix = "OTYR_";
 
 // Random placement keeps clear of the screen's left edge and the bottom UI.
 constexpr int kRandomLeftMargin = 100;
@@ -47,7 +45,7 @@ engine::UnixTime floorMod(engine::UnixTime value, engine::UnixTime divisor) {
 engine::UnixTime secondOfDay() { return floorMod(gameSeconds(), kSecondsPerDay); }
 
 bool formReached(int form) {
-    return engine::Engine::current().store().getBool(std::string(kFormReachedPrefix) + std::to_string(form));
+    return SaveKeys::formReached(form).get();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "NarrationLayer.h"
 #include "NewsLayer.h"
 #include "ReviewLayer.h"
+#include "SaveKeys.h"
 #include "SelectLayer.h"
 #include "ShareLayer.h"
 #include "StoryLayer.h"
@@ -32,10 +33,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <variant>
@@ -89,8 +90,7 @@ GameScene::~GameScene() = default;
 bool GameScene::init() {
     registerListeners();
 
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    form_ = static_cast<int>(store.getInt("O7ES"));
+    form_ = SaveKeys::form().get();
     adCounter_ = 0;
     awakeningTimer_ = 0;
     shareDeadline_ = GameManager::now() + kShareClosedSeconds;
@@ -101,8 +101,9 @@ bool GameScene::init() {
     busy_ = false;
     interstitialPending_ = true;
 
-    store.setInt("NNNA", store.getInt("NNNA") + 1);
-    store.flush();
+    const int created = SaveKeys::mainSceneCount().get();
+    SaveKeys::mainSceneCount().set(created < std::numeric_limits<int>::max() ? created + 1 : created);
+    SaveKeys::flush();
 
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
 

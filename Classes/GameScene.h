@@ -14,6 +14,8 @@
 //   stage.replaceScene(GameScene::createScene(), engine::Fade{1.0f});
 #pragma once
 
+#include "SaveKeys.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
 #include "engine/input/Touch.h"
@@ -61,8 +63,8 @@ public:
     static constexpr int kChargeMarkTag = 2000;  // + charge index 0..2
     static constexpr int kTensDigitTag = 4000;   // + digit
     static constexpr int kUnitsDigitTag = 5000;  // + digit
-    static constexpr int kFoodCount = 6;
-    static constexpr int kChargeCount = 3;
+    static constexpr int kFoodCount = SaveKeys::kFoodSlots;
+    static constexpr int kChargeCount = SaveKeys::kCharges;
     // A charge recovers this long after the later of its spending and the
     // previous charge's recovery.
     static constexpr engine::UnixTime kChargeSeconds = 3600;

@@ -6,12 +6,11 @@
 #include "CharacterLayer.h"
 #include "EndingLayer.h"
 #include "EvolutionLayer.h"
+#include "SaveKeys.h"
 #include "SelectLayer.h"
 #include "SoundManager.h"
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 
@@ -47,13 +46,13 @@ void GameScene::observerCloseStory() {
 }
 
 void GameScene::observerCloseEvolution() {
-    form_ = static_cast<int>(engine::Engine::current().store().getInt("O7ES"));
+    form_ = SaveKeys::form().get();
     updateBackgroundAndBgm();
     observerCloseStory();
 }
 
 void GameScene::observerCloseSelect() {
-    const int chosen = static_cast<int>(engine::Engine::current().store().getInt("O67X"));
+    const int chosen = SaveKeys::chosenFinalForm().get();
     if (chosen < kFirstChoice || chosen > kLastChoice) {
         // The question always saves a final form; should none be saved all
         // the same, it is asked again rather than evolving into no form.

@@ -7,6 +7,7 @@
 #include "FeedFood.h"
 #include "GameManager.h"
 #include "MenuLayer.h"
+#include "SaveKeys.h"
 #include "ShareLayer.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
@@ -15,7 +16,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Menu.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <string>
@@ -60,18 +60,16 @@ void GameScene::spendCharge() {
     const engine::UnixTime now = GameManager::now();
     menuEnabledFalse();
 
-    engine::KeyValueStore& store = engine::Engine::current().store();
     clampChargeTimes(now);
-    const engine::UnixTime recovery = std::max(now, store.getInt("QA2W")) + kChargeSeconds;
+    const engine::UnixTime recovery = std::max(now, SaveKeys::lastChargeRecovery().get()) + kChargeSeconds;
     bool spent = false;
     bool otherReady = false;
     for (int i = 0; i < kChargeCount; ++i) {
-        const std::string key = "QXCF" + std::to_string(i);
-        if (store.getInt(key) >= now) continue;
+        if (SaveKeys::chargeTime(i).get() >= now) continue;
         if (!spent) {
-            store.setInt(key, recovery);
-            store.setInt("QA2W", recovery);
-            store.flush();
+            SaveKeys::chargeTime(i).set(recovery);
+            SaveKeys::lastChargeRecovery().set(recovery);
+            SaveKeys::flush();
             spent = true;
         } else {
             otherReady = true;

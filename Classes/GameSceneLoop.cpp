@@ -8,6 +8,7 @@
 #include "BonusScene.h"
 #include "CharacterLayer.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "StoryLayer.h"
 #include "platform/AdManager.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +35,6 @@ constexpr float kFlashFadeInSeconds = 1.5f;
 constexpr float kFlashHoldSeconds = 5.0f;
 constexpr std::uint8_t kButtonReadyOpacity = 255;
 constexpr std::uint8_t kButtonWaitingOpacity = 100;
-constexpr int kFirstFinalForm = 10;
 }  // namespace
 
 void GameScene::onEnterTransitionDidFinish() {
@@ -62,11 +61,9 @@ void GameScene::update(float dt) {
     GameLauncher::adBanner(true);
     GameLauncher::adNativeBanner(true);
 
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    const std::string storyShownKey = "OR12_" + std::to_string(form_);
-    if (!store.getBool(storyShownKey)) {
-        store.setBool(storyShownKey, true);
-        store.flush();
+    if (!SaveKeys::storyShown(form_).get()) {
+        SaveKeys::storyShown(form_).set(true);
+        SaveKeys::flush();
         busy_ = true;
         menuEnabledFalse();
         story_->open(form_);
@@ -79,20 +76,20 @@ void GameScene::update(float dt) {
         menuEnabledFalse();
         foodContainer_->setVisible(false);
         character_->evolution();
-        if (form_ >= kFirstFinalForm) {
+        if (form_ >= SaveKeys::kFirstFinalForm) {
             flash_->run(engine::sequence(engine::fadeOut(0), engine::show(), engine::fadeIn(kFlashFadeInSeconds),
                                          engine::delay(kFlashHoldSeconds), engine::hide()));
         }
         return;
     }
-    if (store.getBool("OEDS")) {
+    if (SaveKeys::bonusEarned().get()) {
         auto bonus = BonusScene::createScene();
         if (!bonus) {
             engine::logOnce("GameScene: the bonus stage could not be built");
             return;
         }
-        store.setBool("OEDS", false);
-        store.flush();
+        SaveKeys::bonusEarned().set(false);
+        SaveKeys::flush();
         stopUpdate();
         SoundManager::stopMusic();
         busy_ = true;
@@ -100,7 +97,7 @@ void GameScene::update(float dt) {
         engine::Engine::current().stage().pushScene(std::move(bonus), engine::Fade{kBonusFadeSeconds, kWhite});
         return;
     }
-    if (adCounter_ > 2 && store.getInt("SK6I") == 0) {
+    if (adCounter_ > 2 && SaveKeys::serverCheck().get() == 0) {
         adCounter_ = 0;
         busy_ = true;
         menuEnabledFalse();
@@ -155,8 +152,7 @@ void GameScene::updateExp() {
     awakeFrame_->setVisible(awakening_);
 
     const int max = getMaxExp();
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    float e = store.getFloat("OUIK");
+    float e = SaveKeys::experience().get();
     if (e > static_cast<float>(max)) e = static_cast<float>(max);
     char text[48];
     std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(e), max);
@@ -167,7 +163,7 @@ void GameScene::updateExp() {
     int ready = 0;
     std::optional<engine::UnixTime> smallest;
     for (int i = 0; i < kChargeCount; ++i) {
-        const engine::UnixTime t = store.getInt("QXCF" + std::to_string(i));
+        const engine::UnixTime t = SaveKeys::chargeTime(i).get();
         if (t < now) {
             ++ready;
         } else if (!smallest || t - now < *smallest) {
@@ -191,24 +187,23 @@ void GameScene::updateExp() {
 }
 
 void GameScene::clampChargeTimes(engine::UnixTime now) {
-    engine::KeyValueStore& store = engine::Engine::current().store();
     const engine::UnixTime latest = now + kChargeChainSeconds;
     bool changed = false;
-    auto clampKey = [&](const std::string& key) {
-        if (store.getInt(key) > latest) {
-            store.setInt(key, latest);
+    auto clampKey = [&](const SaveKeys::Key<engine::UnixTime>& key) {
+        if (key.get() > latest) {
+            key.set(latest);
             changed = true;
         }
     };
-    for (int i = 0; i < kChargeCount; ++i) clampKey("QXCF" + std::to_string(i));
-    clampKey("QA2W");
-    if (changed) store.flush();
+    for (int i = 0; i < kChargeCount; ++i) clampKey(SaveKeys::chargeTime(i));
+    clampKey(SaveKeys::lastChargeRecovery());
+    if (changed) SaveKeys::flush();
 }
 
 int GameScene::getMaxExp() const { return static_cast<int>(formEntry()["Exp"].asInt()); }
 
 bool GameScene::isEvolution() const {
-    const float e = engine::Engine::current().store().getFloat("OUIK");
+    const float e = SaveKeys::experience().get();
     return static_cast<int>(e) >= getMaxExp();
 }
 

@@ -4,6 +4,7 @@
 #include "GameScene.h"
 
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "platform/GameLauncher.h"
 #include "platform/HttpConnectCQ.h"
 #include "platform/LocalNotification.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 constexpr int kReminderSeconds = 48 * 3600;
@@ -25,8 +25,7 @@ constexpr int kAskServer = 1;
 
 void GameScene::updateNotificationStart(bool force) {
     const engine::UnixTime now = GameManager::now();
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    const engine::UnixTime last = store.getInt("N12U");
+    const engine::UnixTime last = SaveKeys::reminderScheduled().get();
     // A last scheduling in the future only means the clock was set back; the
     // reminder is then refreshed at once rather than after the jump.
     if (!force && last <= now && last + kReminderRefreshSeconds >= now) return;
@@ -44,12 +43,12 @@ void GameScene::updateNotificationStart(bool force) {
         const std::uint32_t index = engine::Engine::current().random().next() % texts.size();
         LocalNotification::show(texts[index].asString(), delay, kReminderNotificationSlot);
     }
-    store.setInt("N12U", now);
-    store.flush();
+    SaveKeys::reminderScheduled().set(now);
+    SaveKeys::flush();
 }
 
 void GameScene::checkCqServer() {
-    if (engine::Engine::current().store().getInt("SK6I") == kAskServer) connectCQServer();
+    if (SaveKeys::serverCheck().get() == kAskServer) connectCQServer();
 }
 
 void GameScene::connectCQServer() {
@@ -59,8 +58,7 @@ void GameScene::connectCQServer() {
 
 void GameScene::connectCQServerCallback(const engine::Event& event) {
     const int answer = event.intValue();
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    if (answer == HttpConnectCQ::kAnswerAllowed) store.setString("SVV6I", GameLauncher::getVersionNnmber());
-    store.setInt("SK6I", answer);
-    store.flush();
+    if (answer == HttpConnectCQ::kAnswerAllowed) SaveKeys::serverCheckVersion().set(GameLauncher::getVersionNnmber());
+    SaveKeys::serverCheck().set(answer);
+    SaveKeys::flush();
 }

@@ -5,6 +5,7 @@
 #include "DialogAds.h"
 #include "GameManager.h"
 #include "PopupParts.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 
 #include "engine/app/Engine.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,7 +72,7 @@ bool ItemLayer::init() {
 
 void ItemLayer::observerOpenItem() {
     hideAdsUnderDialog();
-    showCount(engine::Engine::current().store().getInt("OXAS"));
+    showCount(SaveKeys::items().get());
     // A close still playing out from an earlier visit must not end this one.
     stopAllActions();
     showDialog();
@@ -101,16 +101,15 @@ void ItemLayer::menuCallBack(engine::Button& sender) {
 
 void ItemLayer::useItem() {
     if (!hasItem_) return;
-    engine::KeyValueStore& store = engine::Engine::current().store();
     // The count may have dropped since the dialog opened: a bonus stage is
     // only bought with an item that is still there.
-    const std::int64_t count = store.getInt("OXAS");
+    const int count = SaveKeys::items().get();
     if (count < 1) {
         showCount(count);
         return;
     }
-    store.setInt("OXAS", std::max<std::int64_t>(count - 1, 0));
-    store.setBool("OEDS", true);
-    store.flush();
+    SaveKeys::items().set(std::max(count - 1, 0));
+    SaveKeys::bonusEarned().set(true);
+    SaveKeys::flush();
     closeDialog();
 }

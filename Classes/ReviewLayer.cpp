@@ -6,6 +6,7 @@
 #include "DialogAds.h"
 #include "GameManager.h"
 #include "PopupParts.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/StorePage.h"
@@ -14,8 +15,8 @@
 #include "engine/events/EventBus.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/storage/KeyValueStore.h"
 
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -84,18 +85,17 @@ void ReviewLayer::menuCallBack(engine::Button& sender) {
         grantThanks();
         GameLauncher::launchUrl(storepage::address());
     }
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    store.setBool("OSFX", false);
-    store.flush();
+    SaveKeys::reviewOwed().set(false);
+    SaveKeys::flush();
     closeDialog();
 }
 
 void ReviewLayer::grantThanks() {
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    if (!rewardEnabled_ || store.getBool("P89W")) return;
-    store.setInt("OXAS", store.getInt("OXAS") + 1);
-    store.setBool("P89W", true);
-    store.flush();
+    if (!rewardEnabled_ || SaveKeys::reviewRewardGiven().get()) return;
+    const int owned = SaveKeys::items().get();
+    SaveKeys::items().set(owned < std::numeric_limits<int>::max() ? owned + 1 : owned);
+    SaveKeys::reviewRewardGiven().set(true);
+    SaveKeys::flush();
 }
 
 void ReviewLayer::update(float dt) {

@@ -6,6 +6,7 @@
 
 #include "DialogAds.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 
 #include "platform/GameLauncher.h"
@@ -17,8 +18,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -53,7 +54,14 @@ constexpr float kStampScale = 0.8f;
 constexpr float kSubStampRight = 250;
 constexpr float kSubStampScale = 1.0f;
 
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
+// Whether the form a list names by its number ("10") has been reached; a
+// name that is not a plain form number names no form.
+bool isReached(const std::string& form) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(form.data(), form.data() + form.size(), number);
+    if (error != std::errc() || end != form.data() + form.size() || std::to_string(number) != form) return false;
+    return SaveKeys::formReached(number).get();
+}
 
 engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
@@ -222,7 +230,7 @@ void SelectLayer::open() {
 void SelectLayer::showStamps(engine::Layer& page, int stampTag, const std::vector<std::string>& forms) {
     for (std::size_t i = 0; i < forms.size(); ++i) {
         engine::Node* stamp = page.childByTag(stampTag + static_cast<int>(i));
-        if (stamp) stamp->setVisible(store().getBool("OTYR_" + forms[i]));
+        if (stamp) stamp->setVisible(isReached(forms[i]));
     }
 }
 
@@ -263,8 +271,8 @@ void SelectLayer::menuCallBack(engine::Button& sender) {
             return;
         }
     }
-    store().setInt("O67X", tag - base);
-    store().flush();
+    SaveKeys::chosenFinalForm().set(tag - base);
+    SaveKeys::flush();
     closeDialog();
 }
 

@@ -6,13 +6,13 @@
 #include "DialogAds.h"
 #include "GameManager.h"
 #include "PopupParts.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <cstdio>
 #include <string>
@@ -103,15 +103,14 @@ void ShareLayer::menuCallBack(engine::Button& sender) {
 
 void ShareLayer::shareOnLine() {
     const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Line");
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    store.setBool("OEDS", true);
-    store.flush();
+    SaveKeys::bonusEarned().set(true);
+    SaveKeys::flush();
     GameLauncher::line(text.c_str());
 }
 
 void ShareLayer::shareOnTwitter() {
     const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Twitter") + "\n";
-    const int form = static_cast<int>(engine::Engine::current().store().getInt("O7ES"));
+    const int form = SaveKeys::form().get();
     // "OEDS" comes with the host's finished-share callback.
     GameLauncher::twitter(text.c_str(), true, form);
 }

@@ -5,6 +5,7 @@
 
 #include "DialogAds.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 
@@ -41,8 +41,6 @@ constexpr float kCloseDelaySeconds = 0.2f;
 
 // Stories whose close asks for a review, while the reward is still owed.
 constexpr int kReviewStories[] = {2, 6, 9};
-
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
 
 engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
@@ -152,7 +150,7 @@ std::string StoryLayer::getNews() const {
 bool StoryLayer::isReview() const {
     bool reviewStory = false;
     for (int story : kReviewStories) reviewStory = reviewStory || story == storyNumber_;
-    return reviewStory && store().getInt("SK6I") == 0 && !store().getBool("P89W");
+    return reviewStory && SaveKeys::serverCheck().get() == 0 && !SaveKeys::reviewRewardGiven().get();
 }
 
 void StoryLayer::menuCallBack(engine::Button& sender) {
@@ -178,8 +176,8 @@ void StoryLayer::menuCallBack(engine::Button& sender) {
             setVisible(false);
             // The book owes the review prompt when it closes.
             if (isReview()) {
-                store().setBool("OSFX", true);
-                store().flush();
+                SaveKeys::reviewOwed().set(true);
+                SaveKeys::flush();
             }
             events.post("OPENBOOK", std::to_string(storyNumber_));
             break;

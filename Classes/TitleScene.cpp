@@ -7,6 +7,7 @@
 #include "GameScene.h"
 #include "HelpLayer.h"
 #include "NarrationLayer.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -15,7 +16,6 @@
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 
@@ -27,40 +27,10 @@ constexpr const char* kStartSignFrame = "touchstart.png";
 constexpr float kStartSignRise = 120;
 constexpr const char* kOpeningNarration = "Opening";
 
-constexpr int kFoodSlots = 6;
-constexpr int kCharges = 3;
-constexpr int kFirstFinalForm = 10;
-
-std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
-
 // The first-run step; true when it wrote a fresh store.
-bool writeFirstRunState(engine::KeyValueStore& store) {
-    if (store.getBool("N789")) return false;
-    store.setBool("N789", true);
-    store.setBool("NHJK", false);
-    store.setBool("P89W", false);
-    store.setBool("OSFX", false);
-    store.setInt("SK6I", 0);
-    store.setString("SVV6I", "");
-    store.setInt("NNNA", 0);
-    store.setInt("O7ES", 1);
-    store.setBool(key("OTYR_", 1), true);
-    for (int form = 1; form <= GameManager::kFormCount; ++form) store.setBool(key("OR12_", form), false);
-    store.setInt("O67X", 0);
-    store.setFloat("OUIK", 0.0f);
-    store.setBool("OEDS", false);
-    store.setInt("OXAS", 0);
-    store.setBool("OXXX", false);
-    store.setFloat("PNMB", 1.0f);
-    for (int charge = 0; charge < kCharges; ++charge) store.setInt(key("QXCF", charge), 0);
-    store.setInt("QA2W", 0);
-    for (int slot = 0; slot < kFoodSlots; ++slot) {
-        store.setInt(key("R8YU_", slot), 0);
-        store.setInt(key("S34K", slot), 0);
-    }
-    store.setInt("RTYI", 0);
-    for (int form = kFirstFinalForm; form <= GameManager::kFormCount; ++form) store.setBool(key("OEASR_", form), false);
-    store.flush();
+bool writeFirstRunState() {
+    if (SaveKeys::firstRunDone().get()) return false;
+    SaveKeys::writeFirstRun();
     return true;
 }
 
@@ -105,7 +75,7 @@ bool TitleScene::init() {
 }
 
 void TitleScene::initialize() {
-    firstRun_ = writeFirstRunState(engine::Engine::current().store());
+    firstRun_ = writeFirstRunState();
     SoundManager::preload();
     engine::Engine::current().frames().addSheet(kSheet);
 }

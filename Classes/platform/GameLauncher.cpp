@@ -3,17 +3,15 @@
 // to write from any thread, so it writes and flushes directly.
 #include "platform/GameLauncher.h"
 
+#include "SaveKeys.h"
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/KeyValueStore.h"
 #include "platform/AdManager.h"
 #include "platform/Host.h"
 
 namespace {
-
-// Set by a finished share: the main loop starts the bonus stage.
-constexpr const char* kBonusEarnedKey = "OEDS";
 
 std::string orEmpty(const char* value) { return value ? value : ""; }
 
@@ -55,9 +53,9 @@ void GameLauncher::onHostSocialFinished() {
         engine::logLine("a finished share arrived before the game started; ignored");
         return;
     }
-    engine::KeyValueStore& store = engine::Engine::current().store();
-    store.setBool(kBonusEarnedKey, true);
-    store.flush();
+    // Set by a finished share: the main loop starts the bonus stage.
+    SaveKeys::bonusEarned().set(true);
+    SaveKeys::flush();
 }
 
 void GameLauncher::onHostAppFinished() {
