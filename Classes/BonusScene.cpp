@@ -112,6 +112,9 @@ bool BonusScene::init() {
 
     updateExp();
     updateAd();
+    // The full time waits in the frame while the start banner crosses, so
+    // the box is never empty.
+    showCountdown(kPlaySeconds);
     return true;
 }
 

@@ -68,7 +68,7 @@ TEST_F(BonusTest, TheStageDressesTheCreatureAndSixBonusFoodsAndShowsTheForm) {
         EXPECT_EQ(bonus->food(i)->index(), i);
     }
     EXPECT_EQ(bonus->expLabel()->text(), "0/100");
-    EXPECT_EQ(countdownShown(), -1);  // every digit hidden before play
+    EXPECT_EQ(countdownShown(), 30);  // the full time waits while the banner crosses
     EXPECT_LT(bonus->startBanner()->position().x, 0);
     EXPECT_GT(bonus->endBanner()->position().x, 640);
     EXPECT_EQ(world.audio().currentMusic(), "");

@@ -7,6 +7,7 @@
 #include "GameScene.h"
 
 #include "platform/AdManager.h"
+#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "support/GameWorld.h"
 
@@ -171,6 +172,18 @@ public:
 private:
     GameScene* game_ = nullptr;
 };
+
+// Puts the banner, native banner and icon ads up, runs a frame and expects
+// the dialog on screen to have taken them down again.
+inline void expectAdsTakenDownNextFrame(World& world) {
+    GameLauncher::adBanner(true);
+    GameLauncher::adNativeBanner(true);
+    GameLauncher::adIcon(true);
+    world.step();
+    EXPECT_FALSE(AdManager::getInstance().bannerShown());
+    EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
+    EXPECT_FALSE(AdManager::getInstance().iconShown());
+}
 
 // Runs `layer` (a dialog, say) alone on a scene of its own, one frame in, with
 // the events and host calls of its creation forgotten. Null when `layer` is.

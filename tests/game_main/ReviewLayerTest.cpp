@@ -4,7 +4,6 @@
 #include "MainWorld.h"
 
 #include "ReviewLayer.h"
-#include "platform/GameLauncher.h"
 #include "platform/StorePage.h"
 
 #include "engine/scene/Label.h"
@@ -121,13 +120,7 @@ TEST_F(ReviewTest, TheCloseComesTwoTenthsOfASecondAfterThePress) {
 
 TEST_F(ReviewTest, WhileShownTheBannersStayHidden) {
     open(std::string("1"));
-    GameLauncher::adBanner(true);
-    GameLauncher::adNativeBanner(true);
-    GameLauncher::adIcon(true);
-    world.step();
-    EXPECT_FALSE(AdManager::getInstance().bannerShown());
-    EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-    EXPECT_FALSE(AdManager::getInstance().iconShown());
+    expectAdsTakenDownNextFrame(world);
 }
 
 TEST(StorePage, AnHttpsDetailsPageOfThisAppOnTheConfiguredHost) {

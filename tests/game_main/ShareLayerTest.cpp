@@ -122,15 +122,7 @@ TEST_F(ShareDialogTest, CloseHidesAndPostsCloseShareTwoTenthsOfASecondLater) {
 
 TEST_F(ShareDialogTest, WhileShownTheBannersAndIconsAreHiddenEveryFrame) {
     open();
-    for (int frame = 0; frame < 3; ++frame) {
-        GameLauncher::adBanner(true);
-        GameLauncher::adNativeBanner(true);
-        GameLauncher::adIcon(true);
-        world.step();
-        EXPECT_FALSE(AdManager::getInstance().bannerShown());
-        EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-        EXPECT_FALSE(AdManager::getInstance().iconShown());
-    }
+    for (int frame = 0; frame < 3; ++frame) expectAdsTakenDownNextFrame(world);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "PlayRun.h"
 
 #include "../game_creature/PlayScript.h"
+#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +18,9 @@
 namespace play_test {
 namespace {
 
-// The first node of `className` in the dump, depth first, with whether it
-// and all its ancestors are visible.
-struct Found {
-    const engine::Value* node = nullptr;
-    bool onScreen = false;
-};
-
-Found findNode(const engine::Value& node, const std::string& className, bool ancestorsVisible = true) {
-    const bool visible = ancestorsVisible && node["visible"].asBool();
-    if (node["class"].asString() == className) return {&node, visible};
-    for (const engine::Value& child : node["children"].asArray()) {
-        Found found = findNode(child, className, visible);
-        if (found.node) return found;
-    }
-    return {};
-}
-
-Found findInTree(const engine::Value& tree, const std::string& className) {
-    for (const engine::Value& scene : tree["scenes"].asArray()) {
-        Found found = findNode(scene, className);
-        if (found.node) return found;
-    }
-    return {};
-}
-
-// Every text shown on screen below `node`.
-void textsOnScreen(const engine::Value& node, std::vector<std::string>& out) {
-    if (!node["visible"].asBool()) return;
-    if (node["text"].isString()) out.push_back(node["text"].asString());
-    for (const engine::Value& child : node["children"].asArray()) textsOnScreen(child, out);
-}
-
-bool showsText(const engine::Value& node, const std::string& text) {
-    std::vector<std::string> texts;
-    textsOnScreen(node, texts);
-    for (const std::string& shown : texts)
-        if (shown == text) return true;
-    return false;
-}
+using testsupport::findInTree;
+using testsupport::showsText;
+using Found = testsupport::FoundNode;
 
 // The return time every eaten food hands to "RTYI": a minute on, and at
 // least 5 s after the one before while that one still lies ahead.

@@ -3,6 +3,7 @@
 // to look at. The run must end cleanly and every shot must be a whole canvas.
 #include "support/GameProcess.h"
 #include "support/PngSize.h"
+#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +40,37 @@ std::vector<std::string> shotsOf(const fs::path& script) {
     return shots;
 }
 
+// What a shot's tree, taken with it, must show: the screen the shot is named
+// after on screen in the top scene, with pictures that only that screen has.
+struct ShotScreen {
+    const char* tree;
+    const char* screen;
+    std::vector<std::pair<const char*, int>> pictures;  // picture, how many at least
+};
+
+const std::vector<ShotScreen>& shotScreens() {
+    static const std::vector<ShotScreen> screens{
+        {"10_story.json", "StoryLayer", {{"popup_s.png", 1}}},
+        {"17a_share.json", "ShareLayer", {{"popup_m.png", 1}, {"pb_s_twitter.png", 1}}},
+        {"18_bonus_start_banner.json", "BonusScene", {{"bonus_start.png", 1}, {"bonus_count_frame.png", 1}}},
+        {"20_bonus_play.json", "BonusScene", {{"bonus_count_frame.png", 1}, {"main_ui_EXP.png", 1}}},
+        {"21_bonus_end.json", "BonusScene", {{"bonus_end.png", 1}, {"bonus_count_0.png", 2}}},
+        {"27a_review.json", "ReviewLayer", {{"popup_m.png", 1}, {"btn_l_on.png", 2}}},
+    };
+    return screens;
+}
+
+void expectShotShows(const fs::path& folder, const ShotScreen& shot) {
+    SCOPED_TRACE(shot.tree);
+    const engine::Value tree = testsupport::readJsonFile(folder / shot.tree);
+    const engine::Value& top = testsupport::topScene(tree);
+    const testsupport::FoundNode screen = testsupport::findNode(top, shot.screen);
+    ASSERT_NE(screen.node, nullptr) << shot.screen << " is not in the top scene";
+    EXPECT_TRUE(screen.onScreen) << shot.screen << " is not on screen";
+    for (const auto& [picture, least] : shot.pictures)
+        EXPECT_GE(testsupport::imagesOnScreen(*screen.node, picture), least) << picture;
+}
+
 TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     const fs::path folder = outputFolder();
     fs::remove_all(folder);
@@ -57,6 +90,7 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_EQ(size.width, 640u) << name;
         EXPECT_EQ(size.height, 960u) << name;
     }
+    for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
     // The first two shots are the title before and after its quiet start.
     EXPECT_NE(readFile(folder / shots[0]), readFile(folder / shots[1])) << "the title did not change when the sign showed";
     std::cout << "tour pictures: " << folder << "\n";

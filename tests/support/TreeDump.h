@@ -1,0 +1,69 @@
+// Questions the headless tests ask of a "tree" dump ({"scenes": [...]}, bottom
+// to top): where a node of a class is and whether it is on screen (it and
+// every ancestor visible), which texts and pictures are on screen.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A node of the dump, with whether it and all its ancestors are visible.
+struct FoundNode {
+    const engine::Value* node = nullptr;
+    bool onScreen = false;
+};
+
+// The first node of `className` below `node`, depth first.
+inline FoundNode findNode(const engine::Value& node, const std::string& className, bool ancestorsVisible = true) {
+    const bool visible = ancestorsVisible && node["visible"].asBool();
+    if (node["class"].asString() == className) return {&node, visible};
+    for (const engine::Value& child : node["children"].asArray()) {
+        FoundNode found = findNode(child, className, visible);
+        if (found.node) return found;
+    }
+    return {};
+}
+
+// The first node of `className` in any scene, bottom scene first.
+inline FoundNode findInTree(const engine::Value& tree, const std::string& className) {
+    for (const engine::Value& scene : tree["scenes"].asArray()) {
+        FoundNode found = findNode(scene, className);
+        if (found.node) return found;
+    }
+    return {};
+}
+
+// The scene the player sees: the top of the stack.
+inline const engine::Value& topScene(const engine::Value& tree) {
+    static const engine::Value none;
+    const auto& scenes = tree["scenes"].asArray();
+    return scenes.empty() ? none : scenes.back();
+}
+
+// Every text on screen below `node`.
+inline void textsOnScreen(const engine::Value& node, std::vector<std::string>& out) {
+    if (!node["visible"].asBool()) return;
+    if (node["text"].isString()) out.push_back(node["text"].asString());
+    for (const engine::Value& child : node["children"].asArray()) textsOnScreen(child, out);
+}
+
+inline bool showsText(const engine::Value& node, const std::string& text) {
+    std::vector<std::string> texts;
+    textsOnScreen(node, texts);
+    for (const std::string& shown : texts)
+        if (shown == text) return true;
+    return false;
+}
+
+// How many visible nodes below `node` show the picture `image`.
+inline int imagesOnScreen(const engine::Value& node, const std::string& image) {
+    if (!node["visible"].asBool()) return 0;
+    int count = node["image"].isString() && node["image"].asString() == image ? 1 : 0;
+    for (const engine::Value& child : node["children"].asArray()) count += imagesOnScreen(child, image);
+    return count;
+}
+
+}  // namespace testsupport
