@@ -173,5 +173,104 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
     }
 }
 
+// Evolves from `form` (its bar empty, its story read) into the next form and
+// closes the card; the new form's story is left on its last page's close.
+void evolveToNextStory(play_script::ScriptWriter& script, const play_script::Content& content, int form) {
+    play_script::feed(script, content.foodsFor(form), play_script::FoodTap::ifAny);
+    script.wait(play_script::kDialogAfterLastTap + play_script::kCardAfterDialog + 0.5);
+    script.tapNode("EvolutionLayer/#0");
+    script.wait(0.5);
+}
+
+// Turns the open story to its last page and closes it.
+void closeStory(play_script::ScriptWriter& script, int pages) {
+    for (int page = 1; page < pages; ++page) {
+        script.tapNode("StoryLayer/#1");
+        script.waitFrames(2);
+    }
+    script.tapNode("StoryLayer/#0");
+    script.wait(0.5);
+}
+
+TEST_F(RewardRunTest, TheReviewThanksWithOneItemOnceForTheLifeOfTheSave) {
+    PlayRun run("review_reward_once");
+
+    // First run: the prompts after stories 2 and 6; "later", then "review".
+    play_script::ScriptWriter first(kClockStart);
+    play_script::startFirstRun(first);
+    play_script::readStory(first, content.pages(1));
+    evolveToNextStory(first, content, 1);
+    closeStory(first, content.pages(2));
+    first.command("tree review_after_story_2.json");
+    first.tapNode("ReviewLayer/#2");
+    first.wait(0.5);
+    first.command("store store_after_later.json");
+    for (int form = 2; form < 6; ++form) {
+        evolveToNextStory(first, content, form);
+        if (form + 1 < 6) play_script::readStory(first, content.pages(form + 1));
+    }
+    closeStory(first, content.pages(6));
+    first.command("tree review_after_story_6.json");
+    first.tapNode("ReviewLayer/#0");
+    first.wait(0.5);
+    first.command("store store_first_run.json");
+    first.command("host host_first_run.json");
+    first.command("quit");
+    ASSERT_EQ(run.play(first.text()), 0) << run.errors();
+
+    // The game starts again on the same saved state, later on the clock, and
+    // plays on to story 9, which asked for a review while none was given.
+    const engine::UnixTime restart = first.now() + 600;
+    play_script::ScriptWriter second(restart);
+    second.command("clock " + std::to_string(restart));
+    play_script::startFirstRun(second);
+    for (int form = 6; form < 9; ++form) {
+        evolveToNextStory(second, content, form);
+        if (form + 1 < 9) play_script::readStory(second, content.pages(form + 1));
+    }
+    closeStory(second, content.pages(9));
+    second.command("tree after_story_9.json");
+    second.command("store store_second_run.json");
+    second.command("host host_second_run.json");
+    second.command("quit");
+    ASSERT_EQ(run.play(second.text()), 0) << run.errors();
+
+    {
+        SCOPED_TRACE("story 2's prompt, answered later");
+        const engine::Value tree = run.json("review_after_story_2.json");
+        const engine::Value& review = screenOf(tree, "ReviewLayer");
+        EXPECT_GE(imagesOnScreen(review, "btn_l_on.png"), 2);
+        const engine::Value store = run.json("store_after_later.json");
+        EXPECT_EQ(value(store, "OXAS").asInt(), 0);
+        EXPECT_FALSE(value(store, "P89W").asBool());
+    }
+    {
+        SCOPED_TRACE("story 6's prompt, answered with a review");
+        screenOf(run.json("review_after_story_6.json"), "ReviewLayer");
+        const engine::Value store = run.json("store_first_run.json");
+        EXPECT_EQ(value(store, "O7ES").asInt(), 6);
+        EXPECT_EQ(value(store, "OXAS").asInt(), 1);
+        EXPECT_TRUE(value(store, "P89W").asBool());
+        EXPECT_FALSE(value(store, "OSFX").asBool());
+        const auto pages = callsNamed(run.json("host_first_run.json"), "launchUrl");
+        ASSERT_EQ(pages.size(), 1u);
+        const std::string address = pages[0]["args"].at(0).asString();
+        EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
+        EXPECT_NE(address.find("/store/apps/details?id=com.kestwick.pomerel"), std::string::npos) << address;
+    }
+    {
+        SCOPED_TRACE("after the restart");
+        const engine::Value tree = run.json("after_story_9.json");
+        EXPECT_FALSE(findNode(topScene(tree), "ReviewLayer").onScreen) << "thanked once: story 9 asks no more";
+        screenOf(tree, "GameScene");
+        const engine::Value store = run.json("store_second_run.json");
+        EXPECT_EQ(value(store, "O7ES").asInt(), 9);
+        EXPECT_EQ(value(store, "NNNA").asInt(), 2) << "the main scene of each run";
+        EXPECT_EQ(value(store, "OXAS").asInt(), 1);
+        EXPECT_TRUE(value(store, "P89W").asBool());
+        EXPECT_TRUE(callsNamed(run.json("host_second_run.json"), "launchUrl").empty());
+    }
+}
+
 }  // namespace
 }  // namespace play_test
