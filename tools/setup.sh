@@ -22,7 +22,8 @@ packages=(
   libbenchmark-dev                # ./bench
   librsvg2-bin                    # the content's pictures (rsvg-convert)
   lame                            # the content's sounds (MP3 with a gapless header)
-  fonts-ipafont-gothic            # the game's font
+  fonts-motoya-l-maruberi         # the game's font (rounded gothic)
+  fonts-ipafont-gothic            # the fixed font of the engine's own render tests
   python3                         # the content generators
 )
 missing=()

@@ -111,7 +111,7 @@ TEST(Font, IsATrueTypeFontWithItsLicenceBeside) {
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4)) << "not a TrueType font";
-    EXPECT_TRUE(content::fs::exists(font->parent_path() / "LICENSE-IPAfont.txt"));
+    EXPECT_TRUE(content::fs::exists(font->parent_path() / "LICENSE-MotoyaLMaruberi.txt"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ turn shapes into element strings. Every picture module builds on this."""
 
 from xml.sax.saxutils import escape
 
-FONT = "IPAGothic"
+FONT = "MotoyaLMaru"
 
 
 def _attrs(attrs):
