@@ -69,22 +69,55 @@ public:
         : paragraph_(paragraph), glyphs_(decode(paragraph)), maxWidth_(maxWidth), measure_(measure) {}
 
     void appendLines(std::vector<std::string>& lines) const {
-        std::size_t start = 0;
         if (glyphs_.empty()) {
             lines.emplace_back();
             return;
         }
+        std::vector<Range> ranges;
+        std::size_t start = 0;
         while (start < glyphs_.size()) {
             std::size_t end = start + 1;
             while (end < glyphs_.size() && fits(start, end + 1)) ++end;
             if (end < glyphs_.size()) end = breakPoint(start, end);
-            lines.emplace_back(text(start, end));
-            start = end;
-            while (start < glyphs_.size() && isSpace(glyphs_[start].code)) ++start;
+            ranges.push_back({start, end});
+            start = skipSpaces(end);
         }
+        avoidShortLastLine(ranges);
+        for (const Range& range : ranges) lines.emplace_back(text(range.start, range.end));
     }
 
 private:
+    struct Range {
+        std::size_t start;
+        std::size_t end;
+    };
+
+    std::size_t skipSpaces(std::size_t i) const {
+        while (i < glyphs_.size() && isSpace(glyphs_[i].code)) ++i;
+        return i;
+    }
+
+    // A last line of one or two characters ("す。") looks forgotten: break
+    // the line before it as little earlier as makes the last line three
+    // characters long, where an allowed gap and the box width let it.
+    void avoidShortLastLine(std::vector<Range>& ranges) const {
+        if (ranges.size() < 2) return;
+        Range& before = ranges[ranges.size() - 2];
+        Range& last = ranges.back();
+        if (last.end - last.start >= kShortestLastLine) return;
+        for (std::size_t gap = before.end - 1; gap > before.start; --gap) {
+            if (!breakAllowedBefore(glyphs_, gap)) continue;
+            const std::size_t newStart = skipSpaces(gap);
+            if (last.end - newStart < kShortestLastLine) continue;
+            if (!fits(newStart, last.end)) return;  // moving more would only be wider
+            before.end = gap;
+            last.start = newStart;
+            return;
+        }
+    }
+
+    static constexpr std::size_t kShortestLastLine = 3;
+
     // Glyphs [start, end) without the spaces at their end.
     std::string_view text(std::size_t start, std::size_t end) const {
         while (end > start && isSpace(glyphs_[end - 1].code)) --end;

@@ -3,7 +3,8 @@
 // starts with closing marks, small kana or the prolonged sound mark
 // (、。」ー っ …) and none ends with an opening bracket (「（ …). Latin words
 // break only at spaces unless a single word is wider than the box. "\n" always
-// starts a new line.
+// starts a new line. A paragraph does not end in a line of one or two
+// characters where breaking the line before it earlier avoids it.
 #pragma once
 
 #include <functional>

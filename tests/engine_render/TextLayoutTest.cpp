@@ -106,8 +106,29 @@ TEST(TextLayout, LatinBreaksAtSpacesAndCutsOnlyWordsWiderThanTheBox) {
         {"words", "the quick brown fox", 10, {"the quick", "brown fox"}},
         {"spaces dropped at a wrap", "aa   bb", 3, {"aa", "bb"}},
         {"long word cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
-        {"mixed scripts", "Pomeは元気", 5, {"Pomeは", "元気"}},
+        // "は" comes down with "元気" so that the last line is not two characters.
+        {"mixed scripts", "Pomeは元気", 5, {"Pome", "は元気"}},
         {"punctuation kept on its word", "one, two.", 5, {"one,", "two."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(breakAt(c.text, c.width), c.lines);
+    }
+}
+
+TEST(TextLayout, AParagraphDoesNotEndInALineOfOneOrTwoCharacters) {
+    const BreakCase cases[] = {
+        {"two left over: one more comes down", "あいうえおかきくけこさし", 5, {"あいうえお", "かきくけ", "こさし"}},
+        {"one left over: two more come down", "あいうえおかきくけこさ", 5, {"あいうえお", "かきく", "けこさ"}},
+        {"a full stop never starts the line it brings down", "あいうえおかきくけこす。", 5,
+         {"あいうえお", "かきくけ", "こす。"}},
+        {"three already: nothing moves", "あいうえおかきくけこさしす", 5, {"あいうえお", "かきくけこ", "さしす"}},
+        {"one line: nothing to move", "あい", 5, {"あい"}},
+        {"each paragraph on its own", "あいうえおか\nあいうえおか", 5, {"あいう", "えおか", "あいう", "えおか"}},
+        // Too narrow to bring three down: the short line stays.
+        {"no room", "ポメールです", 2, {"ポ", "メー", "ルで", "す"}},
+        // Only at an allowed gap: the prolonged sound mark stays with its kana.
+        {"allowed gaps only", "あいうえおかきくけーこ", 5, {"あいうえお", "かきく", "けーこ"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
