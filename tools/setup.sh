@@ -25,6 +25,7 @@ packages=(
   fonts-motoya-l-maruberi         # the game's font (rounded gothic)
   fonts-ipafont-gothic            # the fixed font of the engine's own render tests
   python3                         # the content generators
+  appstream                       # the tests validate the desktop metainfo
 )
 missing=()
 for p in "${packages[@]}"; do
