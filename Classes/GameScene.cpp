@@ -3,26 +3,11 @@
 // built hidden.
 #include "GameScene.h"
 
-#include "AdLayer.h"
-#include "AgreementLayer.h"
-#include "AlbumLayer.h"
 #include "BackgroundLayer.h"
-#include "BookLayer.h"
 #include "CharacterLayer.h"
-#include "EndingLayer.h"
-#include "EvolutionLayer.h"
 #include "FoodLayer.h"
 #include "GameManager.h"
-#include "HelpLayer.h"
-#include "ItemLayer.h"
-#include "MenuLayer.h"
-#include "NarrationLayer.h"
-#include "NewsLayer.h"
-#include "ReviewLayer.h"
 #include "SaveKeys.h"
-#include "SelectLayer.h"
-#include "ShareLayer.h"
-#include "StoryLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -35,7 +20,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <limits>
 #include <string>
 #include <utility>
@@ -108,8 +92,7 @@ bool GameScene::init() {
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
 
     buildChildren();
-    if (!background_ || !character_ || !story_ || !evolution_ || !select_ || !ending_ || !menu_ || !ad_ ||
-        !share_ || !review_ || !item_ || !book_ || !news_ || !help_ || !agreement_ || !album_ || !narration_) {
+    if (!background_ || !character_ || !dialogs_.complete()) {
         engine::logLine("GameScene: a layer of the main scene could not be built");
         return false;
     }
@@ -132,23 +115,10 @@ void GameScene::registerListeners() {
     on("ENDPREY", &GameScene::observerEndPrey);
     on("ENDEXPBIG", &GameScene::observerEndExpBig);
     on("ENDEVOLUTION", &GameScene::observerEndEvolution);
-    on("CLOSESTORY", &GameScene::observerCloseStory);
-    on("CLOSEEVOLUTION", &GameScene::observerCloseEvolution);
     on("CLOSESELECT", &GameScene::observerCloseSelect);
-    on("CLOSEENDING", &GameScene::observerCloseEnding);
-    on("CLOSEMENU", &GameScene::observerCloseMenu);
-    on("CLOSEAD", &GameScene::observerCloseAd);
-    on("CLOSESHARE", &GameScene::observerCloseShare);
-    on("CLOSEREVIEW", &GameScene::observerCloseReview);
-    on("CLOSEITEM", &GameScene::observerCloseItem);
-    on("CLOSEBOOK", &GameScene::observerCloseBook);
-    on("CLOSEAGREEMENT", &GameScene::observerCloseAgreement);
-    on("CLOSEHELP", &GameScene::observerCloseHelp);
-    on("CLOSENEWS", &GameScene::observerCloseNews);
-    on("CLOSEALBUM", &GameScene::observerCloseAlbum);
+    registerCloseListeners();
     listen("CQCALLBACK", [this](const engine::Event& event) { connectCQServerCallback(event); });
     ++listenerCount_;
-    on("CLOSEALBUMNARRATION", &GameScene::observerCloseAlbumNarration);
     listen("ADFRAME", [this](const engine::Event& event) { observerAdFrame(event); });
     ++listenerCount_;
 }
@@ -172,33 +142,11 @@ void GameScene::buildChildren() {
     character_ = addChild(CharacterLayer::create(), kCharacterZ);
     if (character_) character_->active(false);
 
-    buildDialogs();
+    // Later dialogs draw above earlier ones: the narration covers the album.
+    dialogs_.build(*this, kDialogZ);
     buildExperienceDisplay();
     buildBottomRow();
     buildShareOffer();
-}
-
-void GameScene::buildDialogs() {
-    // Later dialogs draw above earlier ones: the narration covers the album.
-    story_ = addChild(StoryLayer::create(), kDialogZ);
-    evolution_ = addChild(EvolutionLayer::create(), kDialogZ);
-    select_ = addChild(SelectLayer::create(), kDialogZ);
-    ending_ = addChild(EndingLayer::create(), kDialogZ);
-    menu_ = addChild(MenuLayer::create(), kDialogZ);
-    ad_ = addChild(AdLayer::create(), kDialogZ);
-    share_ = addChild(ShareLayer::create(), kDialogZ);
-    review_ = addChild(ReviewLayer::create(), kDialogZ);
-    item_ = addChild(ItemLayer::create(), kDialogZ);
-    book_ = addChild(BookLayer::create(), kDialogZ);
-    news_ = addChild(NewsLayer::create(), kDialogZ);
-    help_ = addChild(HelpLayer::create(), kDialogZ);
-    agreement_ = addChild(AgreementLayer::create(), kDialogZ);
-    album_ = addChild(AlbumLayer::create(), kDialogZ);
-    narration_ = addChild(NarrationLayer::create(), kDialogZ);
-    for (engine::Node* dialog : std::initializer_list<engine::Node*>{
-             story_, evolution_, select_, ending_, menu_, ad_, share_, review_, item_, book_, news_, help_,
-             agreement_, album_, narration_})
-        if (dialog) dialog->setVisible(false);
 }
 
 void GameScene::buildExperienceDisplay() {

@@ -14,6 +14,7 @@
 //   stage.replaceScene(GameScene::createScene(), engine::Fade{1.0f});
 #pragma once
 
+#include "MainDialogs.h"
 #include "SaveKeys.h"
 
 #include "engine/core/Time.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace engine {
 class Button;
@@ -33,24 +35,9 @@ class ProgressBar;
 class Sprite;
 }  // namespace engine
 
-class AdLayer;
-class AgreementLayer;
-class AlbumLayer;
 class BackgroundLayer;
-class BookLayer;
 class CharacterLayer;
-class EndingLayer;
-class EvolutionLayer;
 class FoodLayer;
-class HelpLayer;
-class ItemLayer;
-class MenuLayer;
-class NarrationLayer;
-class NewsLayer;
-class ReviewLayer;
-class SelectLayer;
-class ShareLayer;
-class StoryLayer;
 
 class GameScene : public engine::Layer {
 public:
@@ -113,23 +100,12 @@ public:
     void observerEndPrey();
     void observerEndExpBig();
     void observerEndEvolution();
-    void observerCloseStory();
-    void observerCloseEvolution();
     void observerCloseSelect();
-    void observerCloseEnding();
-    void observerCloseMenu();
-    void observerCloseAd();
-    void observerCloseShare();
-    void observerCloseReview();
-    void observerCloseItem();
-    void observerCloseBook();
-    void observerCloseAgreement();
-    void observerCloseHelp();
-    void observerCloseNews();
-    void observerCloseAlbum();
-    void observerCloseAlbumNarration();
     void observerPopBonus();
     void observerAdFrame(const engine::Event& event);
+    // The steps a dialog's close event takes; the table is in GameSceneClose.cpp.
+    struct ClosePolicy;
+    static std::span<const ClosePolicy> closePolicies();
 
     // ---- notifications and the server check ----
     void updateNotificationStart(bool force);
@@ -157,21 +133,11 @@ public:
     engine::Layer* foodContainer() const { return foodContainer_; }
     FoodLayer* food(int index) const;
     CharacterLayer* character() const { return character_; }
-    StoryLayer* storyLayer() const { return story_; }
-    EvolutionLayer* evolutionLayer() const { return evolution_; }
-    SelectLayer* selectLayer() const { return select_; }
-    EndingLayer* endingLayer() const { return ending_; }
-    MenuLayer* menuLayer() const { return menu_; }
-    AdLayer* adLayer() const { return ad_; }
-    ShareLayer* shareLayer() const { return share_; }
-    ReviewLayer* reviewLayer() const { return review_; }
-    ItemLayer* itemLayer() const { return item_; }
-    BookLayer* bookLayer() const { return book_; }
-    NewsLayer* newsLayer() const { return news_; }
-    HelpLayer* helpLayer() const { return help_; }
-    AgreementLayer* agreementLayer() const { return agreement_; }
-    AlbumLayer* albumLayer() const { return album_; }
-    NarrationLayer* narrationLayer() const { return narration_; }
+    // One of the main scene's dialogs, by type: dialog<StoryLayer>().
+    template <class T>
+    T* dialog() const {
+        return dialogs_.get<T>();
+    }
     engine::ProgressBar* expBar() const { return expBar_; }
     engine::Sprite* expFrame() const { return expFrame_; }
     engine::Sprite* awakeFrame() const { return awakeFrame_; }
@@ -187,7 +153,6 @@ private:
     bool init();
     void registerListeners();
     void buildChildren();
-    void buildDialogs();
     void buildExperienceDisplay();
     void buildBottomRow();
     void buildShareOffer();
@@ -199,10 +164,18 @@ private:
     // Pulls charge times that only a clock set back can explain back into
     // the chain's reach.
     void clampChargeTimes(engine::UnixTime now);
+    // Pushes the earned bonus stage above the main scene (stays idle when it
+    // cannot be built).
+    void startBonusStage();
     // Shows only the tens and units digits of the share countdown.
     void showCountdown(engine::UnixTime remaining);
-    // Counts a dialog closed after being opened from the menu.
-    void countMenuVisit();
+    // One listener per row of the close-policy table.
+    void registerCloseListeners();
+    void onClose(const ClosePolicy& policy);
+    // Food and creature visible again.
+    void showPlay();
+    // Busy cleared, commands enabled.
+    void returnToPlay();
     // The story list entry of the current form.
     const engine::Value& formEntry() const;
 
@@ -227,21 +200,7 @@ private:
     BackgroundLayer* background_ = nullptr;
     engine::Layer* foodContainer_ = nullptr;
     CharacterLayer* character_ = nullptr;
-    StoryLayer* story_ = nullptr;
-    EvolutionLayer* evolution_ = nullptr;
-    SelectLayer* select_ = nullptr;
-    EndingLayer* ending_ = nullptr;
-    MenuLayer* menu_ = nullptr;
-    AdLayer* ad_ = nullptr;
-    ShareLayer* share_ = nullptr;
-    ReviewLayer* review_ = nullptr;
-    ItemLayer* item_ = nullptr;
-    BookLayer* book_ = nullptr;
-    NewsLayer* news_ = nullptr;
-    HelpLayer* help_ = nullptr;
-    AgreementLayer* agreement_ = nullptr;
-    AlbumLayer* album_ = nullptr;
-    NarrationLayer* narration_ = nullptr;
+    MainDialogs dialogs_;
     engine::ProgressBar* expBar_ = nullptr;
     engine::Sprite* expFrame_ = nullptr;
     engine::Sprite* awakeFrame_ = nullptr;

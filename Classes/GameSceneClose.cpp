@@ -1,6 +1,7 @@
 // What the main scene does when a dialog, one of the creature's runs or the
-// bonus stage announces its end: chain the next dialog, or return to play and
-// count the menu visits that lead to the ad dialog.
+// bonus stage announces its end. Most dialog closes differ only in a few
+// steps, so they are one table of policies; the ends that chain another
+// dialog or decide on the evolution are functions of their own.
 #include "GameScene.h"
 
 #include "CharacterLayer.h"
@@ -12,6 +13,8 @@
 
 #include "engine/core/Log.h"
 
+#include <array>
+#include <span>
 #include <string>
 
 namespace {
@@ -19,6 +22,77 @@ constexpr int kQuestionForm = 9;
 constexpr int kFirstChoice = 10;
 constexpr int kLastChoice = 12;
 }  // namespace
+
+// What one close event does, in this order: count the menu visit, reload the
+// form with its background and music, restart the form's music, show the food
+// and the creature, return to play (busy cleared, commands enabled).
+struct GameScene::ClosePolicy {
+    const char* event;
+    bool countsMenuVisit;
+    bool reloadsForm;
+    bool restartsMusic;
+    bool showsPlay;
+    bool returnsToPlay;
+};
+
+namespace {
+
+using Policy = GameScene::ClosePolicy;
+
+constexpr std::array<Policy, 14> kClosePolicies{{
+    // event                  visit  form   music  play   return
+    {"CLOSESTORY",            false, false, false, true,  true},
+    {"CLOSEEVOLUTION",        false, true,  false, true,  true},
+    {"CLOSEENDING",           false, true,  false, true,  true},
+    {"CLOSEMENU",             true,  false, false, false, true},
+    {"CLOSEITEM",             true,  false, false, false, true},
+    {"CLOSEBOOK",             true,  false, false, false, true},
+    {"CLOSEAGREEMENT",        true,  false, false, false, true},
+    {"CLOSEHELP",             true,  false, false, false, true},
+    {"CLOSENEWS",             true,  false, false, true,  true},
+    // The album is only reached through the menu, so its close counts as a visit.
+    {"CLOSEALBUM",            true,  false, false, true,  true},
+    {"CLOSEAD",               false, false, false, false, true},
+    {"CLOSESHARE",            false, false, false, false, true},
+    {"CLOSEREVIEW",           false, false, false, false, true},
+    // The album's narration stopped the music.
+    {"CLOSEALBUMNARRATION",   false, false, true,  false, false},
+}};
+
+}  // namespace
+
+std::span<const GameScene::ClosePolicy> GameScene::closePolicies() { return kClosePolicies; }
+
+void GameScene::registerCloseListeners() {
+    for (const ClosePolicy& policy : kClosePolicies) {
+        listen(policy.event, [this, &policy](const engine::Event&) { onClose(policy); });
+        ++listenerCount_;
+    }
+}
+
+void GameScene::onClose(const ClosePolicy& policy) {
+    if (policy.countsMenuVisit) {
+        if (openedFromMenu_) ++adCounter_;
+        openedFromMenu_ = false;
+    }
+    if (policy.reloadsForm) {
+        form_ = SaveKeys::form().get();
+        updateBackgroundAndBgm();
+    }
+    if (policy.restartsMusic) SoundManager::playMusic(formEntry()["Bgm"].asString());
+    if (policy.showsPlay) showPlay();
+    if (policy.returnsToPlay) returnToPlay();
+}
+
+void GameScene::showPlay() {
+    foodContainer_->setVisible(true);
+    character_->setVisible(true);
+}
+
+void GameScene::returnToPlay() {
+    busy_ = false;
+    menuEnabledTrue();
+}
 
 void GameScene::observerEndPrey() { evolutionPending_ = isEvolution(); }
 
@@ -30,25 +104,12 @@ void GameScene::observerEndExpBig() {
 void GameScene::observerEndEvolution() {
     character_->setVisible(false);
     if (form_ < kQuestionForm) {
-        evolution_->open(form_ + 1);
+        dialog<EvolutionLayer>()->open(form_ + 1);
     } else if (form_ == kQuestionForm) {
-        select_->open();
+        dialog<SelectLayer>()->open();
     } else {
-        ending_->open(false);
+        dialog<EndingLayer>()->open(false);
     }
-}
-
-void GameScene::observerCloseStory() {
-    foodContainer_->setVisible(true);
-    character_->setVisible(true);
-    busy_ = false;
-    menuEnabledTrue();
-}
-
-void GameScene::observerCloseEvolution() {
-    form_ = SaveKeys::form().get();
-    updateBackgroundAndBgm();
-    observerCloseStory();
 }
 
 void GameScene::observerCloseSelect() {
@@ -58,50 +119,11 @@ void GameScene::observerCloseSelect() {
         // the same, it is asked again rather than evolving into no form.
         engine::logLine("GameScene: the question closed without a final form (O67X = " + std::to_string(chosen) +
                         "); it is asked again");
-        select_->open();
+        dialog<SelectLayer>()->open();
         return;
     }
-    evolution_->open(chosen);
+    dialog<EvolutionLayer>()->open(chosen);
 }
-
-void GameScene::observerCloseEnding() { observerCloseEvolution(); }
-
-void GameScene::countMenuVisit() {
-    if (openedFromMenu_) ++adCounter_;
-    openedFromMenu_ = false;
-}
-
-void GameScene::observerCloseMenu() {
-    countMenuVisit();
-    busy_ = false;
-    menuEnabledTrue();
-}
-
-void GameScene::observerCloseItem() { observerCloseMenu(); }
-void GameScene::observerCloseBook() { observerCloseMenu(); }
-void GameScene::observerCloseAgreement() { observerCloseMenu(); }
-void GameScene::observerCloseHelp() { observerCloseMenu(); }
-
-void GameScene::observerCloseNews() {
-    countMenuVisit();
-    observerCloseStory();
-}
-
-// The album is only reached through the menu, so its close counts as a visit.
-void GameScene::observerCloseAlbum() {
-    countMenuVisit();
-    observerCloseStory();
-}
-
-void GameScene::observerCloseAd() {
-    busy_ = false;
-    menuEnabledTrue();
-}
-
-void GameScene::observerCloseShare() { observerCloseAd(); }
-void GameScene::observerCloseReview() { observerCloseAd(); }
-
-void GameScene::observerCloseAlbumNarration() { SoundManager::playMusic(formEntry()["Bgm"].asString()); }
 
 void GameScene::observerPopBonus() {
     busy_ = false;

@@ -44,12 +44,12 @@ void GameScene::menuCallBack(engine::Button& sender) {
             busy_ = true;
             openedFromMenu_ = true;
             menuEnabledFalse();
-            menu_->open();
+            dialog<MenuLayer>()->open();
             break;
         case kShareTag:
             busy_ = true;
             menuEnabledFalse();
-            share_->open();
+            dialog<ShareLayer>()->open();
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include "BackgroundLayer.h"
 #include "BonusScene.h"
 #include "CharacterLayer.h"
+#include "IdleDecision.h"
 #include "GameManager.h"
 #include "SaveKeys.h"
 #include "SoundManager.h"
@@ -61,48 +62,55 @@ void GameScene::update(float dt) {
     GameLauncher::adBanner(true);
     GameLauncher::adNativeBanner(true);
 
-    if (!SaveKeys::storyShown(form_).get()) {
-        SaveKeys::storyShown(form_).set(true);
-        SaveKeys::flush();
-        busy_ = true;
-        menuEnabledFalse();
-        story_->open(form_);
+    const IdleDecision::Inputs idle{SaveKeys::storyShown(form_).get(), evolutionPending_,
+                                    SaveKeys::bonusEarned().get(), adCounter_, SaveKeys::serverCheck().get()};
+    switch (IdleDecision::decide(idle)) {
+        case IdleDecision::Case::none:
+            break;
+        case IdleDecision::Case::story:
+            SaveKeys::storyShown(form_).set(true);
+            SaveKeys::flush();
+            busy_ = true;
+            menuEnabledFalse();
+            dialog<StoryLayer>()->open(form_);
+            break;
+        case IdleDecision::Case::evolution:
+            evolutionPending_ = false;
+            SoundManager::stopMusic();
+            busy_ = true;
+            menuEnabledFalse();
+            foodContainer_->setVisible(false);
+            character_->evolution();
+            if (form_ >= SaveKeys::kFirstFinalForm) {
+                flash_->run(engine::sequence(engine::fadeOut(0), engine::show(), engine::fadeIn(kFlashFadeInSeconds),
+                                             engine::delay(kFlashHoldSeconds), engine::hide()));
+            }
+            break;
+        case IdleDecision::Case::bonusStage:
+            startBonusStage();
+            break;
+        case IdleDecision::Case::adDialog:
+            adCounter_ = 0;
+            busy_ = true;
+            menuEnabledFalse();
+            dialog<AdLayer>()->open();
+            break;
+    }
+}
+
+void GameScene::startBonusStage() {
+    auto bonus = BonusScene::createScene();
+    if (!bonus) {
+        engine::logOnce("GameScene: the bonus stage could not be built");
         return;
     }
-    if (evolutionPending_) {
-        evolutionPending_ = false;
-        SoundManager::stopMusic();
-        busy_ = true;
-        menuEnabledFalse();
-        foodContainer_->setVisible(false);
-        character_->evolution();
-        if (form_ >= SaveKeys::kFirstFinalForm) {
-            flash_->run(engine::sequence(engine::fadeOut(0), engine::show(), engine::fadeIn(kFlashFadeInSeconds),
-                                         engine::delay(kFlashHoldSeconds), engine::hide()));
-        }
-        return;
-    }
-    if (SaveKeys::bonusEarned().get()) {
-        auto bonus = BonusScene::createScene();
-        if (!bonus) {
-            engine::logOnce("GameScene: the bonus stage could not be built");
-            return;
-        }
-        SaveKeys::bonusEarned().set(false);
-        SaveKeys::flush();
-        stopUpdate();
-        SoundManager::stopMusic();
-        busy_ = true;
-        menuEnabledFalse();
-        engine::Engine::current().stage().pushScene(std::move(bonus), engine::Fade{kBonusFadeSeconds, kWhite});
-        return;
-    }
-    if (adCounter_ > 2 && SaveKeys::serverCheck().get() == 0) {
-        adCounter_ = 0;
-        busy_ = true;
-        menuEnabledFalse();
-        ad_->open();
-    }
+    SaveKeys::bonusEarned().set(false);
+    SaveKeys::flush();
+    stopUpdate();
+    SoundManager::stopMusic();
+    busy_ = true;
+    menuEnabledFalse();
+    engine::Engine::current().stage().pushScene(std::move(bonus), engine::Fade{kBonusFadeSeconds, kWhite});
 }
 
 void GameScene::updateAwakening() {

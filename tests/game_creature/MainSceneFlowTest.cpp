@@ -141,7 +141,7 @@ TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTw
     world.stepSeconds(2.6);
     ASSERT_EQ(world.count("ENDEVOLUTION"), 1);
     EXPECT_FALSE(game->character()->isVisible());
-    EvolutionLayer* evolution = game->evolutionLayer();
+    EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
     EXPECT_TRUE(evolution->isVisible());
     EXPECT_EQ(world.store().getInt("O7ES"), 2);
     EXPECT_TRUE(world.store().getBool("OTYR_2"));
@@ -153,7 +153,7 @@ TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTw
     world.step(4);
     ASSERT_EQ(world.count("CLOSEEVOLUTION"), 1);
     EXPECT_EQ(game->form(), 2);
-    StoryLayer* story = game->storyLayer();
+    StoryLayer* story = game->dialog<StoryLayer>();
     EXPECT_TRUE(story->isVisible()) << "form 2's story opens on the next idle frame";
     EXPECT_EQ(story->storyNumber(), 2);
     EXPECT_TRUE(world.store().getBool("OR12_2"));

@@ -121,7 +121,7 @@ TEST_F(CloseTest, TheEndOfTheWalkOpensTheDialogOfTheForm) {
     startAt(4);
     post("ENDEVOLUTION");
     EXPECT_FALSE(game->character()->isVisible());
-    EXPECT_TRUE(game->evolutionLayer()->isVisible() || game->evolutionLayer()->runningActionCount() > 0);
+    EXPECT_TRUE(game->dialog<EvolutionLayer>()->isVisible() || game->dialog<EvolutionLayer>()->runningActionCount() > 0);
     world.step();
     EXPECT_EQ(world.store().getInt("O7ES"), 5);
 }
@@ -145,7 +145,7 @@ TEST_F(CloseTest, AtFormNineTheQuestionComesAndTheChosenFinalFormFollows) {
     startAt(9);
     post("ENDEVOLUTION");
     world.step();
-    SelectLayer* select = game->selectLayer();
+    SelectLayer* select = game->dialog<SelectLayer>();
     ASSERT_TRUE(select->isVisible());
     // These lists hold no question: the three final forms are offered at once.
     ASSERT_TRUE(select->questionPage()->isVisible());
@@ -160,10 +160,10 @@ TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormIsAskedAgain) {
     startAt(9);
     for (int answer : {0, 9, 13, 99}) {
         world.store().setInt("O67X", answer);
-        game->selectLayer()->setVisible(false);
+        game->dialog<SelectLayer>()->setVisible(false);
         post("CLOSESELECT");
         world.step();
-        EXPECT_TRUE(game->selectLayer()->isVisible()) << answer;
+        EXPECT_TRUE(game->dialog<SelectLayer>()->isVisible()) << answer;
         EXPECT_EQ(world.store().getInt("O7ES"), 9) << answer;
     }
 }

@@ -42,9 +42,9 @@ TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count(GetParam().closeEvent), 1);
     for (engine::Node* dialog :
-         {static_cast<engine::Node*>(game->reviewLayer()), static_cast<engine::Node*>(game->itemLayer()),
-          static_cast<engine::Node*>(game->bookLayer()), static_cast<engine::Node*>(game->newsLayer()),
-          static_cast<engine::Node*>(game->agreementLayer()), static_cast<engine::Node*>(game->albumLayer())})
+         {static_cast<engine::Node*>(game->dialog<ReviewLayer>()), static_cast<engine::Node*>(game->dialog<ItemLayer>()),
+          static_cast<engine::Node*>(game->dialog<BookLayer>()), static_cast<engine::Node*>(game->dialog<NewsLayer>()),
+          static_cast<engine::Node*>(game->dialog<AgreementLayer>()), static_cast<engine::Node*>(game->dialog<AlbumLayer>())})
         EXPECT_FALSE(dialog->isVisible()) << dialog->className();
     EXPECT_FALSE(game->isBusy());
     EXPECT_TRUE(game->hasTouchListener());
@@ -63,9 +63,9 @@ TEST(DialogByCall, TheMenuAndTheAdDialogCloseAfterTheirPause) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    game->menuLayer()->open();
-    game->adLayer()->open();
-    EXPECT_FALSE(game->menuLayer()->isVisible());
+    game->dialog<MenuLayer>()->open();
+    game->dialog<AdLayer>()->open();
+    EXPECT_FALSE(game->dialog<MenuLayer>()->isVisible());
     world.step(framesOf(0.1));
     EXPECT_EQ(world.count("CLOSEMENU"), 0);
     world.stepSeconds(0.3);
@@ -130,8 +130,8 @@ TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     std::vector<std::string> narrations;
     auto subscription = engine::Engine::current().events().subscribe(
         "OPENNARRATION", [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
-    game->endingLayer()->open(false);
-    EXPECT_TRUE(game->endingLayer()->isVisible());
+    game->dialog<EndingLayer>()->open(false);
+    EXPECT_TRUE(game->dialog<EndingLayer>()->isVisible());
     EXPECT_EQ(world.store().getInt("O7ES"), 1);
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
     EXPECT_TRUE(world.store().getBool("OTYR_12"));
@@ -140,7 +140,7 @@ TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     world.stepSeconds(12);
     EXPECT_EQ(narrations, (std::vector<std::string>{"12", "Ending"}));
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
-    EXPECT_FALSE(game->endingLayer()->isVisible());
+    EXPECT_FALSE(game->dialog<EndingLayer>()->isVisible());
 }
 
 }  // namespace

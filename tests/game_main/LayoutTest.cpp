@@ -33,10 +33,10 @@ TEST(MainSceneLayout, EveryDialogTheShareOfferAndTheFlashStartHidden) {
     ASSERT_NE(game, nullptr);
 
     const std::vector<engine::Node*> dialogs{
-        game->storyLayer(),  game->evolutionLayer(), game->selectLayer(), game->endingLayer(),
-        game->menuLayer(),   game->adLayer(),        game->shareLayer(),  game->reviewLayer(),
-        game->itemLayer(),   game->bookLayer(),      game->newsLayer(),   game->helpLayer(),
-        game->agreementLayer(), game->albumLayer(),  game->narrationLayer()};
+        game->dialog<StoryLayer>(),  game->dialog<EvolutionLayer>(), game->dialog<SelectLayer>(), game->dialog<EndingLayer>(),
+        game->dialog<MenuLayer>(),   game->dialog<AdLayer>(),        game->dialog<ShareLayer>(),  game->dialog<ReviewLayer>(),
+        game->dialog<ItemLayer>(),   game->dialog<BookLayer>(),      game->dialog<NewsLayer>(),   game->dialog<HelpLayer>(),
+        game->dialog<AgreementLayer>(), game->dialog<AlbumLayer>(),  game->dialog<NarrationLayer>()};
     for (engine::Node* dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isVisible()) << dialog->className();

@@ -130,8 +130,8 @@ TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
     EXPECT_TRUE(game->isBusy());
     EXPECT_FALSE(game->hasTouchListener());
     world.stepSeconds(1);
-    ASSERT_TRUE(game->storyLayer()->isVisible());
-    world.press(game->storyLayer()->closeMenu());
+    ASSERT_TRUE(game->dialog<StoryLayer>()->isVisible());
+    world.press(game->dialog<StoryLayer>()->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESTORY"), 1);
     EXPECT_FALSE(game->isBusy());

@@ -121,8 +121,8 @@ TEST_F(ShareTest, PressingShareOpensTheShareDialogAndItsCloseReturnsToPlay) {
     EXPECT_TRUE(game->isBusy());
     EXPECT_FALSE(game->hasTouchListener());
     world.step();
-    ASSERT_TRUE(game->shareLayer()->isVisible());
-    world.press(game->shareLayer()->closeMenu());
+    ASSERT_TRUE(game->dialog<ShareLayer>()->isVisible());
+    world.press(game->dialog<ShareLayer>()->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESHARE"), 1);
     EXPECT_FALSE(game->isBusy());
