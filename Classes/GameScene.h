@@ -103,8 +103,18 @@ public:
     void observerCloseSelect();
     void observerPopBonus();
     void observerAdFrame(const engine::Event& event);
-    // The steps a dialog's close event takes; the table is in GameSceneClose.cpp.
-    struct ClosePolicy;
+    // What one dialog's close event makes the scene do, in this order: count
+    // the menu visit, reload the form with its background and music, restart
+    // the form's music, show the food and the creature, return to play (busy
+    // cleared, commands enabled). The table is in GameSceneClose.cpp.
+    struct ClosePolicy {
+        const char* event;
+        bool countsMenuVisit;
+        bool reloadsForm;
+        bool restartsMusic;
+        bool showsPlay;
+        bool returnsToPlay;
+    };
     static std::span<const ClosePolicy> closePolicies();
 
     // ---- notifications and the server check ----
@@ -138,6 +148,7 @@ public:
     T* dialog() const {
         return dialogs_.get<T>();
     }
+    const MainDialogs& dialogs() const { return dialogs_; }
     engine::ProgressBar* expBar() const { return expBar_; }
     engine::Sprite* expFrame() const { return expFrame_; }
     engine::Sprite* awakeFrame() const { return awakeFrame_; }

@@ -23,18 +23,6 @@ constexpr int kFirstChoice = 10;
 constexpr int kLastChoice = 12;
 }  // namespace
 
-// What one close event does, in this order: count the menu visit, reload the
-// form with its background and music, restart the form's music, show the food
-// and the creature, return to play (busy cleared, commands enabled).
-struct GameScene::ClosePolicy {
-    const char* event;
-    bool countsMenuVisit;
-    bool reloadsForm;
-    bool restartsMusic;
-    bool showsPlay;
-    bool returnsToPlay;
-};
-
 namespace {
 
 using Policy = GameScene::ClosePolicy;

@@ -31,6 +31,10 @@ void buildOne(engine::Node& owner, int z, T*& dialog) {
 
 }  // namespace
 
+std::array<engine::Node*, MainDialogs::kCount> MainDialogs::all() const {
+    return std::apply([](auto*... dialog) { return std::array<engine::Node*, kCount>{dialog...}; }, dialogs_);
+}
+
 void MainDialogs::build(engine::Node& owner, int z) {
     std::apply([&](auto*&... dialog) { (buildOne(owner, z, dialog), ...); }, dialogs_);
 }

@@ -11,6 +11,8 @@
 // returning a std::unique_ptr, null when it cannot be built.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <tuple>
 
 namespace engine {
@@ -49,6 +51,9 @@ public:
     bool complete() const {
         return std::apply([](auto*... dialog) { return ((dialog != nullptr) && ...); }, dialogs_);
     }
+
+    // Every dialog as a node, in build order (null where one was not built).
+    std::array<engine::Node*, kCount> all() const;
 
     // The dialog of type T; null before build() or when it could not be built.
     template <class T>

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr engine::Color4 kDimColor{30, 30, 30, 220};
 constexpr engine::Color3 kPressedTint{120, 120, 120};
 
 constexpr engine::Point kPictureOffset{-210, 50};
@@ -35,9 +34,6 @@ constexpr engine::Point kCloseOffset{260, 120};
 // The next and diary buttons share one place; at most one of them shows.
 constexpr engine::Point kPageButtonOffset{180, -105};
 constexpr float kCaptionSize = 28;
-
-// The pause between the card vanishing and the main scene hearing of it.
-constexpr float kCloseDelaySeconds = 0.2f;
 
 // Stories whose close asks for a review, while the reward is still owed.
 constexpr int kReviewStories[] = {2, 6, 9};
@@ -66,7 +62,9 @@ engine::Menu* addPageButton(engine::Layer& layer, int tag, const std::string& ca
 
 }  // namespace
 
-StoryLayer::StoryLayer() : engine::ColorLayer(kDimColor) {}
+// Only the close button is locked while the dialog opens and closes: the
+// page buttons stay usable.
+StoryLayer::StoryLayer() : DialogLayer("CLOSESTORY") {}
 
 std::unique_ptr<StoryLayer> StoryLayer::create() {
     std::unique_ptr<StoryLayer> layer(new StoryLayer());
@@ -75,7 +73,6 @@ std::unique_ptr<StoryLayer> StoryLayer::create() {
 }
 
 bool StoryLayer::init() {
-    setVisible(false);
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
     news_ = GameManager::loadList(GameManager::kNewsListFormat);
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
@@ -94,13 +91,14 @@ bool StoryLayer::init() {
     closeMenu_ = addChild(std::make_unique<engine::Menu>());
     closeMenu_->setPosition(fromCentre(kCloseOffset));
     closeMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint, onButton), 0, kCloseTag);
+    addMenu(closeMenu_);
 
     nextLayer_ = addChild(std::make_unique<engine::Layer>());
     nextMenu_ = addPageButton(*nextLayer_, kNextTag, "次へ", onButton);
     diaryLayer_ = addChild(std::make_unique<engine::Layer>());
     diaryMenu_ = addPageButton(*diaryLayer_, kDiaryTag, words["Diary"].asString(), onButton);
 
-    menuEnabledFalse();
+    startHidden();
     return true;
 }
 
@@ -130,7 +128,7 @@ void StoryLayer::open(int story) {
     wideText_->setVisible(!withPicture);
 
     storyUpdate();
-    run(engine::sequence(engine::show(), engine::callback([this] { menuEnabledTrue(); })));
+    showDialog();
 }
 
 void StoryLayer::storyUpdate() {
@@ -168,7 +166,7 @@ void StoryLayer::menuCallBack(engine::Button& sender) {
                 setVisible(false);
                 events.post("OPENREVIEW", std::string("1"));
             } else {
-                closeNormally();
+                closeDialog();
             }
             break;
         case kDiaryTag:
@@ -185,12 +183,3 @@ void StoryLayer::menuCallBack(engine::Button& sender) {
             break;
     }
 }
-
-void StoryLayer::menuEnabled(bool enabled) { closeMenu_->setEnabled(enabled); }
-
-void StoryLayer::closeNormally() {
-    run(engine::sequence(engine::hide(), engine::delay(kCloseDelaySeconds),
-                         engine::callback([this] { actionClose(); })));
-}
-
-void StoryLayer::actionClose() { engine::Engine::current().events().post("CLOSESTORY"); }

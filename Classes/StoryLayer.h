@@ -8,8 +8,9 @@
 //   story->open(form);
 #pragma once
 
+#include "DialogLayer.h"
+
 #include "engine/core/Value.h"
-#include "engine/scene/Scene.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class StoryLayer : public engine::ColorLayer {
+class StoryLayer : public DialogLayer {
 public:
     // Tags of the dialog's buttons.
     static constexpr int kCloseTag = 0;
@@ -42,10 +43,6 @@ public:
     bool isReview() const;
     // Handler of the close, next and diary buttons.
     void menuCallBack(engine::Button& sender);
-    // Locks or unlocks the close button (next and diary stay usable).
-    void menuEnabled(bool enabled);
-    void menuEnabledTrue() { menuEnabled(true); }
-    void menuEnabledFalse() { menuEnabled(false); }
 
     int storyNumber() const { return storyNumber_; }
     int page() const { return page_; }
@@ -64,9 +61,6 @@ public:
 private:
     StoryLayer();
     bool init();
-    // The hide, pause and "CLOSESTORY" that end the dialog.
-    void closeNormally();
-    void actionClose();
 
     int storyNumber_ = 0;
     int page_ = 0;
