@@ -121,7 +121,8 @@ TEST_F(CloseTest, TheEndOfTheWalkOpensTheDialogOfTheForm) {
     startAt(4);
     post("ENDEVOLUTION");
     EXPECT_FALSE(game->character()->isVisible());
-    EXPECT_TRUE(game->dialog<EvolutionLayer>()->isVisible() || game->dialog<EvolutionLayer>()->runningActionCount() > 0);
+    const EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
+    EXPECT_TRUE(evolution->isVisible() || evolution->runningActionCount() > 0);
     world.step();
     EXPECT_EQ(world.store().getInt("O7ES"), 5);
 }

@@ -16,6 +16,8 @@
 
 #include "platform/HttpConnectCQ.h"
 
+#include <initializer_list>
+
 namespace main_test {
 namespace {
 
@@ -41,10 +43,9 @@ TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
         engine::Engine::current().events().post(open);
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count(GetParam().closeEvent), 1);
-    for (engine::Node* dialog :
-         {static_cast<engine::Node*>(game->dialog<ReviewLayer>()), static_cast<engine::Node*>(game->dialog<ItemLayer>()),
-          static_cast<engine::Node*>(game->dialog<BookLayer>()), static_cast<engine::Node*>(game->dialog<NewsLayer>()),
-          static_cast<engine::Node*>(game->dialog<AgreementLayer>()), static_cast<engine::Node*>(game->dialog<AlbumLayer>())})
+    for (engine::Node* dialog : std::initializer_list<engine::Node*>{
+             game->dialog<ReviewLayer>(), game->dialog<ItemLayer>(), game->dialog<BookLayer>(),
+             game->dialog<NewsLayer>(), game->dialog<AgreementLayer>(), game->dialog<AlbumLayer>()})
         EXPECT_FALSE(dialog->isVisible()) << dialog->className();
     EXPECT_FALSE(game->isBusy());
     EXPECT_TRUE(game->hasTouchListener());

@@ -2,22 +2,7 @@
 // the stored experience shown, its 21 listeners, the ad frame and "NNNA".
 #include "MainWorld.h"
 
-#include "AdLayer.h"
-#include "AgreementLayer.h"
-#include "AlbumLayer.h"
-#include "BookLayer.h"
 #include "CharacterLayer.h"
-#include "EndingLayer.h"
-#include "EvolutionLayer.h"
-#include "HelpLayer.h"
-#include "ItemLayer.h"
-#include "MenuLayer.h"
-#include "NarrationLayer.h"
-#include "NewsLayer.h"
-#include "ReviewLayer.h"
-#include "SelectLayer.h"
-#include "ShareLayer.h"
-#include "StoryLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -32,11 +17,8 @@ TEST(MainSceneLayout, EveryDialogTheShareOfferAndTheFlashStartHidden) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
 
-    const std::vector<engine::Node*> dialogs{
-        game->dialog<StoryLayer>(),  game->dialog<EvolutionLayer>(), game->dialog<SelectLayer>(), game->dialog<EndingLayer>(),
-        game->dialog<MenuLayer>(),   game->dialog<AdLayer>(),        game->dialog<ShareLayer>(),  game->dialog<ReviewLayer>(),
-        game->dialog<ItemLayer>(),   game->dialog<BookLayer>(),      game->dialog<NewsLayer>(),   game->dialog<HelpLayer>(),
-        game->dialog<AgreementLayer>(), game->dialog<AlbumLayer>(),  game->dialog<NarrationLayer>()};
+    const auto dialogs = game->dialogs().all();
+    EXPECT_EQ(dialogs.size(), 15u);
     for (engine::Node* dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isVisible()) << dialog->className();
