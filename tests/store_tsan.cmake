@@ -5,6 +5,7 @@ if(NOT POMEREL_SANITIZE)
   add_executable(test_store_tsan
     ${CMAKE_CURRENT_LIST_DIR}/store_tsan_main.cpp
     ${PROJECT_SOURCE_DIR}/engine/storage/KeyValueStore.cpp
+    ${PROJECT_SOURCE_DIR}/engine/storage/StoredValueReading.cpp
     ${PROJECT_SOURCE_DIR}/engine/storage/DataDirectoryLock.cpp)
   target_include_directories(test_store_tsan PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(test_store_tsan PRIVATE -fsanitize=thread -fno-omit-frame-pointer -g -O1)

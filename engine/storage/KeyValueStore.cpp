@@ -4,9 +4,20 @@
 // flush atomic and durable: a crash or kill leaves the previous or the new
 // flush, never a mix. Every public method holds the store's mutex, because
 // the host's share callback writes from its own thread.
+//
+// Our files carry our application id and schema number in their header. Until
+// a file is known to be ours (marked, or unmarked and holding nothing but our
+// table), sound and within the size limits, nothing is written to it: not even
+// the journal mode, which lives in the header too.
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/storage/StoredValueReading.h"
+
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +34,13 @@ namespace {
 
 // How long open and flush wait for another connection's lock before giving up.
 constexpr int kBusyTimeoutMs = 500;
+
+// "Pomr": marks a SQLite file as a Pomerel saved state.
+constexpr std::int64_t kApplicationId = 0x506F6D72;
+// The layout of the entries table; a file from a later layout is left alone.
+constexpr std::int64_t kSchemaVersion = 1;
+// Owner read and write only: the saved state is nobody else's business.
+constexpr mode_t kFileMode = 0600;
 
 // The type of a stored value as written in the `kind` column.
 enum class ValueKind : int { Bool = 0, Int = 1, Float = 2, String = 3 };
@@ -113,19 +131,71 @@ void checkIntegrity(sqlite3* db) {
     if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db, rc)};
 }
 
-// A database whose "entries" table has other columns belongs to something
-// else: it is as unreadable to us as a damaged file. Asked before anything is
-// written, so a file we set aside is kept exactly as we found it.
-void checkSchema(sqlite3* db) {
-    Statement table = prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
-    int rc = sqlite3_step(table.get());
+std::int64_t pragmaNumber(sqlite3* db, const char* sql) {
+    Statement statement = prepare(db, sql);
+    int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW) throw OpenFailure{rc & 0xff, describe(db, rc)};
-    if (sqlite3_column_int(table.get(), 0) == 0) return;
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+OpenFailure notOurs(const std::string& why) { return OpenFailure{SQLITE_NOTADB, "not a saved state: " + why}; }
+
+// Whether the file is ours: marked with our id, or unmarked and either empty
+// or holding our one table alone (a store from before the marks). Anything
+// else belongs to another program and is as unreadable to us as a damaged
+// file. Asked before anything is written, so a file set aside is kept exactly
+// as we found it. A store marked with a later schema is refused as it is.
+// True when our table is there to be read.
+bool checkOwnership(sqlite3* db) {
+    const std::int64_t id = pragmaNumber(db, "PRAGMA application_id");
+    if (id != 0 && id != kApplicationId) throw notOurs("another program's database");
+    const std::int64_t schema = pragmaNumber(db, "PRAGMA user_version");
+    if (id == kApplicationId && schema > kSchemaVersion) {
+        throw OpenFailure{SQLITE_CANTOPEN, "it was written by a newer version of the game (layout " +
+                                               std::to_string(schema) + ")"};
+    }
+    Statement objects = prepare(db, "SELECT type, name FROM sqlite_master");
+    bool haveTable = false;
+    int rc;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+        const std::string_view typeText = type ? type : "";
+        const std::string_view nameText = name ? name : "";
+        if (typeText == "table" && nameText == "entries") {
+            haveTable = true;
+        } else if (!(typeText == "index" && nameText.rfind("sqlite_autoindex_entries", 0) == 0)) {
+            throw notOurs("it holds " + std::string(typeText) + " \"" + std::string(nameText) + "\"");
+        }
+    }
+    if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db, rc)};
+    if (!haveTable) return false;
     try {
         prepare(db, kSelectAll);
     } catch (const OpenFailure& failure) {
-        if (failure.code == SQLITE_ERROR) throw OpenFailure{SQLITE_NOTADB, "not a saved state: " + failure.message};
+        if (failure.code == SQLITE_ERROR) throw notOurs(failure.message);
         throw;
+    }
+    const std::int64_t keys = pragmaNumber(db, "SELECT count(*) FROM entries");
+    if (keys > kStoreMostKeys) throw notOurs(std::to_string(keys) + " keys, more than the game ever writes");
+    return true;
+}
+
+// Creates a missing file readable by its owner only, before SQLite opens it:
+// its journal files then take the same mode, whatever the umask.
+void createPrivately(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0) return;  // there already, or SQLite's own open says what is wrong
+    ::fchmod(fd, kFileMode);
+    ::close(fd);
+}
+
+// Narrows a store file of ours left readable by others by an older build.
+void narrowModes(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = file.string() + suffix;
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 0777) != kFileMode) ::chmod(path.c_str(), kFileMode);
     }
 }
 
@@ -149,19 +219,20 @@ std::optional<StoredValue> readValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-void bindValue(sqlite3_stmt* statement, const StoredValue& value) {
+// SQLITE_OK, or why the value cannot be bound (a text beyond the size limit).
+int bindValue(sqlite3_stmt* statement, const StoredValue& value) {
     struct Binder {
         sqlite3_stmt* statement;
-        void bind(ValueKind kind) const { sqlite3_bind_int(statement, 2, static_cast<int>(kind)); }
-        void operator()(bool v) const { bind(ValueKind::Bool); sqlite3_bind_int(statement, 3, v ? 1 : 0); }
-        void operator()(std::int64_t v) const { bind(ValueKind::Int); sqlite3_bind_int64(statement, 3, v); }
-        void operator()(double v) const { bind(ValueKind::Float); sqlite3_bind_double(statement, 3, v); }
-        void operator()(const std::string& v) const {
-            bind(ValueKind::String);
-            sqlite3_bind_text64(statement, 3, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        int bind(ValueKind kind) const { return sqlite3_bind_int(statement, 2, static_cast<int>(kind)); }
+        int operator()(bool v) const { return bind(ValueKind::Bool) | sqlite3_bind_int(statement, 3, v ? 1 : 0); }
+        int operator()(std::int64_t v) const { return bind(ValueKind::Int) | sqlite3_bind_int64(statement, 3, v); }
+        int operator()(double v) const { return bind(ValueKind::Float) | sqlite3_bind_double(statement, 3, v); }
+        int operator()(const std::string& v) const {
+            return bind(ValueKind::String) |
+                   sqlite3_bind_text64(statement, 3, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
     };
-    std::visit(Binder{statement}, value);
+    return std::visit(Binder{statement}, value);
 }
 
 // A name beside `file` that nothing uses yet: "<file>.corrupt-<time>", with a
@@ -183,6 +254,7 @@ struct KeyValueStore::Impl {
     Statement upsert;
     std::map<std::string, StoredValue, std::less<>> values;
     std::set<std::string, std::less<>> dirty;
+    std::optional<std::string> saveFailure;
 
     const StoredValue* find(std::string_view key) const {
         auto it = values.find(key);
@@ -196,6 +268,7 @@ struct KeyValueStore::Impl {
 
     // Opens the database and loads every value; throws OpenFailure.
     void load(const std::filesystem::path& file) {
+        createPrivately(file);
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -203,22 +276,38 @@ struct KeyValueStore::Impl {
         if (rc != SQLITE_OK) throw OpenFailure{rc & 0xff, describe(db.get(), rc)};
         sqlite3_extended_result_codes(db.get(), 0);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        // A value beyond the limit stops the read below before it is loaded.
+        sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, kStoreLargestValueBytes);
 
-        // Only look until the file is known to be ours and sound.
+        // Only look until the file is known to be ours, sound and of a sane size.
         checkIntegrity(db.get());
-        checkSchema(db.get());
+        if (checkOwnership(db.get())) loadValues();
+
+        narrowModes(file);
         execute(db.get(), "PRAGMA journal_mode=WAL");
         execute(db.get(), "PRAGMA synchronous=FULL");
         execute(db.get(), kCreateTable);
+        if (pragmaNumber(db.get(), "PRAGMA application_id") != kApplicationId) {
+            execute(db.get(), ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+        }
+        if (pragmaNumber(db.get(), "PRAGMA user_version") != kSchemaVersion) {
+            execute(db.get(), ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        }
+        upsert = prepare(db.get(), kUpsert);
+    }
 
+    void loadValues() {
         Statement select = prepare(db.get(), kSelectAll);
+        int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
             if (!key) continue;
             if (auto value = readValue(select.get())) values.insert_or_assign(key, std::move(*value));
         }
+        if (rc == SQLITE_TOOBIG) {
+            throw notOurs("a value larger than " + std::to_string(kStoreLargestValueBytes) + " bytes");
+        }
         if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db.get(), rc)};
-        upsert = prepare(db.get(), kUpsert);
     }
 
     // Writes the dirty keys in one transaction. On failure nothing is
@@ -236,7 +325,10 @@ struct KeyValueStore::Impl {
             for (const std::string& key : dirty) {
                 sqlite3_reset(upsert.get());
                 sqlite3_bind_text64(upsert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-                bindValue(upsert.get(), values.at(key));
+                if (bindValue(upsert.get(), values.at(key)) != SQLITE_OK) {
+                    failure = "the value of " + key + " is larger than the store takes";
+                    break;
+                }
                 if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
                     failure = sqlite3_errmsg(db.get());
                     break;
@@ -252,10 +344,16 @@ struct KeyValueStore::Impl {
             }
         }
         if (!failure.empty()) {
-            std::fprintf(stderr, "could not save the game state (%s); will try again at the next save\n",
-                         failure.c_str());
+            // Said once per spell of failures, not at every frame's flush.
+            if (saveFailure != failure) {
+                std::fprintf(stderr, "could not save the game state (%s); will try again at the next save\n",
+                             failure.c_str());
+            }
+            saveFailure = failure;
             return;
         }
+        if (saveFailure) std::fprintf(stderr, "the game state is saved again\n");
+        saveFailure.reset();
         dirty.clear();
     }
 };
@@ -318,29 +416,32 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 bool KeyValueStore::getBool(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const StoredValue* value = impl_->find(key);
-    const bool* stored = value ? std::get_if<bool>(value) : nullptr;
-    return stored ? *stored : false;
+    return value ? readAsBool(*value) : false;
 }
 
 std::int64_t KeyValueStore::getInt(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const StoredValue* value = impl_->find(key);
-    const std::int64_t* stored = value ? std::get_if<std::int64_t>(value) : nullptr;
-    return stored ? *stored : 0;
+    return value ? readAsInt(*value) : 0;
 }
 
 float KeyValueStore::getFloat(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const StoredValue* value = impl_->find(key);
-    const double* stored = value ? std::get_if<double>(value) : nullptr;
-    return stored ? static_cast<float>(*stored) : 0.0f;
+    return value ? static_cast<float>(readAsReal(*value)) : 0.0f;
 }
 
 std::string KeyValueStore::getString(const std::string& key) const {
     std::lock_guard lock(mutex_);
     const StoredValue* value = impl_->find(key);
-    const std::string* stored = value ? std::get_if<std::string>(value) : nullptr;
-    return stored ? *stored : std::string();
+    return value ? readAsText(*value) : std::string();
+}
+
+std::optional<StoredValue> KeyValueStore::get(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const StoredValue* value = impl_->find(key);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 bool KeyValueStore::contains(const std::string& key) const {
@@ -371,6 +472,11 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 void KeyValueStore::flush() {
     std::lock_guard lock(mutex_);
     impl_->flush();
+}
+
+std::optional<std::string> KeyValueStore::saveFailure() const {
+    std::lock_guard lock(mutex_);
+    return impl_->saveFailure;
 }
 
 std::vector<StoredEntry> KeyValueStore::entries() const {

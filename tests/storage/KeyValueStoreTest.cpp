@@ -88,23 +88,15 @@ TEST(KeyValueStore, EveryTypeSurvivesAReopenWithItsType) {
     EXPECT_EQ(store->getString("NUL").size(), 3u);
 }
 
-TEST(KeyValueStore, AbsentKeysAndOtherTypesReadAsTheDefault) {
+TEST(KeyValueStore, AbsentKeysReadAsTheDefault) {
     TempDir dir;
     auto store = openIn(dir);
     EXPECT_FALSE(store->contains("O344"));
+    EXPECT_FALSE(store->get("O344").has_value());
     EXPECT_FALSE(store->getBool("O344"));
     EXPECT_EQ(store->getInt("O344"), 0);
     EXPECT_EQ(store->getFloat("O344"), 0.0f);
     EXPECT_EQ(store->getString("O344"), "");
-
-    // A key read as another type than it holds gives that type's default,
-    // never a reinterpretation of the stored value.
-    store->setString("SVV6I", "7");
-    store->setInt("NNNA", 3);
-    EXPECT_EQ(store->getInt("SVV6I"), 0);
-    EXPECT_FALSE(store->getBool("NNNA"));
-    EXPECT_EQ(store->getString("NNNA"), "");
-    EXPECT_EQ(store->getFloat("NNNA"), 0.0f);
 }
 
 TEST(KeyValueStore, AWriteReplacesTheKeysTypeAndValue) {

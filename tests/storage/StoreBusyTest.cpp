@@ -55,11 +55,17 @@ TEST(StoreBusy, ASaveThatCannotBeWrittenNowIsWrittenAtTheNextFlush) {
     store->flush();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("could not save"), std::string::npos) << said;
+    ASSERT_TRUE(store->saveFailure().has_value());
+    EXPECT_NE(store->saveFailure()->find("locked"), std::string::npos) << *store->saveFailure();
     EXPECT_EQ(store->getInt("NNNA"), 2) << "the game goes on with what it wrote";
     storetest::exec(other.get(), "COMMIT");
     EXPECT_EQ(storetest::queryInt(other.get(), "SELECT value FROM entries WHERE key = 'NNNA'"), 1);
 
+    testing::internal::CaptureStderr();
     store->flush();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->saveFailure().has_value()) << "a save that succeeds ends the failure";
+    EXPECT_NE(said.find("saved again"), std::string::npos) << said;
     EXPECT_EQ(storetest::queryInt(other.get(), "SELECT value FROM entries WHERE key = 'NNNA'"), 2);
     EXPECT_EQ(storetest::queryInt(other.get(), "SELECT value FROM entries WHERE key = 'OEDS'"), 1);
 }
