@@ -150,6 +150,8 @@ engine::StoredValue numberAs(Type type, double number) {
 }
 
 void writeValue(engine::KeyValueStore& to, const Entry& entry, const std::string& key) {
+    // A key already stored keeps its value: the step never overwrites progress.
+    if (to.contains(key)) return;
     const FirstRun& first = entry.firstRun;
     switch (entry.type) {
         case Type::boolean:

@@ -134,6 +134,7 @@ public:
     // float that is not a number, becomes the type's default pulled into the
     // range.
     static engine::StoredValue clamp(const Entry& entry, const engine::StoredValue& value);
-    // Writes every first-run value of the table, in table order, and flushes.
+    // Writes every first-run value of the table, in table order, to the keys
+    // not stored yet (a stored key keeps its value), and flushes.
     static void writeFirstRun();
 };

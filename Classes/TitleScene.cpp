@@ -1,6 +1,9 @@
 // The title scene and the first-run step of the saved state. The first-run
 // step writes every key a fresh store needs, in one flush, and only when the
-// first-run marker is absent: a store that has it is used unchanged.
+// first-run marker does not read true: a store that has it is used unchanged.
+// A store without the marker that holds keys anyway (a marker lost or mistyped
+// by hand or by another tool) keeps every key it has: the step only fills in
+// the missing ones, and a store holding a form is no first run.
 #include "TitleScene.h"
 
 #include "GameManager.h"
@@ -27,11 +30,17 @@ constexpr const char* kStartSignFrame = "touchstart.png";
 constexpr float kStartSignRise = 120;
 constexpr const char* kOpeningNarration = "Opening";
 
-// The first-run step; true when it wrote a fresh store.
+// The first-run step; true when it wrote a fresh store. A store without the
+// marker that holds a form anyway (the marker lost or mistyped by hand or by
+// another tool) is no first run: it keeps every key it has and only the
+// missing ones are filled in.
 bool writeFirstRunState() {
     if (SaveKeys::firstRunDone().get()) return false;
+    const bool heldProgress = SaveKeys::form().isStored();
     SaveKeys::writeFirstRun();
-    return true;
+    SaveKeys::firstRunDone().set(true);
+    SaveKeys::flush();
+    return !heldProgress;
 }
 
 }  // namespace

@@ -100,6 +100,65 @@ TEST_F(ShellTest, StoreWithOnlyTheMarkerIsUsedUnchanged) {
     EXPECT_FALSE(store().contains("O7ES"));
 }
 
+// A marker stored with another type than bool, or lost, must never turn a
+// store with progress back into a fresh one.
+struct MarkerCase {
+    const char* name;
+    engine::StoredValue marker;  // a string "absent" stands for no marker at all
+    bool readsTrue;              // then the store is used unchanged
+};
+
+const MarkerCase kMarkerCases[] = {
+    {"int 1", std::int64_t{1}, true},
+    {"string true", std::string("true"), true},
+    {"string 1", std::string("1"), true},
+    {"float 1", 1.0, true},
+    {"absent", std::string("absent"), false},
+    {"bool false", false, false},
+    {"int 0", std::int64_t{0}, false},
+};
+
+class MarkerTest : public ShellTest, public testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerTest, AStoreWithProgressKeepsItWhateverItsMarker) {
+    const engine::StoredValue& marker = GetParam().marker;
+    if (const auto* text = std::get_if<std::string>(&marker); !(text && *text == "absent")) {
+        std::visit([&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) store().setBool("N789", v);
+            if constexpr (std::is_same_v<T, std::int64_t>) store().setInt("N789", v);
+            if constexpr (std::is_same_v<T, double>) store().setFloat("N789", static_cast<float>(v));
+            if constexpr (std::is_same_v<T, std::string>) store().setString("N789", v);
+        }, marker);
+    }
+    store().setInt("O7ES", 9);
+    store().setFloat("OUIK", 120.0f);
+    store().setBool("OTYR_9", true);
+    store().setInt("OXAS", 2);
+    store().flush();
+
+    auto title = TitleScene::create();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isFirstRun()) << "a store holding a form is no first run";
+    EXPECT_EQ(store().getInt("O7ES"), 9);
+    EXPECT_FLOAT_EQ(store().getFloat("OUIK"), 120.0f);
+    EXPECT_TRUE(store().getBool("OTYR_9"));
+    EXPECT_EQ(store().getInt("OXAS"), 2);
+    EXPECT_TRUE(store().getBool("N789"));
+    // A marker that reads true leaves the store as it is; otherwise whatever
+    // was missing is filled in with its first-run value.
+    EXPECT_EQ(store().contains("QXCF2"), !GetParam().readsTrue);
+    EXPECT_EQ(store().getBool("OTYR_1"), !GetParam().readsTrue);
+}
+
+std::string markerName(const testing::TestParamInfo<MarkerCase>& param) {
+    std::string name;
+    for (char c : std::string(param.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest, testing::ValuesIn(kMarkerCases), markerName);
+
 TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
     shelltest::ScratchFolder folder;
     runtime_.reset();
