@@ -3,6 +3,7 @@
 // the title scene as the first scene.
 #include "GameApp.h"
 
+#include "SaveNoticeLayer.h"
 #include "TitleScene.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -27,6 +28,7 @@ bool GameApp::onLaunched() {
         return false;
     }
     engine.stage().runWithScene(std::move(title));
+    engine.stage().setOverlay(SaveNoticeLayer::create());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ShellHooks.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
 #include "platform/DesktopHost.h"
 #include "platform/GameLauncher.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         case desktop::CommandLine::Request::play:
             break;
     }
+    engine::StopSignals::install();
     const int code = play(line);
     // Everything SDL started for the run (video, audio, its helper threads)
     // goes before the process does.

@@ -6,9 +6,11 @@
 #include "engine/platform/NodeQuery.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,18 +25,20 @@ HeadlessDriver::HeadlessDriver(Runtime& runtime, Application& app, ShellHooks ho
 
 int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, std::ostream& errors) {
     for (const ScriptCommand& command : commands) {
-        if (runtime_.stage().hasEnded()) break;
+        if (runtime_.stage().hasEnded() || stopRequested()) break;
         if (std::optional<std::string> problem = execute(command)) {
             errors << ScriptError{command.line, *problem}.text() << '\n';
             return kExitBadInput;
         }
         if (quit_) break;
     }
-    return kExitOk;
+    return finish(runtime_, errors);
 }
 
+bool HeadlessDriver::stopRequested() const { return StopSignals::received() != 0; }
+
 void HeadlessDriver::frames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count && !runtime_.stage().hasEnded(); ++i) runtime_.stepFrame();
+    for (std::int64_t i = 0; i < count && !runtime_.stage().hasEnded() && !stopRequested(); ++i) runtime_.stepFrame();
 }
 
 void HeadlessDriver::touch(TouchPhase phase, Point point) { runtime_.stage().dispatchTouch(phase, point); }
@@ -52,6 +56,20 @@ std::optional<std::string> HeadlessDriver::tapNode(const ScriptCommand& command)
     touch(TouchPhase::began, centre);
     touch(TouchPhase::ended, centre);
     return std::nullopt;
+}
+
+int finish(Runtime& runtime, std::ostream& errors) {
+    // The last chance to save: a failure now would otherwise go unseen.
+    runtime.store().flush();
+    if (std::optional<std::string> failure = runtime.store().saveFailure()) {
+        errors << "the game state could not be saved: " << *failure << '\n';
+        return kExitNotSaved;
+    }
+    if (StopSignals::received() != 0) {
+        errors << "stopped by signal " << StopSignals::received() << "; the game state is saved\n";
+        return StopSignals::exitCode();
+    }
+    return kExitOk;
 }
 
 namespace {

@@ -22,6 +22,14 @@ class Runtime;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;   // could not start (data directory in use, no video)
 inline constexpr int kExitBadInput = 2;  // a bad flag or script line
+// The run ended but its last state could not be saved (a full disk, a
+// read-only file); the reason is said on standard error.
+inline constexpr int kExitNotSaved = 3;
+// SIGINT and SIGTERM end a run with 128 + the signal (130, 143).
+
+// The end of a run in either shell: a last flush, then the exit code: the
+// save failure (said on `errors`), the stop signal, or kExitOk.
+int finish(Runtime& runtime, std::ostream& errors);
 
 class HeadlessDriver {
 public:
@@ -29,13 +37,15 @@ public:
 
     // Runs the commands in order. Returns kExitOk at the end, at "quit" or
     // when the game ends its main loop; kExitBadInput with "script line N: …"
-    // on `errors` when a line cannot be carried out.
+    // on `errors` when a line cannot be carried out; 130 or 143 after SIGINT
+    // or SIGTERM; kExitNotSaved when the state could not be saved.
     int run(const std::vector<ScriptCommand>& commands, std::ostream& errors);
 
 private:
     // Carries out one command; the problem, if any.
     std::optional<std::string> execute(const ScriptCommand& command);
     void frames(std::int64_t count);
+    bool stopRequested() const;
     void touch(TouchPhase phase, Point point);
     std::optional<std::string> tapNode(const ScriptCommand& command);
     std::optional<std::string> writeFile(const std::string& file, const std::string& contents);

@@ -23,9 +23,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -51,6 +54,21 @@ bool softwareRendererWanted() {
 bool showsWindows(const char* videoDriver) {
     if (!videoDriver) return false;
     return std::strcmp(videoDriver, "offscreen") != 0 && std::strcmp(videoDriver, "dummy") != 0;
+}
+
+// Creates `folder` and any missing folder above it for the owner alone
+// (0700, whatever the umask): the saved state is nobody else's business.
+// Folders that already exist are left as they are.
+std::error_code createPrivateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    const std::filesystem::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder) {
+        if (std::error_code above = createPrivateFolders(parent)) return above;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    if (::chmod(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
+    return {};
 }
 
 }  // namespace
@@ -109,8 +127,7 @@ struct Runtime::Impl {
             store = KeyValueStore::inMemory();
             return true;
         }
-        std::error_code ec;
-        std::filesystem::create_directories(*options.dataDir, ec);
+        const std::error_code ec = createPrivateFolders(*options.dataDir);
         if (ec) {
             setError(error, "cannot create the data directory " + options.dataDir->string() + ": " + ec.message());
             return false;
@@ -136,6 +153,8 @@ struct Runtime::Impl {
             // Touches arrive as touches; SDL's mouse copies of them would tap twice.
             SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         }
+        // SIGINT and SIGTERM are the shell's (StopSignals), in a window too.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             setError(error, std::string("cannot start video: ") + SDL_GetError());
             return false;

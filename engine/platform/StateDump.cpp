@@ -68,6 +68,7 @@ std::string StateDump::sceneTree(const Stage& stage) {
     for (const Scene* scene : stage.sceneStack()) scenes.push_back(nodeDocument(*scene));
     JsonDocument json = JsonDocument::object();
     json["scenes"] = std::move(scenes);
+    if (const Node* overlay = stage.overlay()) json["overlay"] = nodeDocument(*overlay);
     return dumpJson(json);
 }
 

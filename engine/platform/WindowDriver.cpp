@@ -9,12 +9,14 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ShowAllView.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Stage.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
 
 namespace engine {
 
@@ -42,7 +44,7 @@ int WindowDriver::run() {
     Stage& stage = runtime_.stage();
     double owed = 0;  // real time not yet turned into frames
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!closed_ && !stage.hasEnded()) {
+    while (!closed_ && !stage.hasEnded() && StopSignals::received() == 0) {
         SDL_Event event;
         if (inBackground_ && SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds)) handle(event);
         while (!closed_ && SDL_PollEvent(&event)) handle(event);
@@ -68,7 +70,7 @@ int WindowDriver::run() {
         const double untilNextFrame = interval - owed - secondsSince(last);
         if (untilNextFrame > 0.001) SDL_Delay(static_cast<Uint32>(untilNextFrame * 1000));
     }
-    return kExitOk;
+    return finish(runtime_, std::cerr);
 }
 
 void WindowDriver::handle(const SDL_Event& event) {

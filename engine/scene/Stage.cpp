@@ -68,6 +68,7 @@ struct Stage::Impl {
 
     TouchRegistry registry;
     std::map<int, std::weak_ptr<TouchListenerEntry>> claims;
+    std::unique_ptr<Node> overlay;
     std::map<int, Touch> touches;
 
     Scene* top() const { return stack.empty() ? nullptr : stack.back().get(); }
@@ -205,7 +206,9 @@ Stage::~Stage() {
             if (impl_->transition.outgoingOwned) impl_->retired.push_back(std::move(impl_->transition.outgoingOwned));
         }
         for (auto it = impl_->stack.rbegin(); it != impl_->stack.rend(); ++it) leave(it->get());
+        if (impl_->overlay) impl_->overlay->onExit();
     }
+    impl_->overlay.reset();
     impl_->transition = Impl::Transition{};
     impl_->pending.clear();
     impl_->retired.clear();
@@ -275,6 +278,7 @@ void Stage::step(float dt) {
         } else if (Scene* running = impl_->top()) {
             running->tick(dt);
         }
+        if (impl_->overlay) impl_->overlay->tick(dt);
     }
     impl_->retired.clear();
     Node::collectRemoved();
@@ -282,6 +286,20 @@ void Stage::step(float dt) {
 
 void Stage::draw(Renderer& renderer) {
     if (paused_) return;
+    drawScenes(renderer);
+    if (impl_->overlay) impl_->overlay->visit(renderer, Transform::identity(), 255);
+}
+
+Node* Stage::setOverlay(std::unique_ptr<Node> overlay) {
+    if (impl_->overlay) impl_->overlay->onExit();
+    impl_->overlay = std::move(overlay);
+    if (impl_->overlay) impl_->overlay->onEnter();
+    return impl_->overlay.get();
+}
+
+Node* Stage::overlay() const { return impl_->overlay.get(); }
+
+void Stage::drawScenes(Renderer& renderer) {
     const auto& transition = impl_->transition;
     if (!transition.active) {
         if (Scene* running = impl_->top()) running->visit(renderer, Transform::identity(), 255);

@@ -43,6 +43,13 @@ public:
     std::vector<Scene*> sceneStack() const;
     bool inTransition() const;
 
+    // ---- overlay ----
+    // A node drawn above every scene and transition and stepped with them
+    // (notices that must stay in view whatever scene runs); it takes no
+    // touches. Replaces any earlier overlay; null removes it.
+    Node* setOverlay(std::unique_ptr<Node> overlay);
+    Node* overlay() const;
+
     // ---- frames ----
     // One frame of `dt` seconds. Does nothing while paused.
     void step(float dt);
@@ -67,6 +74,8 @@ public:
     TouchRegistry& touchRegistry();
 
 private:
+    void drawScenes(Renderer& renderer);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Size designSize_;

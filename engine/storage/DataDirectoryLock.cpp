@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -21,12 +22,13 @@ void setError(std::string* error, std::string message) {
 
 std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesystem::path& dir, std::string* error) {
     const std::filesystem::path lockFile = dir / kDataDirectoryLockName;
-    constexpr mode_t kLockFileMode = 0644;
+    constexpr mode_t kLockFileMode = 0600;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
     if (fd < 0) {
         setError(error, "could not open the lock file " + lockFile.string() + ": " + std::strerror(errno));
         return nullptr;
     }
+    ::fchmod(fd, kLockFileMode);  // an older build left it readable by all
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);

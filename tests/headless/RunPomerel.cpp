@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,10 @@ int spawn(const std::vector<std::string>& args, const RunOptions& options, int* 
         ::dup2(in.read, STDIN_FILENO);
         ::dup2(out.write, STDOUT_FILENO);
         ::dup2(err.write, STDERR_FILENO);
+        if (options.fileSizeLimit) {
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -139,10 +144,10 @@ RunResult runPomerel(const std::vector<std::string>& args, const RunOptions& opt
     return result;
 }
 
-RunningPomerel::RunningPomerel(const std::vector<std::string>& args) {
+RunningPomerel::RunningPomerel(const std::vector<std::string>& args, const RunOptions& options) {
     ::signal(SIGPIPE, SIG_IGN);
     int inFd = -1;
-    pid_ = spawn(args, RunOptions{}, &inFd, &outFd_, &errFd_);
+    pid_ = spawn(args, options, &inFd, &outFd_, &errFd_);
     ::close(inFd);
 }
 
@@ -161,6 +166,10 @@ RunResult RunningPomerel::finish() {
     result.exitCode = waitFor(pid_);
     pid_ = -1;
     return result;
+}
+
+void RunningPomerel::signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
 }
 
 std::optional<std::string> RunningPomerel::readFifo(const std::filesystem::path& fifo) {

@@ -23,6 +23,7 @@ struct RunOptions {
     std::optional<std::string> input;             // fed to standard input, then closed
     std::map<std::string, std::string> env;       // added to (or replacing in) the environment
     std::vector<std::string> unsetEnv;            // removed from the environment
+    std::optional<long> fileSizeLimit;            // RLIMIT_FSIZE in bytes: files stop growing, as on a full disk
 };
 
 // Runs pomerel with `args` and waits for it to end.
@@ -32,11 +33,13 @@ RunResult runPomerel(const std::vector<std::string>& args, const RunOptions& opt
 // alive while something else happens.
 class RunningPomerel {
 public:
-    explicit RunningPomerel(const std::vector<std::string>& args);
+    explicit RunningPomerel(const std::vector<std::string>& args, const RunOptions& options = {});
     ~RunningPomerel();
     RunningPomerel(const RunningPomerel&) = delete;
     RunningPomerel& operator=(const RunningPomerel&) = delete;
     RunResult finish();
+    // Sends `signal` to the running child.
+    void signal(int signal);
     // Reads what the child writes into the FIFO `fifo` (a dump command aimed
     // at it) until the child closes it. Nothing when the child ended first,
     // so a child that fails early cannot hang the test.

@@ -30,10 +30,10 @@ struct GameExit {
 // dropped for runs that print a lot nobody reads.
 enum class GameOutput { Shown, Dropped };
 
-// Runs POMEREL_EXECUTABLE with `args` in `folder`, its standard error written
-// to `errorFile`, and waits for it to end.
-inline GameExit runGame(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                        const std::filesystem::path& errorFile, GameOutput output = GameOutput::Shown) {
+// Starts POMEREL_EXECUTABLE with `args` in `folder`, its standard error
+// written to `errorFile`; the process id, or -1 (and a test failure).
+inline pid_t startGame(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                       const std::filesystem::path& errorFile, GameOutput output = GameOutput::Shown) {
     std::vector<std::string> all = {POMEREL_EXECUTABLE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -49,18 +49,30 @@ inline GameExit runGame(const std::filesystem::path& folder, const std::vector<s
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    GameExit result;
     if (failed != 0) {
-        result.errors = "cannot start " + all[0];
-        ADD_FAILURE() << result.errors;
-        return result;
+        ADD_FAILURE() << "cannot start " << all[0];
+        return -1;
     }
+    return pid;
+}
+
+// Waits for a game started with startGame to end.
+inline GameExit waitForGame(pid_t pid, const std::filesystem::path& errorFile) {
+    GameExit result;
+    if (pid < 0) return result;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.errors = readFile(errorFile);
     return result;
+}
+
+// Runs POMEREL_EXECUTABLE with `args` in `folder`, its standard error written
+// to `errorFile`, and waits for it to end.
+inline GameExit runGame(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                        const std::filesystem::path& errorFile, GameOutput output = GameOutput::Shown) {
+    return waitForGame(startGame(folder, args, errorFile, output), errorFile);
 }
 
 }  // namespace testsupport

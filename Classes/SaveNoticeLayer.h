@@ -1,0 +1,31 @@
+// The small notice "保存できません" across the top of the window while the
+// saved state cannot be written (a full disk, a read-only file): the game goes
+// on with everything kept in memory, and the player knows that it is not
+// saved until a save succeeds again. It sits above every scene.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+class SaveNoticeLayer : public engine::Node {
+public:
+    static std::unique_ptr<SaveNoticeLayer> create();
+
+    // The text shown for a failure: the notice and, shortened, why.
+    static std::string noticeText(const std::string& reason);
+
+    void update(float dt) override;
+
+private:
+    SaveNoticeLayer() = default;
+    bool init();
+    void updateNotice();
+
+    engine::Label* label_ = nullptr;
+};
