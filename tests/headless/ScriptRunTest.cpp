@@ -184,10 +184,12 @@ TEST_F(ScriptRun, TreeStoreAndHostDumpsHaveTheirShapes) {
 
     const Value tree = readJsonFile(folder / "tree.json");
     ASSERT_TRUE(tree.isDictionary());
-    EXPECT_EQ(tree.asDictionary().size(), 1u);
+    for (const auto& [key, value] : tree.asDictionary()) EXPECT_TRUE(key == "scenes" || key == "overlay") << key;
     ASSERT_TRUE(tree["scenes"].isArray());
     ASSERT_FALSE(tree["scenes"].asArray().empty()) << "the game runs a first scene";
     for (const Value& scene : tree["scenes"].asArray()) expectNodeShape(scene, scene["class"].asString());
+    // The overlay above every scene (the save notice), when there is one.
+    if (!tree["overlay"].isNull()) expectNodeShape(tree["overlay"], "overlay");
 
     const Value store = readJsonFile(folder / "store.json");
     ASSERT_TRUE(store.isDictionary());
