@@ -6,7 +6,7 @@
 #include "support/ScratchFiles.h"
 #include "../game_creature/PlayScript.h"
 
-#include "engine/platform/JsonReader.h"
+#include "support/JsonRead.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(SaveFailureRun, AFullDiskShowsTheNoticeAndEndsTheRunWithThree) {
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_NE(result.err.find("could not be saved"), std::string::npos) << result.err;
     std::string error;
-    const std::optional<engine::Value> parsedOrNot = engine::JsonReader::parse(*dump, &error);
+    const std::optional<engine::Value> parsedOrNot = testsupport::parseJson(*dump, &error);
     ASSERT_TRUE(parsedOrNot) << error;
     const engine::Value& parsed = *parsedOrNot;
     const engine::Value& overlay = parsed["overlay"];

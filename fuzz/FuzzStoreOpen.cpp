@@ -1,0 +1,55 @@
+// Fuzzes opening a saved state from an arbitrary file: the store opens (the
+// file set aside when it is not ours or damaged), refuses with a message, or
+// says it is locked; it never crashes, and what it opens reads and saves.
+#include "engine/storage/KeyValueStore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path scratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                     ("pomerel-fuzz-store-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base);
+        return base;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path folder = scratchFolder();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove(entry.path(), ec);
+    const std::filesystem::path file = folder / "pomerel.db";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    // The store's lines about set-aside files are expected: the runner
+    // closes the target's standard error (-close_fd_mask=2).
+    try {
+        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, 1);
+        if (store) {
+            for (const engine::StoredEntry& entry : store->entries()) {
+                (void)store->getBool(entry.key);
+                (void)store->getInt(entry.key);
+                (void)store->getFloat(entry.key);
+                (void)store->getString(entry.key);
+            }
+            store->setInt("O7ES", 2);
+            store->flush();
+        }
+    } catch (const engine::StoreLockedError&) {
+    }
+    return 0;
+}
