@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr float kBonusFadeSeconds = 2.5f;
@@ -194,17 +196,30 @@ void GameScene::updateExp() {
     }
 }
 
+// After the clock was set back, pending recoveries may lie further ahead than
+// the chain can reach. Each is pulled back no further than needed, keeping
+// the hour between them: the k-th pending charge in recovery order is back by
+// now + (k + 1) hours, and "QA2W" no later than the last of them.
 void GameScene::clampChargeTimes(engine::UnixTime now) {
-    const engine::UnixTime latest = now + kChargeChainSeconds;
+    std::vector<std::pair<engine::UnixTime, int>> pending;
+    for (int i = 0; i < kChargeCount; ++i) {
+        const engine::UnixTime t = SaveKeys::chargeTime(i).get();
+        if (t >= now) pending.emplace_back(t, i);
+    }
+    std::sort(pending.begin(), pending.end());
     bool changed = false;
-    auto clampKey = [&](const SaveKeys::Key<engine::UnixTime>& key) {
-        if (key.get() > latest) {
-            key.set(latest);
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const engine::UnixTime latest = now + kChargeSeconds * static_cast<engine::UnixTime>(k + 1);
+        if (pending[k].first > latest) {
+            SaveKeys::chargeTime(pending[k].second).set(latest);
             changed = true;
         }
-    };
-    for (int i = 0; i < kChargeCount; ++i) clampKey(SaveKeys::chargeTime(i));
-    clampKey(SaveKeys::lastChargeRecovery());
+    }
+    const engine::UnixTime latestChain = now + kChargeSeconds * static_cast<engine::UnixTime>(pending.size());
+    if (SaveKeys::lastChargeRecovery().get() > latestChain) {
+        SaveKeys::lastChargeRecovery().set(latestChain);
+        changed = true;
+    }
     if (changed) SaveKeys::flush();
 }
 

@@ -143,7 +143,7 @@ TEST_F(ChargeTest, AChargeGoneBetweenTheFrameAndThePressChangesNothingButTheLock
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
 }
 
-TEST_F(ChargeTest, AClockSetBackPullsRecoveriesBackIntoTheChainsReach) {
+TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
     const engine::UnixTime t = world.now();
     spend();
     spend();
@@ -151,16 +151,38 @@ TEST_F(ChargeTest, AClockSetBackPullsRecoveriesBackIntoTheChainsReach) {
     world.clock().set(t - 86400);  // a day back
     world.step();
     const engine::UnixTime now = world.now();
-    for (int i = 0; i < 3; ++i) EXPECT_LE(charge(i), now + 3 * 3600) << i;
-    EXPECT_LE(world.store().getInt("QA2W"), now + 3 * 3600);
-    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで180:00");
+    // Pulled back into the chain's reach, still an hour apart in their order.
+    EXPECT_EQ(charge(0), now + 3600);
+    EXPECT_EQ(charge(1), now + 7200);
+    EXPECT_EQ(charge(2), now + 10800);
+    EXPECT_EQ(world.store().getInt("QA2W"), now + 10800);
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
     EXPECT_EQ(marksShown(), 0);
 
-    // Nothing is lost: once the clock runs on, the charges come back.
+    // They come back one at a time, an hour apart, as before the jump.
+    world.clock().set(now + 3600 + 1);
+    world.step();
+    EXPECT_EQ(marksShown(), 1);
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで59:59");
     world.clock().set(now + 3 * 3600 + 1);
     world.step();
     EXPECT_EQ(marksShown(), 3);
     EXPECT_FALSE(game->recoveryLabel()->isVisible());
+}
+
+TEST_F(ChargeTest, ASetBackPullsEachChargeOnlyAsFarAsItsPlaceInTheChain) {
+    const engine::UnixTime t = world.now();
+    spend();  // charge 0 back at t + 3600
+    world.clock().set(t - 1800);
+    world.step();
+    EXPECT_EQ(charge(0), t + 1800) << "the first pending charge is back an hour from the new now";
+    EXPECT_EQ(charge(1), 0) << "ready charges stay ready";
+    EXPECT_EQ(marksShown(), 2);
+
+    // A clock moved on changes no recovery.
+    world.clock().set(t + 600);
+    world.step();
+    EXPECT_EQ(charge(0), t + 1800);
 }
 
 TEST_F(ChargeTest, ChargesSpentBeforeTheGameClosedAreBackWhenItOpensLater) {
