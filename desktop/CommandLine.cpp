@@ -2,6 +2,8 @@
 // or malformed is refused with a sentence naming it.
 #include "desktop/CommandLine.h"
 
+#include "engine/core/Time.h"
+
 #include <charconv>
 #include <limits>
 
@@ -81,7 +83,10 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             break;
         case Flag::clock: {
             const auto seconds = wholeNumber<std::int64_t>(value);
-            if (!seconds || *seconds < 0) return "--clock needs whole Unix seconds (0 or more), not " + quoted;
+            if (!seconds || *seconds < engine::kEarliestSettableTime || *seconds > engine::kLatestSettableTime) {
+                return "--clock needs whole Unix seconds from 0 to " + std::to_string(engine::kLatestSettableTime) +
+                       " (the year 3000), not " + quoted;
+            }
             line.clock = *seconds;
             break;
         }
@@ -164,7 +169,7 @@ Flags:
                        as possible, drawn only when a script asks for a shot
   --script FILE        with --headless: the script to run (- reads standard input)
   --clock UNIX         with --headless: start of the virtual wall clock in Unix
-                       seconds (default: now)
+                       seconds, 0 to 32503680000 (the year 3000; default: now)
   --draw-every-frame   with --headless: draw every frame (for benchmarks)
 Flags that take a value also accept --flag=VALUE.
 
@@ -176,9 +181,9 @@ Keys in the window:
 Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
 
 Script commands (one a line; a # first on a line, or standing alone after a command, starts a comment):
-  wait S               run S seconds of frames (fractions allowed); the wall clock moves with them
-  clock UNIX           set the wall clock without running frames
-  clock +S             move the wall clock S whole seconds on without running frames
+  wait S               run S seconds of frames (fractions allowed, at most 86400); the wall clock moves with them
+  clock UNIX           set the wall clock without running frames (0 to 32503680000)
+  clock +S             move the wall clock S whole seconds on without running frames (not past 32503680000)
   tap X Y              touch down and up at design point X Y (640 x 960, origin bottom left)
   press X Y            touch down
   release X Y          touch up
@@ -195,7 +200,10 @@ Script commands (one a line; a # first on a line, or standing alone after a comm
   store FILE           write the saved state as JSON
   host FILE            write every call the host received as JSON
   quit                 end the run
+Coordinates lie within -1000000 to 1000000. A UTF-8 byte-order mark may start the script.
 A script ends with exit code 0; a bad line stops it with exit code 2, naming the line.
+SIGINT and SIGTERM end a run with the state saved and exit code 130 or 143; a run whose
+last save failed ends with exit code 3.
 
 Exit codes: 0 done, 1 could not start (data folder in use, no video), 2 bad flag or script line.
 )";

@@ -8,6 +8,12 @@ namespace engine {
 
 using UnixTime = std::int64_t;
 
+// The wall clocks a script or the command line may set: from 1970 to the
+// start of the year 3000. Far beyond any real play, and far from the ends of
+// 64 bits, so no sum of times and intervals can overflow.
+inline constexpr UnixTime kEarliestSettableTime = 0;
+inline constexpr UnixTime kLatestSettableTime = 32503680000;  // 3000-01-01 00:00:00 UTC
+
 // The wall clock that game logic reads. The desktop uses the system clock;
 // headless runs use a virtual clock that moves with the fixed frame step.
 class Clock {

@@ -1,6 +1,7 @@
 // Parsing of script lines into commands, with a message naming what is wrong.
 #include "engine/platform/Script.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/NodeQuery.h"
 
 #include <charconv>
@@ -15,8 +16,14 @@ namespace engine {
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
-// Longer waits are surely typos, and would overflow the frame count.
-constexpr double kLongestWaitSeconds = 1e9;
+// Longer waits are surely typos: a day of frames already takes a while, and
+// clock moves are the way to skip time.
+constexpr double kLongestWaitSeconds = 86400;
+// Touches further out than this from the canvas are surely typos too.
+constexpr double kFarthestCoordinate = 1e6;
+// A bad line is echoed at most this long, its control bytes escaped.
+constexpr std::size_t kLongestEcho = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -25,6 +32,31 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
+// The user's text as a message may show it: control bytes as \xNN, cut
+// after kLongestEcho bytes (never inside a UTF-8 sequence).
+std::string shown(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size() && i < kLongestEcho; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += text[i];
+        }
+    }
+    if (i < text.size()) {
+        // Back off to the start of a UTF-8 sequence cut in the middle.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+        out += "…";
+    }
     return out;
 }
 
@@ -107,9 +139,11 @@ const std::map<std::string_view, VerbInfo>& verbs() {
 
 std::optional<std::string> parseSeconds(std::string_view written, double& seconds) {
     const std::optional<double> value = number(written);
-    if (!value) return joined({"\"", written, "\" is not a number of seconds"});
-    if (*value < 0) return joined({"seconds cannot be negative (", written, ")"});
-    if (*value > kLongestWaitSeconds) return joined({"seconds too large (", written, ")"});
+    if (!value) return joined({"\"", shown(written), "\" is not a number of seconds"});
+    if (*value < 0) return joined({"seconds cannot be negative (", shown(written), ")"});
+    if (*value > kLongestWaitSeconds) {
+        return joined({"seconds too large (", shown(written), "; at most 86400, a day of frames: move the clock instead)"});
+    }
     seconds = *value;
     return std::nullopt;
 }
@@ -117,8 +151,11 @@ std::optional<std::string> parseSeconds(std::string_view written, double& second
 std::optional<std::string> parsePoint(std::string_view x, std::string_view y, Point& point) {
     const std::optional<double> px = number(x);
     const std::optional<double> py = number(y);
-    if (!px) return joined({"\"", x, "\" is not a coordinate"});
-    if (!py) return joined({"\"", y, "\" is not a coordinate"});
+    if (!px) return joined({"\"", shown(x), "\" is not a coordinate"});
+    if (!py) return joined({"\"", shown(y), "\" is not a coordinate"});
+    if (std::abs(*px) > kFarthestCoordinate || std::abs(*py) > kFarthestCoordinate) {
+        return joined({"coordinates beyond ±1000000 (", shown(x), " ", shown(y), ")"});
+    }
     point = {static_cast<float>(*px), static_cast<float>(*py)};
     return std::nullopt;
 }
@@ -149,7 +186,11 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             }
             const std::optional<std::int64_t> value = wholeNumber(text);
             if (!value || (command.verb == ScriptVerb::moveClock && text.front() == '-')) {
-                return joined({"\"", args[0], "\" is not whole seconds (", info.usage, ")"});
+                return joined({"\"", shown(args[0]), "\" is not whole seconds (", info.usage, ")"});
+            }
+            if (*value < kEarliestSettableTime || *value > kLatestSettableTime) {
+                return joined({"\"", shown(args[0]), "\" is outside 0 to ", std::to_string(kLatestSettableTime),
+                               " seconds (the year 3000)"});
             }
             command.seconds = *value;
             return std::nullopt;
@@ -168,9 +209,11 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
         }
         case Shape::query: {
             if (args.empty()) return std::string("expected ") + info.usage;
-            if (args.size() > 1) return joined({"a query has no spaces (", rest, ")"});
+            if (args.size() > 1) return joined({"a query has no spaces (", shown(rest), ")"});
             std::string problem;
-            if (!NodeQuery::parse(args[0], &problem)) return joined({"bad query \"", args[0], "\": ", problem});
+            if (!NodeQuery::parse(args[0], &problem)) {
+                return joined({"bad query \"", shown(args[0]), "\": ", shown(problem)});
+            }
             command.argument = std::string(args[0]);
             return std::nullopt;
         }
@@ -210,7 +253,7 @@ ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber
 
     const auto found = verbs().find(verbText);
     if (found == verbs().end()) {
-        result.error = ScriptError{lineNumber, joined({"unknown command \"", verbText, "\""})};
+        result.error = ScriptError{lineNumber, joined({"unknown command \"", shown(verbText), "\""})};
         return result;
     }
     ScriptCommand command;
@@ -230,6 +273,8 @@ ScriptParser::Result ScriptParser::parse(std::istream& input) {
     int lineNumber = 0;
     while (std::getline(input, text)) {
         ++lineNumber;
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (lineNumber == 1 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
         Line line = parseLine(text, lineNumber);
         if (line.error) {
             result.commands.clear();

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"clock 1700000000", ScriptVerb::setClock, 0, 1700000000},
         GoodLine{"clock +3600", ScriptVerb::moveClock, 0, 3600},
         GoodLine{"clock 4102444800", ScriptVerb::setClock, 0, 4102444800},  // past 2038
+        GoodLine{"clock 0", ScriptVerb::setClock, 0, 0},
+        GoodLine{"clock 32503680000", ScriptVerb::setClock, 0, 32503680000},  // the latest: the year 3000
+        GoodLine{"clock +32503680000", ScriptVerb::moveClock, 0, 32503680000},
+        GoodLine{"wait 86400", ScriptVerb::wait, 5184000, 0},
         GoodLine{"tap 320 480", ScriptVerb::tap, 0, 0, {320, 480}},
         GoodLine{"tap 10.5 -3", ScriptVerb::tap, 0, 0, {10.5f, -3}},
         GoodLine{"press 1 2", ScriptVerb::press, 0, 0, {1, 2}},
@@ -135,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait nan", "is not a number"},
         BadLine{"wait inf", "is not a number"},
         BadLine{"wait 1e300", "too large"},
+        BadLine{"wait 1e9", "too large"},
+        BadLine{"wait 86400.1", "too large"},
+        BadLine{"drag 1 2 3 4 1e9", "too large"},
+        BadLine{"clock 9223372036854775807", "outside 0 to 32503680000"},
+        BadLine{"clock -9223372036854775808", "outside 0 to 32503680000"},
+        BadLine{"clock -1", "outside 0 to 32503680000"},
+        BadLine{"clock 32503680001", "outside 0 to 32503680000"},
+        BadLine{"clock +9223372036854775807", "outside 0 to 32503680000"},
+        BadLine{"clock 99999999999999999999", "is not whole seconds"},
+        BadLine{"tap 1e30 2", "beyond ±1000000"},
+        BadLine{"drag 0 0 0 -1e7 1", "beyond ±1000000"},
         BadLine{"clock", "expected clock UNIX"},
         BadLine{"clock 1.5", "is not whole seconds"},
         BadLine{"clock +", "is not whole seconds"},
@@ -164,6 +179,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"store", "expected store FILE"},
         BadLine{"quit now", "expected quit"},
         BadLine{"tap 1 2 #note", "expected tap X Y"}));
+
+TEST(Script, ABadLinesWordsAreShownWithControlBytesEscapedAndCut) {
+    const ScriptParser::Line escaped = ScriptParser::parseLine("tap\x1b[2J\x07 1 2", 3);
+    ASSERT_TRUE(escaped.error);
+    const std::string text = escaped.error->text();
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << "no raw escape byte reaches the terminal";
+    EXPECT_EQ(text.find('\x07'), std::string::npos);
+    EXPECT_NE(text.find("tap\\x1B[2J\\x07"), std::string::npos) << text;
+
+    const ScriptParser::Line longWord = ScriptParser::parseLine(std::string(5000, 'z') + " 1", 4);
+    ASSERT_TRUE(longWord.error);
+    EXPECT_LT(longWord.error->text().size(), 120u) << "the echo is cut";
+    EXPECT_NE(longWord.error->text().find("…"), std::string::npos);
+
+    // Cut inside a UTF-8 character: the echo still ends on whole characters.
+    std::string japanese;
+    for (int i = 0; i < 40; ++i) japanese += "進";
+    const ScriptParser::Line cut = ScriptParser::parseLine(japanese, 5);
+    ASSERT_TRUE(cut.error);
+    const std::string message = cut.error->message;
+    const std::string beforeEllipsis = message.substr(0, message.find("…"));
+    EXPECT_EQ(beforeEllipsis.size() % 3, std::string("unknown command \"").size() % 3) << message;
+}
+
+TEST(Script, AByteOrderMarkOnTheFirstLineIsAccepted) {
+    const ScriptParser::Result result = ScriptParser::parse("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_FALSE(result.error) << result.error->text();
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].verb, ScriptVerb::wait);
+    // Elsewhere it is no part of the language.
+    const ScriptParser::Result later = ScriptParser::parse("wait 1\n\xEF\xBB\xBFquit\n");
+    ASSERT_TRUE(later.error);
+    EXPECT_EQ(later.error->line, 2);
+}
 
 TEST(Script, WholeScriptKeepsLineNumbersAcrossCommentsAndBlanks) {
     const ScriptParser::Result result = ScriptParser::parse(

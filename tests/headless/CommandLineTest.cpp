@@ -59,6 +59,8 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--headless", "--clock", "soon"}, "--clock needs whole Unix seconds"},
         {{"--headless", "--clock", "-5"}, "--clock needs whole Unix seconds"},
+        {{"--headless", "--clock", "9223372036854775807"}, "from 0 to 32503680000"},
+        {{"--headless", "--clock=32503680001"}, "from 0 to 32503680000"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--help=yes"}, "--help takes no value"},

@@ -109,6 +109,8 @@ TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsWithTwoAndItsNumber) {
         {"wait 0.1\ntap-node NoSuchNodeAnywhere\n", "script line 2: no visible node matches \"NoSuchNodeAnywhere\""},
         {"tree " + out("a-file/tree.json") + "\n", "script line 1: could not write"},
         {"wait 0\nshot " + out("a-file/shot.png") + "\n", "script line 2: could not write"},
+        // Each move alone is in range; together they would pass the year 3000.
+        {"clock 32503600000\nwait 0\nclock +80001\n", "script line 3: the move takes the wall clock past"},
     };
     for (const auto& c : cases) {
         const RunResult result = run(c.script);
