@@ -4,6 +4,7 @@
 
 #include "engine/content/ResourceLocator.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -62,6 +63,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     if (!path) {
         // The locator has already given its reason for a refused name.
         if (ResourceLocator::isSafeName(file)) logOnce("missing image \"" + file + "\"");
+    } else if (const std::optional<DeclaredSize> declared = declaredPngSize(*path);
+               declared && (declared->width > kLargestImageSide || declared->height > kLargestImageSide)) {
+        logOnce("image \"" + file + "\" declares " + std::to_string(declared->width) + " x " +
+                std::to_string(declared->height) + " pixels, more than " + std::to_string(kLargestImageSide) + " x " +
+                std::to_string(kLargestImageSide) + ": not loaded");
     } else if (SDL_Surface* surface = IMG_Load(path->c_str())) {
         texture = textureFromSurface(renderer_, surface, file);
         SDL_FreeSurface(surface);
