@@ -2,6 +2,7 @@
 // headless script before anything is touched, builds the running engine,
 // installs the desktop host and starts the game, then hands it to the window
 // loop or to the headless driver.
+#include "ContentCatalog.h"
 #include "GameApp.h"
 #include "desktop/CommandLine.h"
 #include "desktop/UserFolders.h"
@@ -60,6 +61,17 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
     return result;
 }
 
+// The content folder must hold the game's lists: without them the game would
+// run on, blind, with a line for every name it misses. The first missing list,
+// or nothing.
+std::optional<std::string> missingList(const std::filesystem::path& resources) {
+    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
+    }
+    return std::nullopt;
+}
+
 engine::ShellHooks hooksFor(const platform::DesktopHost& host) {
     engine::ShellHooks hooks;
     hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
@@ -95,6 +107,11 @@ int play(const desktop::CommandLine& line) {
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
     options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());
+    if (const std::optional<std::string> missing = missingList(options.resources)) {
+        std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
+                  << " is missing); give --resources the folder that holds Lists/\n";
+        return engine::kExitFailure;
+    }
     std::string error;
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
     if (!options.dataDir) {

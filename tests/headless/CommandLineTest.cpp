@@ -116,6 +116,20 @@ TEST(CommandLine, AWindowWithoutADisplayIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(folder / "data"));
 }
 
+TEST(CommandLine, AContentFolderWithoutTheListsIsRefusedNamingIt) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder / "empty" / "Lists");
+    for (const std::filesystem::path& resources : {folder / "nonexistent", folder / "empty"}) {
+        const RunResult run = runPomerel(
+            {"--headless", "--resources", resources.string(), "--data-dir", (folder / "data").string()});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(resources.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Lists/"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("missing image"), std::string::npos) << "refused before anything is looked up";
+        EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "nothing is written";
+    }
+}
+
 TEST(CommandLine, WindowFlagsAreAcceptedInAHeadlessRun) {
     ScratchFolder folder;
     const RunResult run = runPomerel({"--headless", "--fullscreen", "--mute", "--resources", POMEREL_RESOURCES,
