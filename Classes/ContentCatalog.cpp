@@ -129,14 +129,21 @@ std::vector<ContentName> buildNames() {
     return out;
 }
 
+// A form's goal: at least one point, and within reach of a player.
+constexpr ListNumberRange kGoalRange{1, 1'000'000};
+// A gain per food or charge: positive and finite.
+constexpr ListNumberRange kGainRange{0.01, 100'000};
+// The final form an answer leads to.
+constexpr ListNumberRange kFinalFormRange{10, GameManager::kFormCount};
+
 std::vector<ListEntry> buildListEntries() {
     std::vector<ListEntry> out;
     const std::string storys = "Lists/Storys.plist";
     for (int form = 1; form <= GameManager::kFormCount; ++form) {
         const std::string key = std::to_string(form);
-        out.push_back({storys, {key, "Exp"}, ListValueType::Int});
-        out.push_back({storys, {key, "Small"}, ListValueType::Real});
-        out.push_back({storys, {key, "Big"}, ListValueType::Real});
+        out.push_back({storys, {key, "Exp"}, ListValueType::Int, ListReference::None, false, kGoalRange});
+        out.push_back({storys, {key, "Small"}, ListValueType::Real, ListReference::None, false, kGainRange});
+        out.push_back({storys, {key, "Big"}, ListValueType::Real, ListReference::None, false, kGainRange});
         out.push_back({storys, {key, "Background"}, ListValueType::String, ListReference::Background});
         out.push_back({storys, {key, "Bgm"}, ListValueType::String, ListReference::Music});
         out.push_back({storys, {key, "Se"}, ListValueType::String, ListReference::Effect});
@@ -146,7 +153,7 @@ std::vector<ListEntry> buildListEntries() {
     }
     out.push_back({storys, {"Bonus", "Background"}, ListValueType::String, ListReference::Background});
     out.push_back({storys, {"Bonus", "Bgm"}, ListValueType::String, ListReference::Music});
-    out.push_back({storys, {"Bonus", "Small"}, ListValueType::Real});
+    out.push_back({storys, {"Bonus", "Small"}, ListValueType::Real, ListReference::None, false, kGainRange});
     out.push_back({storys, {"Bonus", "Se"}, ListValueType::String, ListReference::Effect});
 
     const std::string words = "Lists/Words.plist";
@@ -170,7 +177,8 @@ std::vector<ListEntry> buildListEntries() {
     out.push_back({questions, {"9", "Question"}, ListValueType::String});
     out.push_back({questions, {"9", "Answers"}, ListValueType::Dictionary});
     out.push_back({questions, {"9", "Answers", "*", "Answer"}, ListValueType::String});
-    out.push_back({questions, {"9", "Answers", "*", "Story"}, ListValueType::Int});
+    out.push_back({questions, {"9", "Answers", "*", "Story"}, ListValueType::Int, ListReference::None, false,
+                   kFinalFormRange});
 
     const std::string narrations = "Lists/Narrations.plist";
     for (const char* key : {"Opening", "10", "11", "12", "Ending"}) {

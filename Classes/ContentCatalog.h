@@ -8,6 +8,7 @@
 // fails for any quoted content name in Classes/ that this catalog lacks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,19 @@ enum class ListValueType { String, Int, Real, StringArray, Dictionary };
 // Where a list value points: the folder its file name is read from.
 enum class ListReference { None, Background, Music, Effect, Icon };
 
+// The numbers a list value may hold; the loader repairs one outside them.
+struct ListNumberRange {
+    double lowest;
+    double highest;
+};
+
 struct ListEntry {
     std::string list;               // "Lists/Storys.plist"
     std::vector<std::string> path;  // keys from the root; "*" stands for every key of that dictionary
     ListValueType type;
     ListReference reference = ListReference::None;
     bool mayBeEmpty = false;        // a reference whose "" means "none"
+    std::optional<ListNumberRange> range = std::nullopt;  // Int and Real values the game computes with
 };
 
 class ContentCatalog {

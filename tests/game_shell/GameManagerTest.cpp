@@ -184,4 +184,41 @@ TEST_F(ShellTest, ListsLoadFromTheListsFolder) {
     }
 }
 
+TEST_F(ShellTest, NumbersOutsideTheirRangeAreRepairedOnLoadWithOneLineEach) {
+    shelltest::ScratchFolder root;
+    shelltest::writeText(root.path() / "Lists" / "Storys.plist",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                         "<key>1</key><dict><key>Exp</key><integer>2147483648</integer>"
+                         "<key>Small</key><real>nan</real><key>Big</key><real>-1</real></dict>"
+                         "<key>2</key><dict><key>Exp</key><integer>0</integer>"
+                         "<key>Small</key><real>6.5</real><key>Big</key><real>1e300</real></dict>"
+                         "<key>3</key><dict><key>Exp</key><integer>120</integer>"
+                         "<key>Small</key><real>3.5</real><key>Big</key><real>12.6</real></dict>"
+                         "<key>Bonus</key><dict><key>Small</key><real>-inf</real></dict>"
+                         "</dict></plist>\n");
+    runtime().resources().setRoot(root.path());
+
+    testing::internal::CaptureStderr();
+    const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
+    GameManager::loadList(GameManager::kStoryListFormat);  // said once, not at every load
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(storys["1"]["Exp"].asInt(), 1'000'000);
+    EXPECT_FLOAT_EQ(storys["1"]["Small"].asFloat(), 0.01f);
+    EXPECT_FLOAT_EQ(storys["1"]["Big"].asFloat(), 0.01f);
+    EXPECT_EQ(storys["2"]["Exp"].asInt(), 1);
+    EXPECT_FLOAT_EQ(storys["2"]["Big"].asFloat(), 100'000.0f);
+    EXPECT_FLOAT_EQ(storys["Bonus"]["Small"].asFloat(), 0.01f);
+    // Numbers in range are kept exactly.
+    EXPECT_EQ(storys["3"]["Exp"].asInt(), 120);
+    EXPECT_FLOAT_EQ(storys["2"]["Small"].asFloat(), 6.5f);
+    EXPECT_FLOAT_EQ(storys["3"]["Big"].asFloat(), 12.6f);
+
+    EXPECT_NE(said.find("\"1/Exp\" = 2147483648 is outside 1 to 1000000; 1000000 is used"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"1/Small\" = nan"), std::string::npos) << said;
+    std::size_t lines = 0;
+    for (char c : said) lines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 6u) << "one line per repaired value:\n" << said;
+}
+
 }  // namespace
