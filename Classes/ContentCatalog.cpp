@@ -133,8 +133,6 @@ std::vector<ContentName> buildNames() {
 constexpr ListNumberRange kGoalRange{1, 1'000'000};
 // A gain per food or charge: positive and finite.
 constexpr ListNumberRange kGainRange{0.01, 100'000};
-// The final form an answer leads to.
-constexpr ListNumberRange kFinalFormRange{10, GameManager::kFormCount};
 
 std::vector<ListEntry> buildListEntries() {
     std::vector<ListEntry> out;
@@ -177,8 +175,7 @@ std::vector<ListEntry> buildListEntries() {
     out.push_back({questions, {"9", "Question"}, ListValueType::String});
     out.push_back({questions, {"9", "Answers"}, ListValueType::Dictionary});
     out.push_back({questions, {"9", "Answers", "*", "Answer"}, ListValueType::String});
-    out.push_back({questions, {"9", "Answers", "*", "Story"}, ListValueType::Int, ListReference::None, false,
-                   kFinalFormRange});
+    out.push_back({questions, {"9", "Answers", "*", "Story"}, ListValueType::Int});
 
     const std::string narrations = "Lists/Narrations.plist";
     for (const char* key : {"Opening", "10", "11", "12", "Ending"}) {
