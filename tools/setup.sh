@@ -20,6 +20,7 @@ packages=(
   libgtest-dev                    # the tests
   openjdk-17-jdk-headless         # the JNI host's test: jni.h, libjvm and javac
   libbenchmark-dev                # ./bench
+  clang libclang-rt-14-dev        # the fuzz targets (libFuzzer), ./fuzz and ./test
   librsvg2-bin                    # the content's pictures (rsvg-convert)
   lame                            # the content's sounds (MP3 with a gapless header)
   fonts-motoya-l-maruberi         # the game's font (rounded gothic)

@@ -5,28 +5,13 @@
 #include "engine/content/PropertyList.h"
 #include "engine/content/ResourceLocator.h"
 #include "engine/core/Log.h"
+#include "engine/render/SheetList.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
 
 namespace engine {
-
-namespace {
-
-// A frame rectangle must be four whole numbers with a positive size.
-std::optional<Rect> frameRect(const Value& entry) {
-    const Value& x = entry["x"];
-    const Value& y = entry["y"];
-    const Value& w = entry["w"];
-    const Value& h = entry["h"];
-    if (!x.isInt() || !y.isInt() || !w.isInt() || !h.isInt()) return std::nullopt;
-    if (w.asInt() <= 0 || h.asInt() <= 0 || x.asInt() < 0 || y.asInt() < 0) return std::nullopt;
-    return Rect{{static_cast<float>(x.asInt()), static_cast<float>(y.asInt())},
-                {static_cast<float>(w.asInt()), static_cast<float>(h.asInt())}};
-}
-
-}  // namespace
 
 FrameCache::FrameCache(TextureCache& textures) : textures_(textures) {}
 
@@ -42,23 +27,15 @@ void FrameCache::addSheet(const std::string& plistName) {
         logOnce(error.message);
         return;
     }
-    const Value& textureName = (*root)["texture"];
-    const Value& frames = (*root)["frames"];
-    if (!root->isDictionary() || !textureName.isString() || !frames.isDictionary()) {
-        logOnce("sprite sheet \"" + plistName + "\" needs a \"texture\" string and a \"frames\" dictionary");
+    std::string problem;
+    const std::optional<SheetList> sheet = readSheetList(*root, plistName, &problem);
+    if (!sheet) {
+        logOnce(problem);
         return;
     }
-    std::string folder = std::filesystem::path(plistName).parent_path().generic_string();
-    std::string picture = folder.empty() ? textureName.asString() : folder + "/" + textureName.asString();
-    auto texture = textures_.load(picture);
-    for (const auto& [name, entry] : frames.asDictionary()) {
-        auto rect = frameRect(entry);
-        if (!rect) {
-            logOnce("sprite sheet \"" + plistName + "\": frame \"" + name + "\" has no valid x, y, w, h");
-            continue;
-        }
-        frames_[name] = SpriteFrame{texture, *rect, name};
-    }
+    auto texture = textures_.load(sheet->picture);
+    for (const std::string& line : sheet->skipped) logOnce(line);
+    for (const SheetFrame& frame : sheet->frames) frames_[frame.name] = SpriteFrame{texture, frame.rect, frame.name};
 }
 
 bool FrameCache::contains(const std::string& frameName) const {

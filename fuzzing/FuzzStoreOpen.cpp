@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,20 +15,33 @@
 
 namespace {
 
-std::filesystem::path scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                     ("pomerel-fuzz-store-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(base);
-        return base;
-    }();
+void removeScratch();
+
+// In memory where the system has a memory file system: every open syncs.
+const std::filesystem::path& scratchFolder() {
+    // Made before the clean-up below is registered, so it outlives it.
+    static std::filesystem::path folder;
+    if (folder.empty()) {
+        std::error_code ec;
+        const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", ec)
+                                                 ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path();
+        folder = parent / ("pomerel-fuzz-store-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::atexit(removeScratch);
+    }
     return folder;
+}
+
+void removeScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder(), ignored);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path folder = scratchFolder();
+    const std::filesystem::path& folder = scratchFolder();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove(entry.path(), ec);
     const std::filesystem::path file = folder / "pomerel.db";
