@@ -20,8 +20,9 @@
 
 namespace {
 constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
-constexpr engine::Size kPanelSize{600, 480};
-constexpr float kPanelLeft = 20;
+// Inside the card's border: a panel as wide as the card would cut its frame.
+constexpr engine::Size kPanelSize{560, 480};
+constexpr float kPanelLeft = 40;
 constexpr float kPanelBelowCentre = 190;
 constexpr engine::Point kHintOffset{0, 250};
 constexpr float kHintSize = 36;
