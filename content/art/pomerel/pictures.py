@@ -12,6 +12,11 @@ from .registry import file
 from .svg import circle, group, outlined_text, path, rect, text
 
 ICON = 180
+# The story card sets its text right where this picture's square ends, so the
+# portrait is drawn a little smaller and to the left of its square: the text
+# gets a clear gap and the card's dashed border stays in view.
+PORTRAIT = 152
+PORTRAIT_INSET = f"translate(8,{(ICON - PORTRAIT) / 2}) scale({PORTRAIT / ICON})"
 
 
 def _portrait(svg, form, variant, sky_top, sky_bottom):
@@ -33,7 +38,7 @@ CARD_EDGE = "#ffb3c7"
 def _icon(form):
     def draw(svg):
         top, bottom = backgrounds.SCENES[form][0], backgrounds.SCENES[form][1]
-        svg.add(_portrait(svg, form, 1 if form % 2 else 5, top, bottom))
+        svg.add(group(_portrait(svg, form, 1 if form % 2 else 5, top, bottom), transform=PORTRAIT_INSET))
     return draw
 
 
@@ -43,9 +48,9 @@ for _form in range(1, 13):
 
 @file("icon/icon_select.png", ICON, ICON)
 def icon_question(svg):
-    svg.add(_portrait(svg, 9, 1, "#e3dcff", "#fff0f5"))
-    for x, y, s in ((34, 40, 26), (148, 34, 30), (150, 96, 22)):
-        svg.add(outlined_text(x, y + s / 2, "？", s, P.PINK_DEEP, P.WHITE, width=6))
+    marks = [outlined_text(x, y + s / 2, "？", s, P.PINK_DEEP, P.WHITE, width=6)
+             for x, y, s in ((34, 40, 26), (148, 34, 30), (150, 96, 22))]
+    svg.add(group(_portrait(svg, 9, 1, "#e3dcff", "#fff0f5") + marks, transform=PORTRAIT_INSET))
 
 
 # -- help pages ----------------------------------------------------------------

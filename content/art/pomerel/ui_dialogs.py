@@ -58,10 +58,19 @@ def _button(w, h, top, bottom, border, pressed):
     return draw
 
 
-frame("btn_l_on.png", 380, 96)(_button(380, 96, "#ff9dbd", "#f0608a", "#c9406a", False))
-frame("btn_l_off.png", 380, 96)(_button(380, 96, "#ff9dbd", "#f0608a", "#c9406a", True))
-frame("btn_s_on.png", 200, 76)(_button(200, 76, "#8fd0ff", "#4fa4e6", "#2f76b0", False))
-frame("btn_s_off.png", 200, 76)(_button(200, 76, "#8fd0ff", "#4fa4e6", "#2f76b0", True))
+# The dialogs write white captions ("次へ", "日記", ...) across the middle of
+# these buttons: deep enough colours keep them readable, at least 3 : 1
+# against the gradient's midpoint.
+CAPTION = P.WHITE
+PINK_BUTTON = ("#f0709a", "#c93a66", "#a02a52")
+BLUE_BUTTON = ("#4a98dc", "#1d5fa8", "#17497f")
+for _top, _bottom, _border in (PINK_BUTTON, BLUE_BUTTON):
+    assert P.contrast(CAPTION, P.mix(_top, _bottom, 0.5)) >= 3.0, (_top, _bottom)
+
+frame("btn_l_on.png", 380, 96)(_button(380, 96, *PINK_BUTTON, False))
+frame("btn_l_off.png", 380, 96)(_button(380, 96, *PINK_BUTTON, True))
+frame("btn_s_on.png", 200, 76)(_button(200, 76, *BLUE_BUTTON, False))
+frame("btn_s_off.png", 200, 76)(_button(200, 76, *BLUE_BUTTON, True))
 
 
 @frame("btn_end.png", 460, 62)
