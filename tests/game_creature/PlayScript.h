@@ -33,6 +33,9 @@ public:
     explicit Content(const std::filesystem::path& resources) {
         if (auto storys = engine::readPropertyListFile(resources / "Lists/Storys.plist")) storys_ = *storys;
         if (auto news = engine::readPropertyListFile(resources / "Lists/News.plist")) news_ = *news;
+        if (auto selects = engine::readPropertyListFile(resources / "Lists/Selects.plist")) selects_ = *selects;
+        if (auto narrations = engine::readPropertyListFile(resources / "Lists/Narrations.plist"))
+            narrations_ = *narrations;
     }
     bool loaded() const { return !storys_.asDictionary().empty() && !news_.asDictionary().empty(); }
 
@@ -44,10 +47,15 @@ public:
         return news_[std::to_string(story)]["Texts"].at(static_cast<std::size_t>(index)).asString();
     }
 
-    // Foods that fill the bar of `form` at the plain gain, added one by one
-    // to the float experience as the game adds them.
-    int foodsFor(int form) const {
-        const float gain = small(form);
+    // The intro pages before the question at form 9.
+    int questionPages() const { return static_cast<int>(selects_["9"]["Texts"].asArray().size()); }
+    // The text a narration scrolls.
+    std::string narrationText(const std::string& name) const { return narrations_[name]["Text"].asString(); }
+
+    // Foods that fill the bar of `form` at the plain gain (doubled after an
+    // ending), added one by one to the float experience as the game adds them.
+    int foodsFor(int form, bool doubled = false) const {
+        const float gain = small(form) * (doubled ? 2.0f : 1.0f);
         if (!(gain > 0)) return 0;
         float experience = 0;
         int foods = 0;
@@ -61,6 +69,8 @@ public:
 private:
     engine::Value storys_;
     engine::Value news_;
+    engine::Value selects_;
+    engine::Value narrations_;
 };
 
 class ScriptWriter {
@@ -187,6 +197,51 @@ inline void closeEvolutionAndReadStory(ScriptWriter& script, int newFormPages) {
     script.tapNode("EvolutionLayer/#0");
     script.wait(0.5);
     readStory(script, newFormPages);
+}
+
+// At form 9 the walk ends in the question: its intro pages, then the answer
+// leading to `finalForm`; the evolution card into that form follows.
+inline void answerQuestion(ScriptWriter& script, int introPages, int finalForm) {
+    script.comment("answer the question: form " + std::to_string(finalForm));
+    for (int page = 0; page < introPages; ++page) {
+        script.tapNode("SelectLayer/#2");
+        script.waitFrames(2);
+    }
+    script.tapNode("SelectLayer/#" + std::to_string(1000 + finalForm));
+}
+
+// From a final form's last food to the end of its ending: the walk, the
+// form's narration, 5 s of black, and at most the grand ending's narration
+// and 5 s more. A story waiting for the player is all that can follow.
+inline constexpr double kEndingAfterLastTap = 260;
+
+// Feeds every form of one play-through from form 1 (whose story has been
+// read) to `finalForm`'s ending, answering the question with `finalForm`;
+// gains are doubled after the first ending. `duringEnding(seconds)` may add
+// commands at that many seconds after the final form's last food, in order.
+template <class DuringEnding>
+void playThrough(ScriptWriter& script, const Content& content, int finalForm, bool doubled,
+                 DuringEnding duringEnding) {
+    for (int form = 1; form <= 9; ++form) {
+        feed(script, content.foodsFor(form, doubled), FoodTap::ifAny);
+        if (form == 9) {
+            script.wait(kDialogAfterLastTap + 0.5);
+            answerQuestion(script, content.questionPages(), finalForm);
+            script.wait(0.5);
+        }
+        script.wait(kDialogAfterLastTap + kCardAfterDialog + 0.5);
+        closeEvolutionAndReadStory(script, content.pages(form == 9 ? finalForm : form + 1));
+    }
+    feed(script, content.foodsFor(finalForm, doubled), FoodTap::ifAny);
+    script.comment("the ending of form " + std::to_string(finalForm));
+    double waited = 0;
+    duringEnding([&](double at, const std::string& command) {
+        script.wait(at - waited);
+        waited = at;
+        script.command(command);
+    });
+    script.wait(kEndingAfterLastTap - waited);
+    readStory(script, content.pages(1));
 }
 
 // A whole play-through from a fresh store to `lastForm`: the first run's

@@ -176,7 +176,7 @@ TEST_F(CloseTest, AnEndingReturnsToFormOneWithItsStory) {
     EXPECT_EQ(world.store().getInt("O7ES"), 1);
     EXPECT_TRUE(world.store().getBool("OEASR_10"));
     EXPECT_TRUE(world.store().getBool("OXXX"));
-    world.stepSeconds(6);  // the narration ends at once, then 5 s of black
+    world.stepSeconds(6);  // these lists hold no narrations: it closes at once, then 5 s of black
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
     EXPECT_EQ(game->form(), 1);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_1.mp3");

@@ -3,7 +3,10 @@
 // to look at. The run must end cleanly and every shot must be a whole canvas.
 #include "support/GameProcess.h"
 #include "support/PngSize.h"
+#include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
+
+#include "engine/content/PropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,8 @@ struct ShotScreen {
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> screens{
+        {"03_opening.json", "NarrationLayer", {{"skip.png", 1}}},
+        {"04_opening_later.json", "NarrationLayer", {{"skip.png", 1}}},
         {"10_story.json", "StoryLayer", {{"popup_s.png", 1}}},
         {"17a_share.json", "ShareLayer", {{"popup_m.png", 1}, {"pb_s_twitter.png", 1}}},
         {"18_bonus_start_banner.json", "BonusScene", {{"bonus_start.png", 1}, {"bonus_count_frame.png", 1}}},
@@ -93,6 +98,22 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
     // The first two shots are the title before and after its quiet start.
     EXPECT_NE(readFile(folder / shots[0]), readFile(folder / shots[1])) << "the title did not change when the sign showed";
+    // The opening narration's text, on its way up.
+    const std::string opening = [] {
+        auto list = engine::readPropertyListFile(fs::path(POMEREL_RESOURCES) / "Lists" / "Narrations.plist");
+        return list ? (*list)["Opening"]["Text"].asString() : std::string();
+    }();
+    double previousY = -1e9;
+    for (const char* shot : {"03_opening.json", "04_opening_later.json"}) {
+        const engine::Value tree = testsupport::readJsonFile(folder / shot);
+        const testsupport::FoundNode text = testsupport::findInTree(tree, "NarrationLayer");
+        ASSERT_NE(text.node, nullptr) << shot;
+        EXPECT_TRUE(testsupport::showsText(*text.node, opening)) << shot << " shows the opening's text";
+        const testsupport::FoundNode label = testsupport::findNode(*text.node, "Label");
+        ASSERT_NE(label.node, nullptr) << shot;
+        EXPECT_GT((*label.node)["y"].asReal(), previousY) << shot << ": the text moves up";
+        previousY = (*label.node)["y"].asReal();
+    }
     std::cout << "tour pictures: " << folder << "\n";
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Value.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ inline int imagesOnScreen(const engine::Value& node, const std::string& image) {
     int count = node["image"].isString() && node["image"].asString() == image ? 1 : 0;
     for (const engine::Value& child : node["children"].asArray()) count += imagesOnScreen(child, image);
     return count;
+}
+
+// The first node on screen at or below `node` (hidden subtrees skipped)
+// that `match` accepts; null when there is none.
+inline const engine::Value* findOnScreen(const engine::Value& node,
+                                         const std::function<bool(const engine::Value&)>& match) {
+    if (!node["visible"].asBool()) return nullptr;
+    if (match(node)) return &node;
+    for (const engine::Value& child : node["children"].asArray())
+        if (const engine::Value* found = findOnScreen(child, match)) return found;
+    return nullptr;
 }
 
 }  // namespace testsupport
