@@ -67,6 +67,7 @@ double scrollSecondsOf(const std::string& name) {
 // to `reachedUpTo` reached and its story already shown, and the endings of
 // the final forms in `endingsSeen` seen.
 void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::vector<int>& endingsSeen) {
+    fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock);
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
@@ -181,10 +182,9 @@ NarrationShown narrationIn(const std::string& shot) {
 
 class StoryTour : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fs::remove_all(outputFolder());
-        fs::create_directories(outputFolder());
-    }
+    // The legs may run at once in separate processes: each replaces only
+    // its own files, and a failed run fails before its dumps are read.
+    static void SetUpTestSuite() { fs::create_directories(outputFolder()); }
 };
 
 TEST_F(StoryTour, TheQuestionAtFormNineItsIntroAndItsAnswers) {
