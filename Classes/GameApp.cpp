@@ -17,6 +17,17 @@ constexpr float kFrameInterval = 1.0f / 60;
 constexpr const char* kImageFolder = "Images";
 }  // namespace
 
+engine::AppSettings GameApp::settings() {
+    engine::AppSettings app;
+    app.designSize = {640, 960};
+    app.windowTitle = "Pomerel";
+    app.storeFileName = "pomerel.db";
+    app.lockFileName = "pomerel.lock";
+    app.otherCopy = "another Pomerel";
+    app.logPrefix = "pomerel";
+    return app;
+}
+
 bool GameApp::onLaunched() {
     engine::Engine& engine = engine::Engine::current();
     engine.resources().setSearchPaths({kImageFolder});

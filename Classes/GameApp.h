@@ -3,11 +3,17 @@
 // when it comes back. It keeps no state of its own.
 #pragma once
 
+#include "engine/app/AppSettings.h"
 #include "engine/app/Application.h"
 
 class GameApp final : public engine::Application {
 public:
     GameApp() = default;
+
+    // What the engine is told about the game before it starts: the 640 × 960
+    // design canvas, the window title, the saved-state and lock file names,
+    // the name of a second running copy and the log prefix.
+    static engine::AppSettings settings();
 
     // Content lookup, frame interval, ads, then the title scene. True on success.
     bool onLaunched() override;

@@ -3,7 +3,7 @@
 // the frames per second a scripted run gets when nothing is drawn. The game
 // starts exactly as the executable starts it, through GameApp.
 #include "GameApp.h"
-#include "platform/DesktopHost.h"
+#include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 
 #include "engine/platform/Runtime.h"
@@ -24,7 +24,6 @@ constexpr int kWarmUpFrames = 4 * engine::kFixedFramesPerSecond;
 class TitleRun {
 public:
     explicit TitleRun(bool drawEveryFrame) {
-        host_.setHeadless(true);
         host_.setEcho(false);
         platform::Host::set(&host_);
         engine::RuntimeOptions options;
@@ -52,7 +51,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
 
 private:
-    platform::DesktopHost host_;
+    desktop::RecordingHost host_;
     std::unique_ptr<engine::Runtime> runtime_;
     GameApp app_;
     std::string error_;

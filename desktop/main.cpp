@@ -1,10 +1,13 @@
 // Entry point of the pomerel executable: reads the flags, reads and checks a
 // headless script before anything is touched, builds the running engine,
-// installs the desktop host and starts the game, then hands it to the window
+// installs the host (the desktop host in a window, the recording host
+// headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
 #include "ContentCatalog.h"
 #include "GameApp.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/RecordingHost.h"
 #include "desktop/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -13,7 +16,6 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
-#include "platform/DesktopHost.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
@@ -72,7 +74,7 @@ std::optional<std::string> missingList(const std::filesystem::path& resources) {
     return std::nullopt;
 }
 
-engine::ShellHooks hooksFor(const platform::DesktopHost& host) {
+engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
     hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
@@ -100,6 +102,7 @@ int play(const desktop::CommandLine& line) {
     }
 
     engine::RuntimeOptions options;
+    options.app = GameApp::settings();
     options.headless = line.headless;
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
@@ -124,8 +127,9 @@ int play(const desktop::CommandLine& line) {
     }
 
     // The host outlives the runtime: nodes may still call it while they go.
-    platform::DesktopHost host;
-    host.setHeadless(line.headless);
+    desktop::RecordingHost recordingHost;
+    desktop::DesktopHost desktopHost;
+    desktop::RecordingHost& host = line.headless ? recordingHost : desktopHost;
     platform::Host::set(&host);
     int code = engine::kExitOk;
     {

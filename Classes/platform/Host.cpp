@@ -1,9 +1,9 @@
-// Which host the game talks to: the one the shell installed, or a desktop
-// host of its own when none was. Installing is atomic so a callback arriving
+// Which host the game talks to: the one the shell installed, or a null host
+// that does nothing when none was. Installing is atomic so a callback arriving
 // on another thread never sees half a pointer.
 #include "platform/Host.h"
 
-#include "platform/DesktopHost.h"
+#include "platform/NullHost.h"
 
 #include <atomic>
 #include <charconv>
@@ -15,7 +15,7 @@ namespace {
 std::atomic<Host*> installedHost{nullptr};
 
 Host& builtInHost() {
-    static DesktopHost host;
+    static NullHost host;
     return host;
 }
 

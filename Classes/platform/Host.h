@@ -1,7 +1,8 @@
 // What the game asks of the device outside the engine: opening addresses,
 // shares, local notifications, ad networks and the version text. On Android
-// JniHost implements it over JNI; on the desktop DesktopHost records and prints
-// every call. Calls never wait and never fail towards the game.
+// JniHost implements it over JNI; on the desktop the shell installs one that
+// records and prints every call (desktop/). Calls never wait and never fail
+// towards the game.
 #pragma once
 
 #include <string>
@@ -30,10 +31,10 @@ public:
     virtual void adNetwork(const std::string& bridge, const std::string& method,
                            const std::vector<std::string>& args) = 0;
 
-    // The host installed for this run (a desktop host when none was set).
+    // The host installed for this run (a null host, doing nothing, when none was set).
     static Host& current();
     // Installs `host` (not owned; it must outlive its use); null goes back
-    // to the built-in desktop host.
+    // to the null host.
     static void set(Host* host);
 };
 

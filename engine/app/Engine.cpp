@@ -1,43 +1,40 @@
-// The current engine is a plain pointer stack: installing a second engine
-// (a test inside a running one) hides the first until it goes away.
+// The current engine is one atomic pointer: the host's callbacks may ask
+// whether an engine runs from another thread.
 #include "engine/app/Engine.h"
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;
+std::atomic<Engine*> currentEngine{nullptr};
 }
 
-Engine::Engine(EngineParts parts) : parts_(parts), previous_(currentEngine) {
-    currentEngine = this;
+Engine::Engine(EngineParts parts) : parts_(parts) {
+    Engine* none = nullptr;
+    if (!currentEngine.compare_exchange_strong(none, this)) {
+        logLine("a second engine was started while one runs; replace a service through the runtime instead");
+        std::abort();
+    }
 }
 
 Engine::~Engine() {
-    if (currentEngine == this) {
-        currentEngine = previous_;
-        return;
-    }
-    // Torn down out of order: unlink it so no engine above falls back to it.
-    for (Engine* e = currentEngine; e; e = e->previous_) {
-        if (e->previous_ == this) {
-            e->previous_ = previous_;
-            break;
-        }
-    }
+    Engine* self = this;
+    currentEngine.compare_exchange_strong(self, nullptr);
 }
 
 Engine& Engine::current() {
-    if (!currentEngine) {
+    Engine* engine = currentEngine.load();
+    if (!engine) {
         logLine("no engine is running; the game's services were used before start-up");
         std::abort();
     }
-    return *currentEngine;
+    return *engine;
 }
 
-bool Engine::installed() { return currentEngine != nullptr; }
+bool Engine::installed() { return currentEngine.load() != nullptr; }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // The services one running game shares: stage, events, saved state, clock,
 // random source, content lookup, textures, sprite-sheet frames, fonts and
 // audio. The shell (window or headless) builds one Engine and installs it;
-// game code reaches it through engine::Engine::current().
+// game code reaches it through engine::Engine::current(). There is one at a
+// time; a test that wants another clock, random source or audio asks the
+// runtime to use it (Runtime::useRandom and friends) instead of stacking a
+// second engine.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +38,8 @@ struct EngineParts {
 
 class Engine {
 public:
-    // Installs `parts` as the current engine for as long as this object lives.
+    // Installs `parts` as the current engine for as long as this object
+    // lives. Installing a second one while one is installed is a fault.
     explicit Engine(EngineParts parts);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -58,9 +62,14 @@ public:
     Stage* stageOrNull() const { return parts_.stage; }
     EventBus* eventsOrNull() const { return parts_.events; }
 
+    // Replaces one service for the rest of this engine's life (not owned).
+    // The runtime does this for tests; nothing else should.
+    void replaceClock(Clock& clock) { parts_.clock = &clock; }
+    void replaceRandom(Random& random) { parts_.random = &random; }
+    void replaceAudio(Audio& audio) { parts_.audio = &audio; }
+
 private:
     EngineParts parts_;
-    Engine* previous_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // complaints about the same missing file down to a single line.
 #include "engine/core/Log.h"
 
+#include "engine/app/AppSettings.h"
+
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -25,8 +27,13 @@ std::string oneLine(std::string_view message) {
     return line;
 }
 
+std::string& prefix() {
+    static std::string text = AppSettings{}.logPrefix;
+    return text;
+}
+
 void writeLine(const std::string& line) {
-    std::fprintf(stderr, "pomerel: %s\n", line.c_str());
+    std::fprintf(stderr, "%s: %s\n", prefix().c_str(), line.c_str());
     std::fflush(stderr);
 }
 
@@ -36,6 +43,11 @@ void logLine(std::string_view message) {
     const std::string line = oneLine(message);
     std::lock_guard lock(logMutex());
     writeLine(line);
+}
+
+void setLogPrefix(std::string_view text) {
+    std::lock_guard lock(logMutex());
+    prefix() = std::string(text);
 }
 
 void logOnce(std::string_view message) {

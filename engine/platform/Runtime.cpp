@@ -34,7 +34,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Pomerel";
 // A new window takes at most this share of the screen's usable height.
 constexpr float kWindowScreenShare = 0.9f;
 constexpr Color4 kCanvasClearColor{0, 0, 0, 255};
@@ -132,10 +131,10 @@ struct Runtime::Impl {
             setError(error, "cannot create the data directory " + options.dataDir->string() + ": " + ec.message());
             return false;
         }
-        lock = DataDirectoryLock::acquire(*options.dataDir, error);
+        lock = DataDirectoryLock::acquire(*options.dataDir, error, options.app);
         if (!lock) return false;
         try {
-            store = KeyValueStore::open(*options.dataDir / kStoreFileName, clock->now());
+            store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now());
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
             return false;
@@ -172,7 +171,7 @@ struct Runtime::Impl {
 
     bool createCanvas(std::string* error) {
         if (options.headless) {
-            canvas = Canvas::createHeadless();
+            canvas = Canvas::createHeadless(options.app.designSize);
             if (!canvas) setError(error, "cannot create the drawing canvas");
             return canvas != nullptr;
         }
@@ -180,14 +179,15 @@ struct Runtime::Impl {
     }
 
     bool openWindow(std::string* error) {
-        SDL_Rect usable{0, 0, static_cast<int>(kCanvasSize.width), static_cast<int>(kCanvasSize.height)};
+        const Size design = options.app.designSize;
+        SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
         SDL_GetDisplayUsableBounds(0, &usable);
-        const float fit = std::min({1.0f, kWindowScreenShare * static_cast<float>(usable.h) / kCanvasSize.height,
-                                    kWindowScreenShare * static_cast<float>(usable.w) / kCanvasSize.width});
+        const float fit = std::min({1.0f, kWindowScreenShare * static_cast<float>(usable.h) / design.height,
+                                    kWindowScreenShare * static_cast<float>(usable.w) / design.width});
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(kCanvasSize.width * fit), static_cast<int>(kCanvasSize.height * fit),
+        window = SDL_CreateWindow(options.app.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(design.width * fit), static_cast<int>(design.height * fit),
                                   flags);
         if (!window) {
             setError(error, std::string("cannot open the window: ") + SDL_GetError());
@@ -195,7 +195,7 @@ struct Runtime::Impl {
         }
         if (!softwareRendererWanted()) {
             windowRenderer = SDL_CreateRenderer(window, -1, 0);
-            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer);
+            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer, design);
             if (!canvas && windowRenderer) {
                 SDL_DestroyRenderer(windowRenderer);
                 windowRenderer = nullptr;
@@ -203,7 +203,7 @@ struct Runtime::Impl {
         }
         if (!windowRenderer) {
             windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer);
+            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer, design);
         }
         if (!canvas) {
             setError(error, std::string("cannot draw in the window: ") + SDL_GetError());
@@ -226,7 +226,7 @@ struct Runtime::Impl {
             audio = std::make_unique<SdlAudio>(*locator);
         }
         audio->setMuted(options.mute);
-        stage = std::make_unique<Stage>();
+        stage = std::make_unique<Stage>(options.app.designSize);
 
         EngineParts parts;
         parts.stage = stage.get();
@@ -250,6 +250,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     std::unique_ptr<Runtime> runtime(new Runtime());
     Impl& impl = *runtime->impl_;
     impl.options = options;
+    setLogPrefix(options.app.logPrefix);
     impl.startClock();
     // Video first, so a machine without a display is refused before anything
     // is written; then the lock, before anything else touches the data
@@ -271,6 +272,9 @@ Audio& Runtime::audio() { return *impl_->audio; }
 ResourceLocator& Runtime::resources() { return *impl_->locator; }
 Canvas& Runtime::canvas() { return *impl_->canvas; }
 VirtualClock* Runtime::virtualClock() { return impl_->virtualClock; }
+void Runtime::useClock(Clock& clock) { impl_->engine->replaceClock(clock); }
+void Runtime::useRandom(Random& random) { impl_->engine->replaceRandom(random); }
+void Runtime::useAudio(Audio& audio) { impl_->engine->replaceAudio(audio); }
 SDL_Window* Runtime::window() { return impl_->window; }
 SDL_Renderer* Runtime::windowRenderer() { return impl_->windowRenderer; }
 

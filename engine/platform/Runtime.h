@@ -13,6 +13,7 @@
 //   for (int i = 0; i < 60; ++i) runtime->stepFrame();  // one second of play
 #pragma once
 
+#include "engine/app/AppSettings.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ namespace engine {
 
 class Audio;
 class Canvas;
+class Clock;
+class Random;
 class Engine;
 class EventBus;
 class KeyValueStore;
@@ -37,6 +40,7 @@ class Stage;
 class VirtualClock;
 
 struct RuntimeOptions {
+    AppSettings app;  // what the game says about itself (design size, title, file names)
     bool headless = true;
     std::filesystem::path resources;               // content root (the Resources folder)
     std::optional<std::filesystem::path> dataDir;  // store folder; nullopt = in-memory store (tests)
@@ -47,8 +51,6 @@ struct RuntimeOptions {
     bool drawEveryFrame = false;
 };
 
-// The name of the saved-state file inside the data directory.
-inline constexpr const char* kStoreFileName = "pomerel.db";
 // The fixed frame step of headless runs and of the tests.
 inline constexpr int kFixedFramesPerSecond = 60;
 inline constexpr float kFixedFrameSeconds = 1.0f / kFixedFramesPerSecond;
@@ -71,8 +73,15 @@ public:
     KeyValueStore& store();
     Audio& audio();
     ResourceLocator& resources();
-    // The 640 × 960 canvas the stage draws into (pixels can be read back headless).
+    // The design-size canvas the stage draws into (pixels can be read back headless).
     Canvas& canvas();
+    // Tests: the game reads `clock`, `random` or plays through `audio` from now
+    // on (not owned; they must outlive the runtime). The runtime's own virtual
+    // clock still moves with the frames and the script.
+    void useClock(Clock& clock);
+    void useRandom(Random& random);
+    void useAudio(Audio& audio);
+
     // The virtual wall clock of headless runs; null in a window.
     VirtualClock* virtualClock();
     // Headless: sets or moves the virtual wall clock without running frames
@@ -89,7 +98,7 @@ public:
     // clock, if any, moves by the same amount.
     void stepFrame(float dt);
 
-    // Draws the running scene into the 640 × 960 canvas.
+    // Draws the running scene into the canvas.
     void drawToCanvas();
     // Writes the canvas as a PNG; false (and a log line) on failure.
     bool savePng(const std::filesystem::path& file);

@@ -1,8 +1,8 @@
-// Where the 640 × 960 canvas lands in a window of any size: scaled as large
+// Where the design canvas lands in a window of any size: scaled as large
 // as fits, keeping its shape, centred with bars on the other axis. The window
 // shell uses it to turn mouse and finger positions back into design units.
 //
-//   auto view = engine::ShowAllView::fit(engine::kCanvasSize, 1280, 960);
+//   auto view = engine::ShowAllView::fit({640, 960}, 1280, 960);
 //   engine::Point p = view.toDesign(640, 480);  // (320, 480), the centre
 #pragma once
 

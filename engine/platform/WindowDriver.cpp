@@ -201,13 +201,13 @@ Point WindowDriver::windowToDesign(float x, float y) const {
     // On high-DPI screens the renderer has more pixels than the window has points.
     const float pixelsPerPointX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
     const float pixelsPerPointY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
-    const ShowAllView view = ShowAllView::fit(kCanvasSize, static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    const ShowAllView view = ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     return view.toDesign(x * pixelsPerPointX, y * pixelsPerPointY);
 }
 
 Point WindowDriver::fingerToDesign(float x, float y) const {
     const auto [outputWidth, outputHeight] = runtime_.windowOutputSize();
-    const ShowAllView view = ShowAllView::fit(kCanvasSize, static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    const ShowAllView view = ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     return view.toDesign(x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight));
 }
 

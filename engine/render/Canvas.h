@@ -1,4 +1,4 @@
-// The 640 × 960 design canvas everything is drawn into. In a window it is a
+// The design canvas (the game's design size) everything is drawn into. In a window it is a
 // render-target texture on the window's renderer, shown whole and centred
 // with bars (show-all); headless it is a software renderer on a plain surface
 // that needs no video device. Textures for the canvas are created on
@@ -10,6 +10,7 @@
 //   canvas->savePng("shot.png");
 #pragma once
 
+#include "engine/app/AppSettings.h"
 #include "engine/core/Geometry.h"
 
 #include <filesystem>
@@ -23,15 +24,14 @@ namespace engine {
 
 class SdlRenderer;
 
-inline constexpr Size kCanvasSize{640, 960};
 
 class Canvas {
 public:
     // A software canvas on a surface; null (and a log line) on failure.
-    static std::unique_ptr<Canvas> createHeadless(Size size = kCanvasSize);
+    static std::unique_ptr<Canvas> createHeadless(Size size = AppSettings{}.designSize);
     // A render-target canvas on `windowRenderer`; null (and a log line) when
     // the renderer cannot render to textures.
-    static std::unique_ptr<Canvas> createForWindow(SDL_Renderer* windowRenderer, Size size = kCanvasSize);
+    static std::unique_ptr<Canvas> createForWindow(SDL_Renderer* windowRenderer, Size size = AppSettings{}.designSize);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -1,15 +1,24 @@
 // Scenes, layers and colour layers: full-screen groups on the design canvas.
 #include "engine/scene/Scene.h"
 
+#include "engine/app/AppSettings.h"
+#include "engine/app/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
 namespace {
-constexpr Size kDesignSize{640, 960};
+// The running game's design size; the default one outside a running engine.
+Size designSize() {
+    if (Engine::installed()) {
+        if (const Stage* stage = Engine::current().stageOrNull()) return stage->designSize();
+    }
+    return AppSettings{}.designSize;
 }
+}  // namespace
 
-Scene::Scene() { setContentSize(kDesignSize); }
+Scene::Scene() { setContentSize(designSize()); }
 
 std::unique_ptr<Scene> Scene::wrapping(std::unique_ptr<Node> layer) {
     auto scene = std::make_unique<Scene>();
@@ -17,7 +26,7 @@ std::unique_ptr<Scene> Scene::wrapping(std::unique_ptr<Node> layer) {
     return scene;
 }
 
-Layer::Layer() { setContentSize(kDesignSize); }
+Layer::Layer() { setContentSize(designSize()); }
 
 ColorLayer::ColorLayer(Color4 color) {
     setColor({color.r, color.g, color.b});

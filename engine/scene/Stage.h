@@ -4,6 +4,7 @@
 // destruction of nodes removed during the frame.
 #pragma once
 
+#include "engine/app/AppSettings.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 
@@ -24,7 +25,7 @@ struct Fade {
 
 class Stage {
 public:
-    explicit Stage(Size designSize = {640, 960});
+    explicit Stage(Size designSize = AppSettings{}.designSize);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;

@@ -20,8 +20,9 @@ void setError(std::string* error, std::string message) {
 
 }  // namespace
 
-std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesystem::path& dir, std::string* error) {
-    const std::filesystem::path lockFile = dir / kDataDirectoryLockName;
+std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesystem::path& dir, std::string* error,
+                                                              const AppSettings& app) {
+    const std::filesystem::path lockFile = dir / app.lockFileName;
     constexpr mode_t kLockFileMode = 0600;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
     if (fd < 0) {
@@ -37,7 +38,7 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesys
         int reason = errno;
         ::close(fd);
         if (reason == EWOULDBLOCK) {
-            setError(error, "another Pomerel is already using " + dir.string());
+            setError(error, app.otherCopy + " is already using " + dir.string());
         } else {
             setError(error, "could not lock " + lockFile.string() + ": " + std::strerror(reason));
         }

@@ -1,5 +1,5 @@
 // Keeps a second copy of the game off a data directory that one copy is
-// already using: an exclusive flock on "<dir>/pomerel.lock", held for as long
+// already using: an exclusive flock on "<dir>/<lock file>", held for as long
 // as the lock object lives and dropped by the system if the process dies.
 //
 //   std::string error;
@@ -7,21 +7,22 @@
 //   if (!lock) { print error; exit with code 1 before writing anything }
 #pragma once
 
+#include "engine/app/AppSettings.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace engine {
 
-// The name of the lock file inside the data directory.
-inline constexpr const char* kDataDirectoryLockName = "pomerel.lock";
-
 class DataDirectoryLock {
 public:
-    // Locks `dir` (which must exist). Returns null and fills `error` (when
-    // given) with one sentence when another Pomerel is already using `dir` or
-    // the lock file cannot be opened.
-    static std::unique_ptr<DataDirectoryLock> acquire(const std::filesystem::path& dir, std::string* error);
+    // Locks `dir` (which must exist) through the file `app.lockFileName` in
+    // it. Returns null and fills `error` (when given) with one sentence when
+    // another copy (named `app.otherCopy`) is already using `dir` or the lock
+    // file cannot be opened.
+    static std::unique_ptr<DataDirectoryLock> acquire(const std::filesystem::path& dir, std::string* error,
+                                                      const AppSettings& app = {});
     ~DataDirectoryLock();
     DataDirectoryLock(const DataDirectoryLock&) = delete;
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;

@@ -272,26 +272,13 @@ TEST(Stage, DestroyingTheStageLetsEveryRunningSceneLeave) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.exit"}));
 }
 
-TEST(Stage, RunningOneEngineInsideAnotherRestoresTheFirst) {
-    CoreWorld outer;
-    engine::Engine* first = &engine::Engine::current();
+TEST(Stage, OneEngineRunsAtATimeAndASecondIsAFault) {
     {
-        CoreWorld inner;
-        EXPECT_EQ(&engine::Engine::current().stage(), &inner.stage);
+        CoreWorld world;
+        EXPECT_TRUE(engine::Engine::installed());
+        EXPECT_EQ(&engine::Engine::current().stage(), &world.stage);
+        EXPECT_DEATH(CoreWorld second, "a second engine was started");
     }
-    EXPECT_EQ(&engine::Engine::current(), first);
-    EXPECT_EQ(&engine::Engine::current().stage(), &outer.stage);
-}
-
-TEST(Stage, EnginesTornDownOutOfOrderLeaveTheSurvivorCurrent) {
-    auto outer = std::make_unique<CoreWorld>();
-    auto inner = std::make_unique<CoreWorld>();
-    auto innermost = std::make_unique<CoreWorld>();
-    inner.reset();  // the middle one goes first
-    EXPECT_EQ(&engine::Engine::current().stage(), &innermost->stage);
-    innermost.reset();
-    EXPECT_EQ(&engine::Engine::current().stage(), &outer->stage);
-    outer.reset();
     EXPECT_FALSE(engine::Engine::installed());
 }
 

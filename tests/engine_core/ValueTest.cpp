@@ -1,4 +1,5 @@
 // Lenient reading of property-list values and one-line logging.
+#include "engine/app/AppSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 
@@ -68,7 +69,18 @@ TEST(Value, LookupsReadNullWhenAbsentOrOfAnotherShape) {
     EXPECT_EQ(array.asArray().size(), 2u);
 }
 
+TEST(Log, LinesStartWithThePrefixTheRuntimeWasGiven) {
+    engine::setLogPrefix("pomerel");
+    testing::internal::CaptureStderr();
+    engine::logLine("hello");
+    engine::setLogPrefix("other");
+    engine::logLine("hello");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pomerel: hello\nother: hello\n");
+    engine::setLogPrefix(engine::AppSettings{}.logPrefix);
+}
+
 TEST(Log, LogOnceWritesEachDistinctTextOneTime) {
+    engine::setLogPrefix("pomerel");
     testing::internal::CaptureStderr();
     engine::logOnce("missing file: nowhere-a.png");
     engine::logOnce("missing file: nowhere-a.png");
@@ -78,6 +90,7 @@ TEST(Log, LogOnceWritesEachDistinctTextOneTime) {
 }
 
 TEST(Log, LogLineKeepsAMessageOnOneLine) {
+    engine::setLogPrefix("pomerel");
     testing::internal::CaptureStderr();
     engine::logLine("first\nsecond");
     engine::logLine("first\nsecond");

@@ -81,7 +81,7 @@ TEST(Runtime, InstallsAHeadlessEngineForItsLifetime) {
         EXPECT_EQ(runtime->window(), nullptr);
         EXPECT_EQ(runtime->windowRenderer(), nullptr);
         EXPECT_TRUE(runtime->canvas().isHeadless());
-        EXPECT_EQ(runtime->canvas().size(), kCanvasSize);
+        EXPECT_EQ(runtime->canvas().size(), AppSettings{}.designSize);
     }
     EXPECT_FALSE(Engine::installed());
 }
@@ -204,10 +204,31 @@ TEST(Runtime, KeepsTheSavedStateInTheDataFolderAcrossRuns) {
         runtime->store().setInt("O7ES", 5);
         runtime->store().flush();
     }
-    EXPECT_TRUE(std::filesystem::exists(*options.dataDir / kStoreFileName));
+    EXPECT_TRUE(std::filesystem::exists(*options.dataDir / options.app.storeFileName));
     auto again = create(options);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->store().getInt("O7ES"), 5);
+}
+
+TEST(Runtime, UsesTheSizeAndFileNamesTheGameHandsIt) {
+    TempFolder folder;
+    RuntimeOptions options = headless();
+    options.dataDir = folder.path();
+    options.app.designSize = {320, 200};
+    options.app.storeFileName = "game.db";
+    options.app.lockFileName = "game.lock";
+    options.app.otherCopy = "another Game";
+    auto runtime = create(options);
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(runtime->canvas().size(), (Size{320, 200}));
+    EXPECT_EQ(runtime->stage().designSize(), (Size{320, 200}));
+    EXPECT_EQ(Layer().contentSize(), (Size{320, 200}));
+    runtime->store().flush();
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "game.db"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "game.lock"));
+    std::string error;
+    EXPECT_EQ(Runtime::create(options, &error), nullptr);
+    EXPECT_NE(error.find("another Game is already using"), std::string::npos) << error;
 }
 
 TEST(Runtime, ASecondRuntimeOnTheSameDataFolderIsRefused) {
@@ -218,14 +239,15 @@ TEST(Runtime, ASecondRuntimeOnTheSameDataFolderIsRefused) {
     ASSERT_TRUE(first);
     first->store().setInt("O7ES", 3);
     first->store().flush();
-    const auto sizeBefore = std::filesystem::file_size(folder.path() / kStoreFileName);
-    const auto timeBefore = std::filesystem::last_write_time(folder.path() / kStoreFileName);
+    const auto file = folder.path() / options.app.storeFileName;
+    const auto sizeBefore = std::filesystem::file_size(file);
+    const auto timeBefore = std::filesystem::last_write_time(file);
 
     std::string error;
     EXPECT_EQ(Runtime::create(options, &error), nullptr);
     EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
-    EXPECT_EQ(std::filesystem::file_size(folder.path() / kStoreFileName), sizeBefore);
-    EXPECT_EQ(std::filesystem::last_write_time(folder.path() / kStoreFileName), timeBefore);
+    EXPECT_EQ(std::filesystem::file_size(file), sizeBefore);
+    EXPECT_EQ(std::filesystem::last_write_time(file), timeBefore);
     // The first one still runs undisturbed.
     EXPECT_EQ(&Engine::current().store(), &first->store());
     EXPECT_EQ(first->store().getInt("O7ES"), 3);

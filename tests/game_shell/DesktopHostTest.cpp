@@ -1,6 +1,9 @@
-// The desktop host: a record of every call, and the browser only for http(s)
-// addresses, started as one argument without a shell, never when headless.
+// The desktop hosts: a record of every call, and in a window the browser only
+// for http(s) addresses, started as one argument without a shell; headless
+// nothing is started; with no host installed the game reaches a null host.
 #include "ShellFixture.h"
+#include "desktop/DesktopHost.h"
+#include "platform/NullHost.h"
 #include "platform/GameLauncher.h"
 #include "platform/LocalNotification.h"
 #include "pomerel/Version.h"
@@ -9,15 +12,22 @@
 
 namespace {
 
-using platform::DesktopHost;
 using platform::HostCall;
 
 class DesktopHostTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        host_.setHeadless(false);
+        desktop_.setEcho(false);
+        desktop_.setSpawner([this](const std::vector<std::string>& argv) {
+            spawned_.push_back(argv);
+            return true;
+        });
+        platform::Host::set(&desktop_);
     }
+
+    desktop::DesktopHost desktop_;
+    std::vector<std::vector<std::string>> spawned_;
 };
 
 TEST_F(DesktopHostTest, RefusesAnythingButWebAddresses) {
@@ -42,12 +52,12 @@ TEST_F(DesktopHostTest, RefusesAnythingButWebAddresses) {
         "https:example.com",
     };
     for (const char* url : refused) {
-        host_.clearCalls();
-        host_.launchUrl(url);
+        desktop_.clearCalls();
+        desktop_.launchUrl(url);
         EXPECT_TRUE(spawned_.empty()) << "started something for \"" << url << "\"";
-        ASSERT_EQ(host_.calls().size(), 1u) << url;
-        EXPECT_EQ(host_.calls()[0].name, "launchUrl");
-        EXPECT_EQ(host_.calls()[0].args, (std::vector<std::string>{url}));
+        ASSERT_EQ(desktop_.calls().size(), 1u) << url;
+        EXPECT_EQ(desktop_.calls()[0].name, "launchUrl");
+        EXPECT_EQ(desktop_.calls()[0].args, (std::vector<std::string>{url}));
     }
 }
 
@@ -61,27 +71,18 @@ TEST_F(DesktopHostTest, OpensWebAddressesAsOneArgument) {
     };
     for (const char* url : accepted) {
         spawned_.clear();
-        host_.launchUrl(url);
+        desktop_.launchUrl(url);
         ASSERT_EQ(spawned_.size(), 1u) << url;
         EXPECT_EQ(spawned_[0], (std::vector<std::string>{"xdg-open", url}));
     }
 }
 
-TEST_F(DesktopHostTest, HeadlessRecordsButStartsNothing) {
-    host_.setHeadless(true);
-    host_.launchUrl("https://example.com");
-    EXPECT_TRUE(spawned_.empty());
-    ASSERT_EQ(host_.calls().size(), 1u);
-    EXPECT_EQ(host_.calls()[0].args, (std::vector<std::string>{"https://example.com"}));
-}
-
-TEST(DesktopHostEnvironment, HeadlessFromTheEnvironment) {
-    setenv("POMEREL_HEADLESS", "1", 1);
-    EXPECT_TRUE(DesktopHost().isHeadless());
-    setenv("POMEREL_HEADLESS", "0", 1);
-    EXPECT_FALSE(DesktopHost().isHeadless());
-    unsetenv("POMEREL_HEADLESS");
-    EXPECT_FALSE(DesktopHost().isHeadless());
+TEST(RecordingHost, HeadlessRecordsButStartsNothing) {
+    desktop::RecordingHost host;
+    host.setEcho(false);
+    host.launchUrl("https://example.com");
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{"https://example.com"}));
 }
 
 TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
@@ -99,7 +100,7 @@ TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
         {"cancelLocalNotification", {"2"}},
         {"launchUrl", {""}},
     };
-    const auto& calls = host_.calls();
+    const auto& calls = desktop_.calls();
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].name, expected[i].name) << i;
@@ -110,7 +111,7 @@ TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
 
 TEST_F(DesktopHostTest, FacebookReachesNobodyAndLineIsOffered) {
     GameLauncher::facebook("text", false, 4);
-    EXPECT_TRUE(host_.calls().empty());
+    EXPECT_TRUE(desktop_.calls().empty());
     EXPECT_TRUE(GameLauncher::isLine());
 }
 
@@ -118,16 +119,26 @@ TEST_F(DesktopHostTest, VersionIsTheProjectVersion) {
     const std::string version = GameLauncher::getVersionNnmber();
     EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
     EXPECT_EQ(version, pomerel::kVersion);
-    EXPECT_EQ(host_.calls().back().name, "getVersionNnmber");
+    EXPECT_EQ(desktop_.calls().back().name, "getVersionNnmber");
 }
 
 TEST_F(DesktopHostTest, TheInstalledHostIsCurrentAndNullGoesBackToTheBuiltIn) {
-    EXPECT_EQ(&platform::Host::current(), &host_);
+    EXPECT_EQ(&platform::Host::current(), &desktop_);
     platform::Host::set(nullptr);
     platform::Host& builtIn = platform::Host::current();
-    EXPECT_NE(&builtIn, &host_);
-    EXPECT_NE(dynamic_cast<DesktopHost*>(&builtIn), nullptr);
-    platform::Host::set(&host_);
+    EXPECT_NE(&builtIn, &desktop_);
+    EXPECT_NE(dynamic_cast<platform::NullHost*>(&builtIn), nullptr);
+    platform::Host::set(&desktop_);
+}
+
+TEST_F(DesktopHostTest, WithNoHostInstalledTheGameReachesNobody) {
+    platform::Host::set(nullptr);
+    GameLauncher::adInit();
+    GameLauncher::launchUrl("https://example.com");
+    EXPECT_EQ(GameLauncher::getVersionNnmber(), "");
+    platform::Host::set(&desktop_);
+    EXPECT_TRUE(desktop_.calls().empty());
+    EXPECT_TRUE(spawned_.empty());
 }
 
 TEST(HostText, ArgumentsAsText) {
@@ -143,9 +154,9 @@ TEST(HostText, ArgumentsAsText) {
 namespace {
 
 TEST(DesktopHostPrograms, StartsProgramsWithoutAShell) {
-    EXPECT_TRUE(platform::DesktopHost::startProgram({"true"}));
-    EXPECT_FALSE(platform::DesktopHost::startProgram({"pomerel-no-such-program-anywhere"}));
-    EXPECT_FALSE(platform::DesktopHost::startProgram({}));
+    EXPECT_TRUE(desktop::DesktopHost::startProgram({"true"}));
+    EXPECT_FALSE(desktop::DesktopHost::startProgram({"pomerel-no-such-program-anywhere"}));
+    EXPECT_FALSE(desktop::DesktopHost::startProgram({}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "TestFiles.h"
 #include "engine/content/ResourceLocator.h"
+#include "support/ScriptedRandom.h"
 
 #include <cstdint>
 #include <limits>
@@ -85,11 +86,12 @@ TEST_F(ShellTest, RandomPointFromScriptedDraws) {
         {0, 0, {100, 350}},       {539, 239, {639, 589}},    {540, 240, {100, 350}},
         {1000, 1000, {560, 390}}, {kMax, kMax, {175, 365}},  {0x80000000u, 7, {100 + 0x80000000u % 540, 357}},
     };
+    testsupport::ScriptedRandom random;
+    runtime().useRandom(random);
     for (const Case& c : cases) {
-        shelltest::ScriptedRandom random({c.r1, c.r2});
-        shelltest::EngineWithRandom scoped(runtime().engine(), random);
+        random.push({c.r1, c.r2});
         EXPECT_EQ(GameManager::randomPoint(), c.point) << c.r1 << "," << c.r2;
-        EXPECT_EQ(random.draws(), 2u) << "two draws, x first";
+        EXPECT_TRUE(random.empty()) << "two draws, x first";
     }
 }
 

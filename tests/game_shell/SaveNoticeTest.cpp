@@ -34,7 +34,7 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
 
     // Another program holds the write lock: the next save cannot be written.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.path() / engine::kStoreFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((folder.path() / GameApp::settings().storeFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store().setInt("OXAS", 4);
     testing::internal::CaptureStderr();

@@ -10,7 +10,8 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
-#include "platform/DesktopHost.h"
+#include "GameApp.h"
+#include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,10 @@ namespace shelltest {
 // 2026-12-23 00:45:56 UTC, 09:45:56 in UTC+9.
 inline constexpr engine::UnixTime kClockStart = 1797986756;
 
-// Hands out the given numbers in order, then starts over.
-class ScriptedRandom final : public engine::Random {
-public:
-    explicit ScriptedRandom(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
-    std::uint32_t next() override { return values_[index_++ % values_.size()]; }
-    std::size_t draws() const { return index_; }
-
-private:
-    std::vector<std::uint32_t> values_;
-    std::size_t index_ = 0;
-};
-
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_.setHeadless(true);
         host_.setEcho(false);
-        host_.setSpawner([this](const std::vector<std::string>& argv) {
-            spawned_.push_back(argv);
-            return true;
-        });
         platform::Host::set(&host_);
         runtime_ = makeRuntime(std::nullopt);
         ASSERT_NE(runtime_, nullptr);
@@ -59,6 +43,7 @@ protected:
 
     static std::unique_ptr<engine::Runtime> makeRuntime(std::optional<std::filesystem::path> dataDir) {
         engine::RuntimeOptions options;
+        options.app = GameApp::settings();
         options.headless = true;
         options.resources = POMEREL_RESOURCES;
         options.dataDir = std::move(dataDir);
@@ -93,32 +78,9 @@ protected:
         return found;
     }
 
-    platform::DesktopHost host_;
-    std::vector<std::vector<std::string>> spawned_;
+    desktop::RecordingHost host_;
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
-// Installs the runtime's engine with another random source for its lifetime.
-class EngineWithRandom {
-public:
-    EngineWithRandom(engine::Engine& base, engine::Random& random) : engine_(partsOf(base, random)) {}
-
-private:
-    static engine::EngineParts partsOf(engine::Engine& base, engine::Random& random) {
-        engine::EngineParts parts;
-        parts.stage = &base.stage();
-        parts.events = &base.events();
-        parts.store = &base.store();
-        parts.clock = &base.clock();
-        parts.random = &random;
-        parts.resources = &base.resources();
-        parts.textures = &base.textures();
-        parts.frames = &base.frames();
-        parts.fonts = &base.fonts();
-        parts.audio = &base.audio();
-        return parts;
-    }
-    engine::Engine engine_;
-};
 
 }  // namespace shelltest

@@ -43,6 +43,8 @@ const std::string kTwoLevel = answer(1, "そばに", 10) + answer(2, "旅に", 9
 class SelectTest : public ::testing::Test {
 protected:
     void build(const std::vector<ListFile>& lists) {
+        layer = nullptr;
+        world.reset();  // one engine at a time: the old world goes first
         world = std::make_unique<World>(lists);
         layer = world->add(SelectLayer::create());
         ASSERT_NE(layer, nullptr);

@@ -1,5 +1,6 @@
 // SIGTERM and SIGINT stop a headless run cleanly: the state is flushed and
 // the run exits with 128 + the signal, as a shell expects.
+#include "GameApp.h"
 #include "RunPomerel.h"
 #include "support/ScratchFiles.h"
 
@@ -41,7 +42,7 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
     EXPECT_NE(result.err.find("stopped by signal"), std::string::npos) << result.err;
 
     // What the run wrote is on disk, in a sound store.
-    auto store = engine::KeyValueStore::open(folder.path() / "data" / engine::kStoreFileName, 0);
+    auto store = engine::KeyValueStore::open(folder.path() / "data" / GameApp::settings().storeFileName, 0);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->getBool("N789"));
     EXPECT_NE(dump->find("\"N789\""), std::string::npos);

@@ -29,13 +29,16 @@ constexpr int kWrongMessage = 4;
 TEST(DataDirectoryLock, ASecondProcessIsRefusedWithAClearMessage) {
     TempDir dir;
     std::string error;
-    auto held = DataDirectoryLock::acquire(dir.path(), &error);
+    engine::AppSettings app;
+    app.lockFileName = "game.lock";
+    app.otherCopy = "another Pomerel";
+    auto held = DataDirectoryLock::acquire(dir.path(), &error, app);
     ASSERT_NE(held, nullptr) << error;
-    EXPECT_TRUE(std::filesystem::exists(dir / engine::kDataDirectoryLockName));
+    EXPECT_TRUE(std::filesystem::exists(dir / "game.lock"));
 
     int code = inChild([&] {
         std::string childError;
-        auto second = DataDirectoryLock::acquire(dir.path(), &childError);
+        auto second = DataDirectoryLock::acquire(dir.path(), &childError, app);
         if (second) return kLocked;
         bool clear = childError.find("another Pomerel") != std::string::npos &&
                      childError.find(dir.path().string()) != std::string::npos;

@@ -76,6 +76,8 @@ TEST(StoreBusy, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
     options.resources = dir.path();
     options.dataDir = dir.path();
     options.clockStart = 1'700'000'000;
+    options.app.storeFileName = "pomerel.db";
+    options.app.otherCopy = "another Pomerel";
     std::string error;
     auto first = engine::Runtime::create(options, &error);
     ASSERT_NE(first, nullptr) << error;

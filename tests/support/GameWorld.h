@@ -5,6 +5,8 @@
 // tap nodes. Each test folder builds its own world on top of this one.
 #pragma once
 
+#include "GameApp.h"
+#include "support/ScriptedRandom.h"
 #include "platform/Host.h"
 #include "support/ScratchFiles.h"
 
@@ -35,26 +37,6 @@ inline constexpr int kFramesPerSecond = 60;
 
 // Frames of `seconds` at the fixed 1/60 s step, rounded to the nearest frame.
 inline int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
-
-// Hands out the numbers it was given, then `fallback` for ever. With the
-// default fallback of 1 nothing wanders: 1 mod 50 and 1 mod 2 are not 0.
-class ScriptedRandom final : public engine::Random {
-public:
-    explicit ScriptedRandom(std::uint32_t fallback = 1) : fallback_(fallback) {}
-    void push(std::initializer_list<std::uint32_t> values) { queue_.insert(queue_.end(), values); }
-    bool empty() const { return queue_.empty(); }
-    void setFallback(std::uint32_t fallback) { fallback_ = fallback; }
-    std::uint32_t next() override {
-        if (queue_.empty()) return fallback_;
-        const std::uint32_t value = queue_.front();
-        queue_.pop_front();
-        return value;
-    }
-
-private:
-    std::deque<std::uint32_t> queue_;
-    std::uint32_t fallback_;
-};
 
 // Keeps every host call the game makes, in order, each named after the host
 // function it came through. A folder that wants other names for some calls
@@ -194,6 +176,7 @@ public:
               std::unique_ptr<RecordingHost> host, WorldAudio audio)
         : host_(std::move(host)) {
         engine::RuntimeOptions options;
+        options.app = GameApp::settings();
         options.headless = true;
         options.resources = resources;
         options.dataDir = std::nullopt;
@@ -205,11 +188,8 @@ public:
         if (!runtime_) throw std::runtime_error("cannot start the test engine: " + error);
 
         // The same services with a random source the test scripts.
-        engine::Engine& base = runtime_->engine();
-        engine::Audio* played = audio == WorldAudio::recorded ? &recordedAudio_ : &base.audio();
-        engine::EngineParts parts{&base.stage(),     &base.events(),   &base.store(),  &base.clock(), &random_,
-                                  &base.resources(), &base.textures(), &base.frames(), &base.fonts(), played};
-        scripted_ = std::make_unique<engine::Engine>(parts);
+        runtime_->useRandom(random_);
+        if (audio == WorldAudio::recorded) runtime_->useAudio(recordedAudio_);
 
         platform::Host::set(host_.get());
         for (const auto& name : watchedEvents) {
@@ -220,11 +200,10 @@ public:
     }
     ~GameWorld() {
         subscriptions_.clear();
-        // Nodes go while the scripted engine and the host are still installed.
+        // Nodes go while the engine and the host are still installed.
         runtime_->stage().replaceScene(std::make_unique<engine::Scene>());
         runtime_->stepFrame();
         platform::Host::set(nullptr);
-        scripted_.reset();
         runtime_.reset();
     }
     GameWorld(const GameWorld&) = delete;
@@ -293,7 +272,6 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     ScriptedRandom random_;
     RecordingAudio recordedAudio_{steps_};
-    std::unique_ptr<engine::Engine> scripted_;
     std::vector<engine::Subscription> subscriptions_;
     std::vector<SeenEvent> seen_;
 };

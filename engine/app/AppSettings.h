@@ -1,0 +1,26 @@
+// What a game tells the engine about itself when it starts: the size of its
+// design canvas, its window title, the names of its saved-state and lock
+// files, how a second running copy is named when it is refused, and the
+// prefix of log lines. The engine knows no game; these defaults only serve
+// its own tests.
+//
+//   engine::RuntimeOptions options;
+//   options.app = GameApp::settings();
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+
+namespace engine {
+
+struct AppSettings {
+    Size designSize{640, 960};               // design units, origin bottom left
+    std::string windowTitle = "engine";
+    std::string storeFileName = "state.db";  // inside the data directory
+    std::string lockFileName = "state.lock";
+    std::string otherCopy = "another copy";  // "<otherCopy> is already using <dir>"
+    std::string logPrefix = "engine";        // "<logPrefix>: <message>"
+};
+
+}  // namespace engine
