@@ -25,3 +25,9 @@ add_test(NAME layer_no_relative_includes
   COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes desktop"
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(layer_no_relative_includes PROPERTIES LABELS unit)
+
+# The scene graph draws and measures through render/, never through SDL.
+add_test(NAME layer_scene_graph_without_sdl
+  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<]SDL' engine/scene"
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(layer_scene_graph_without_sdl PROPERTIES LABELS unit)

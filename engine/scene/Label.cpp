@@ -1,7 +1,6 @@
 // Labels measure their text as soon as it changes (so layout works in runs
-// that never draw) and render it into a texture only when first drawn after
-// a change. Each line is rendered on its own and copied into one picture the
-// size of the label, aligned within it.
+// that never draw) and have render/ rasterise it into a texture only when
+// first drawn after a change, one picture the size of the label.
 #include "engine/scene/Label.h"
 
 #include "engine/app/Engine.h"
@@ -9,11 +8,9 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextPicture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +38,10 @@ Font* fontFor(const std::string& file, float size) {
     return Engine::current().fonts().font(file, size);
 }
 
-int offsetFor(float room, float used, bool atStart, bool atEnd) {
+// Where text sits in its room: at the start, the end or centred.
+float placeWithin(bool atStart, bool atEnd) {
     if (atStart) return 0;
-    if (atEnd) return static_cast<int>(std::lround(room - used));
-    return static_cast<int>(std::lround((room - used) / 2));
+    return atEnd ? 1.0f : 0.5f;
 }
 
 }  // namespace
@@ -110,37 +107,14 @@ void Label::layout() const {
     if (!cache_->fontFound || !Engine::installed()) return;
     ++renderCount_;
     Font* font = fontFor(fontFile_, fontSize_);
-    SDL_Renderer* renderer = Engine::current().textures().renderer();
-    const Size size = contentSize();
-    const int width = static_cast<int>(std::ceil(size.width));
-    const int height = static_cast<int>(std::ceil(size.height));
-    if (!font || !renderer || width <= 0 || height <= 0) return;
-
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!picture) return;
-    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
-    const float blockHeight = cache_->lineStep * static_cast<float>(cache_->lines.size());
-    int top = offsetFor(size.height, blockHeight, vAlign_ == VAlign::top, vAlign_ == VAlign::bottom);
-    const SDL_Color ink{textColor_.r, textColor_.g, textColor_.b, 255};
-    for (std::size_t i = 0; i < cache_->lines.size(); ++i) {
-        const int lineTop = top + static_cast<int>(std::lround(cache_->lineStep * static_cast<float>(i)));
-        if (cache_->lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font->native(), cache_->lines[i].c_str(), ink);
-        if (!line) continue;
-        const int left = offsetFor(size.width, static_cast<float>(line->w), hAlign_ == HAlign::left,
-                                   hAlign_ == HAlign::right);
-        SDL_Rect where{left, lineTop, line->w, line->h};
-        // Lines never overlap, so a plain copy keeps the glyphs' own alpha.
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(line, nullptr, picture, &where);
-        SDL_FreeSurface(line);
-    }
-    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, picture);
-    if (native) {
-        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-        cache_->texture = std::make_shared<Texture>(native, width, height, "label");
-    }
-    SDL_FreeSurface(picture);
+    if (!font) return;
+    TextPicture::Layout picture;
+    picture.size = contentSize();
+    picture.lineStep = cache_->lineStep;
+    picture.across = placeWithin(hAlign_ == HAlign::left, hAlign_ == HAlign::right);
+    picture.down = placeWithin(vAlign_ == VAlign::top, vAlign_ == VAlign::bottom);
+    picture.ink = textColor_;
+    cache_->texture = TextPicture::render(Engine::current().textures().renderer(), *font, cache_->lines, picture);
 }
 
 void Label::draw(Renderer& renderer, const Transform& transform, std::uint8_t opacity) {
