@@ -23,7 +23,9 @@ using FirstRun = SaveKeys::FirstRun;
 
 constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr double kTimeMax = 9.2e18;  // within a 64-bit second count
+// A plausible time: up to the latest clock a run may set (the year 3000) and
+// the longest wait the game adds to it, so no sum of times can overflow.
+constexpr double kTimeMax = static_cast<double>(engine::kLatestSettableTime + 7 * 86400);
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 constexpr int kForms = GameManager::kFormCount;
 constexpr int kFoods = SaveKeys::kFoodSlots;

@@ -11,6 +11,7 @@
 #include "HelpLayer.h"
 #include "NarrationLayer.h"
 #include "SaveKeys.h"
+#include "SaveRepair.h"
 #include "SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -84,6 +85,8 @@ bool TitleScene::init() {
 }
 
 void TitleScene::initialize() {
+    // Before anything reads the store: every known key back in its range.
+    SaveRepair::repairStoredValues();
     firstRun_ = writeFirstRunState();
     SoundManager::preload();
     engine::Engine::current().frames().addSheet(kSheet);
