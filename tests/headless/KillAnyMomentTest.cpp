@@ -1,0 +1,149 @@
+// A kill at any moment loses nothing that was saved: the game plays a script
+// that dumps the saved state after every food, is killed with SIGKILL at a
+// random moment, dozens of times, and each time the database passes SQLite's
+// integrity check and holds at least the progress of the last dump written
+// before the kill (the form, then the experience, never behind it).
+#include "RunPomerel.h"
+
+#include "../game_creature/PlayScript.h"
+#include "support/JsonRead.h"
+
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+namespace headless {
+namespace {
+
+constexpr int kKills = 30;
+constexpr int kLastForm = 4;
+
+struct Progress {
+    std::int64_t form = 0;
+    double experience = 0;
+    bool operator<(const Progress& other) const {
+        return form != other.form ? form < other.form : experience < other.experience;
+    }
+};
+
+// The script: the first run, then every food of forms 1 to kLastForm, with a
+// dump of the saved state after each.
+std::string playScript(const play_script::Content& content, const std::filesystem::path& folder, int* dumps) {
+    const auto dump = [&](int number) {
+        return "store " + (folder / ("dump-" + std::to_string(number) + ".json")).string();
+    };
+    play_script::ScriptWriter script(1'700'000'000);
+    play_script::startFirstRun(script);
+    play_script::readStory(script, content.pages(1));
+    *dumps = 0;
+    for (int form = 1; form < kLastForm; ++form) {
+        const int foods = content.foodsFor(form);
+        for (int food = 0; food < foods; ++food) {
+            if (food > 0 && food % 6 == 0) {
+                script.moveClock(300);
+                script.waitFrames(6);
+            }
+            play_script::feed(script, 1, play_script::FoodTap::ifAny);
+            script.command(dump((*dumps)++));
+        }
+        script.wait(play_script::kDialogAfterLastTap + play_script::kCardAfterDialog + 0.5);
+        play_script::closeEvolutionAndReadStory(script, content.pages(form + 1));
+        script.command(dump((*dumps)++));
+    }
+    return script.text();
+}
+
+// The progress in the last whole dump of the run, if any.
+std::optional<Progress> lastDumped(const std::filesystem::path& folder, int dumps) {
+    for (int i = dumps - 1; i >= 0; --i) {
+        const std::filesystem::path file = folder / ("dump-" + std::to_string(i) + ".json");
+        if (!std::filesystem::exists(file)) continue;
+        const std::optional<engine::Value> json = testsupport::parseJson(readFile(file));
+        if (!json) continue;  // killed while writing it
+        return Progress{(*json)["O7ES"]["value"].asInt(), (*json)["OUIK"]["value"].asReal()};
+    }
+    return std::nullopt;
+}
+
+std::string integrityOf(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
+    const play_script::Content content(POMEREL_RESOURCES);
+    ASSERT_TRUE(content.loaded());
+    ScratchFolder folder;
+    int dumps = 0;
+    writeFile(folder.path() / "play.txt", playScript(content, folder.path(), &dumps));
+    const std::filesystem::path dataDir = folder.path() / "data";
+    std::vector<std::string> args = headlessArgs(dataDir);
+    args.insert(args.end(), {"--script", (folder.path() / "play.txt").string()});
+
+    // One whole run first: how long the play takes on this machine.
+    const auto started = std::chrono::steady_clock::now();
+    {
+        RunningPomerel whole(args);
+        ASSERT_EQ(whole.finish().exitCode, 0);
+    }
+    const auto length = std::chrono::steady_clock::now() - started;
+    std::filesystem::remove_all(dataDir);
+
+    // A moment anywhere in the run, the start-up included. The kill lands on
+    // whatever frame the game is in; the wall clock only picks it.
+    std::mt19937 chance(20261224);
+    std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    int killsAfterADump = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        std::filesystem::remove_all(dataDir);  // each run from a fresh store
+        for (int i = 0; i < dumps; ++i) std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
+        RunningPomerel game(args, RunOptions{});
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(chance)));
+        game.signal(SIGKILL);
+        game.finish();
+        const std::optional<Progress> dumped = lastDumped(folder.path(), dumps);
+
+        const std::filesystem::path file = dataDir / "pomerel.db";
+        if (!std::filesystem::exists(file)) {
+            EXPECT_FALSE(dumped) << "a dump was written, so the store was";
+            continue;
+        }
+        EXPECT_EQ(integrityOf(file), "ok");
+        // The next start opens it as it is: nothing set aside, the progress there.
+        auto store = engine::KeyValueStore::open(file, 0);
+        ASSERT_NE(store, nullptr);
+        const Progress held{store->getInt("O7ES"), store->getFloat("OUIK")};
+        store.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+        }
+        if (dumped) {
+            ++killsAfterADump;
+            EXPECT_FALSE(held < *dumped) << "form " << held.form << " exp " << held.experience
+                                         << " is behind the dump's form " << dumped->form << " exp "
+                                         << dumped->experience;
+        }
+    }
+    // The moments spread over the play, not only over the start-up.
+    EXPECT_GT(killsAfterADump, kKills / 3);
+}
+
+}  // namespace
+}  // namespace headless
