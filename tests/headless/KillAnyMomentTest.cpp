@@ -109,13 +109,25 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
     // whatever frame the game is in; the wall clock only picks it.
     std::mt19937 chance(20261224);
     std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    std::uniform_int_distribution<int> dumpAfter(0, 1 << 20);
     int killsAfterADump = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         std::filesystem::remove_all(dataDir);  // each run from a fresh store
         for (int i = 0; i < dumps; ++i) std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
         RunningPomerel game(args, RunOptions{});
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(chance)));
+        if (kill % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(chance)));
+        } else {
+            // Half the kills land just after a dump somewhere in the play, so
+            // the play is covered however busy the machine is.
+            const std::filesystem::path awaited =
+                folder.path() / ("dump-" + std::to_string(dumpAfter(chance) % dumps) + ".json");
+            const auto giveUp = std::chrono::steady_clock::now() + 4 * length + std::chrono::seconds(2);
+            while (!std::filesystem::exists(awaited) && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
         game.signal(SIGKILL);
         game.finish();
         const std::optional<Progress> dumped = lastDumped(folder.path(), dumps);
@@ -142,7 +154,7 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
         }
     }
     // The moments spread over the play, not only over the start-up.
-    EXPECT_GT(killsAfterADump, kKills / 3);
+    EXPECT_GE(killsAfterADump, kKills / 2);
 }
 
 }  // namespace
