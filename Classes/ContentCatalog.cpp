@@ -60,7 +60,7 @@ std::vector<ContentFormat> frameFormats() {
     return {
         {"main_ui_EXP_up_%d.png", numbered("main_ui_EXP_up_%d.png", 1, 3)},
         {"bonus_count_%d.png", numbered("bonus_count_%d.png", 0, 9)},
-        {"menu_btn_%d.png", numbered("menu_btn_%d.png", 1, 6)},
+        {"menu_btn_%d.png", numbered("menu_btn_%d.png", 1, 7)},
         {"end%don.png", numbered("end%don.png", 1, 3)},
         {"end%doff.png", numbered("end%doff.png", 1, 3)},
         {"pb_s_%s.png", {formatted("pb_s_%s.png", "twitter"), formatted("pb_s_%s.png", "LINE")}},

@@ -118,9 +118,10 @@ TEST(PictureSize, CardsFitTheScreenAndHoldTheirCloseButtons) {
 TEST(PictureSize, RowsAndPagesFitTheirCards) {
     const Size menu = sizeOrNone("popup_l.png");
     const Size row = sizeOrNone("menu_btn_1.png");
-    // six rows 110 apart, centred
-    EXPECT_LE(row.height, 110);
-    EXPECT_LE(5 * 110 + row.height, menu.height);
+    // seven rows 105 apart, centred, with room between them
+    EXPECT_LT(row.height, 105);
+    EXPECT_LE(6 * 105 + row.height, menu.height);
+    EXPECT_EQ(sizeOrNone("menu_btn_7.png"), row) << "the item row is drawn like the others";
     EXPECT_LE(row.width, menu.width);
 
     const Size album = sizeOrNone("endback.png");

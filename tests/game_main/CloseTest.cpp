@@ -23,7 +23,7 @@ protected:
         world.step();
     }
     void post(const std::string& name) { engine::Engine::current().events().post(name); }
-    // Opens the menu as its button does, without letting the menu close itself.
+    // Opens the menu as its button does.
     void openFromMenu() {
         world.press(game->mainMenu());
         ASSERT_TRUE(game->isOpenedFromMenu());
@@ -44,8 +44,7 @@ TEST_P(MenuCloseCounting, EachCloseReturnsToPlayAndCountsOnlyMenuVisits) {
     const CloseRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(startAt(1));
 
-    // Opened from the menu: the menu's own close comes 0.2 s later and,
-    // the visit having been counted, does not count again.
+    // Opened from the menu, ended by one close event: the visit counts once.
     world.press(game->mainMenu());
     ASSERT_TRUE(game->isBusy());
     game->foodContainer()->setVisible(false);
@@ -58,7 +57,7 @@ TEST_P(MenuCloseCounting, EachCloseReturnsToPlayAndCountsOnlyMenuVisits) {
     EXPECT_EQ(game->foodContainer()->isVisible(), row.showsFoodAndCreature) << row.event;
     EXPECT_EQ(game->character()->isVisible(), row.showsFoodAndCreature) << row.event;
     world.stepSeconds(0.5);
-    EXPECT_EQ(world.count("CLOSEMENU"), std::string(row.event) == "CLOSEMENU" ? 2 : 1);
+    EXPECT_EQ(world.count("CLOSEMENU"), std::string(row.event) == "CLOSEMENU" ? 1 : 0);
     EXPECT_EQ(game->adCounter(), 1) << row.event;
 }
 
@@ -82,7 +81,7 @@ TEST_F(CloseTest, ThreeMenuVisitsOpenTheAdDialogOnTheNextIdleFrame) {
     startAt(1);
     world.store().setInt("SK6I", 0);
     for (int i = 0; i < 3; ++i) {
-        world.press(game->mainMenu());
+        world.openAndCloseMenu();
         for (int f = 0; f < framesOf(1) && world.count("CLOSEMENU") < i + 1; ++f) world.step();
         ASSERT_EQ(world.count("CLOSEMENU"), i + 1);
     }

@@ -16,61 +16,20 @@
 
 #include "platform/HttpConnectCQ.h"
 
-#include <initializer_list>
 
 namespace main_test {
 namespace {
 
-struct OpenRow {
-    const char* openEvent;
-    const char* closeEvent;
-};
-
-class DialogByEvent : public ::testing::TestWithParam<OpenRow> {};
-
-TEST_P(DialogByEvent, OpeningEndsWithTheCloseEventAndTheDialogHidden) {
-    World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
-    GameScene* game = world.start();
-    ASSERT_NE(game, nullptr);
-    world.step();
-    world.clearEvents();
-    const std::string open = GetParam().openEvent;
-    if (open == "OPENNEWS")
-        engine::Engine::current().events().post(open, 3);
-    else
-        engine::Engine::current().events().post(open);
-    world.stepSeconds(0.5);
-    EXPECT_EQ(world.count(GetParam().closeEvent), 1);
-    for (engine::Node* dialog : std::initializer_list<engine::Node*>{
-             game->dialog<ReviewLayer>(), game->dialog<ItemLayer>(), game->dialog<BookLayer>(),
-             game->dialog<NewsLayer>(), game->dialog<AgreementLayer>(), game->dialog<AlbumLayer>()})
-        EXPECT_FALSE(dialog->isVisible()) << dialog->className();
-    EXPECT_FALSE(game->isBusy());
-    EXPECT_TRUE(game->hasTouchListener());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogByEvent,
-    ::testing::Values(OpenRow{"OPENBOOK", "CLOSEBOOK"}, OpenRow{"OPENNEWS", "CLOSENEWS"},
-                      OpenRow{"OPENAGREEMENT", "CLOSEAGREEMENT"}, OpenRow{"OPENALBUM", "CLOSEALBUM"},
-                      OpenRow{"OPENHELP", "CLOSEHELP"}),
-    [](const ::testing::TestParamInfo<OpenRow>& param) { return std::string(param.param.openEvent); });
-
-TEST(DialogByCall, TheMenuAndTheAdDialogCloseAfterTheirPause) {
+TEST(DialogByCall, TheAdDialogClosesAfterItsPause) {
     World world;
     world.store().setBool("OR12_1", true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    game->dialog<MenuLayer>()->open();
     game->dialog<AdLayer>()->open();
-    EXPECT_FALSE(game->dialog<MenuLayer>()->isVisible());
     world.step(framesOf(0.1));
-    EXPECT_EQ(world.count("CLOSEMENU"), 0);
+    EXPECT_EQ(world.count("CLOSEAD"), 0);
     world.stepSeconds(0.3);
-    EXPECT_EQ(world.count("CLOSEMENU"), 1);
     EXPECT_EQ(world.count("CLOSEAD"), 1);
 }
 
@@ -89,6 +48,9 @@ TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
     EXPECT_FALSE(game->mainMenu()->isEnabled());
     // A second press while locked does nothing.
     world.press(game->mainMenu());
+    world.step();
+    EXPECT_TRUE(game->dialog<MenuLayer>()->isVisible());
+    world.press(game->dialog<MenuLayer>()->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSEMENU"), 1);
     EXPECT_EQ(game->adCounter(), 1);

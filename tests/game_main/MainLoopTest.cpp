@@ -26,10 +26,10 @@ struct CaseRow {
 
 class MainLoopOrder : public ::testing::TestWithParam<CaseRow> {};
 
-// Three menu visits, each closed at once, before anything else is due.
-void visitMenu(World& world, GameScene& game, int times) {
+// Menu visits, each closed at once, before anything else is due.
+void visitMenu(World& world, int times) {
     for (int i = 0; i < times; ++i) {
-        world.press(game.mainMenu());
+        world.openAndCloseMenu();
         world.stepSeconds(0.3);
     }
 }
@@ -42,7 +42,7 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    visitMenu(world, *game, row.menuVisits);
+    visitMenu(world, row.menuVisits);
     ASSERT_EQ(game->adCounter(), row.menuVisits);
     ASSERT_FALSE(game->isBusy());
 
@@ -108,6 +108,8 @@ TEST(MainLoop, WhileBusyNothingStartsButTheDisplayStaysCurrent) {
     world.step();
     world.press(game->mainMenu());  // busy until "CLOSEMENU"
     ASSERT_TRUE(game->isBusy());
+    world.step();
+    world.press(game->dialog<MenuLayer>()->closeMenu());
     world.store().setBool("OR12_1", false);
     world.store().setFloat("OUIK", 42.0f);
     world.step();
@@ -216,6 +218,7 @@ TEST(MainLoopAds, IdleFramesBringTheBannersBackAndBusyFramesLeaveThemAlone) {
     ads.bannerAdHidden(false);  // as a dialog does when it opens
     world.step();
     EXPECT_FALSE(ads.bannerShown());
+    world.press(game->dialog<MenuLayer>()->closeMenu());
     world.stepSeconds(0.5);  // the menu has closed
     EXPECT_TRUE(ads.bannerShown());
 }

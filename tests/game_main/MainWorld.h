@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GameScene.h"
+#include "MenuLayer.h"
 
 #include "platform/AdManager.h"
 #include "platform/GameLauncher.h"
@@ -161,6 +162,14 @@ public:
     const ContentTree& content() const { return *this; }
     RecordingHost& host() { return static_cast<RecordingHost&>(GameWorld::host()); }
     engine::Audio& audio() { return runtime().audio(); }
+
+    // Opens the menu with the bottom row's button and, once it is shown,
+    // closes it with its own close button; "CLOSEMENU" follows 0.2 s later.
+    void openAndCloseMenu() {
+        press(game_->mainMenu());
+        step();
+        press(game_->dialog<MenuLayer>()->closeMenu());
+    }
 
     // Taps the one button of a bottom-row menu.
     void press(engine::Menu* menu) {

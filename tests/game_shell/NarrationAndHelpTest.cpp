@@ -1,6 +1,5 @@
-// The narration and help layers answer their open events from anywhere and
-// close with the matching close event; the narration clears the ads away.
-#include "HelpLayer.h"
+// The narration layer answers its open events from anywhere and closes with
+// the matching close event; it clears the ads away.
 #include "NarrationLayer.h"
 #include "ShellFixture.h"
 #include "engine/events/EventBus.h"
@@ -47,32 +46,6 @@ TEST_F(DialogEventsTest, NarrationHidesTheAdsAndItsCloseStopsTheMusic) {
     narration->actionClose();
     EXPECT_FALSE(audio().isMusicPlaying());
     EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSENARRATION"}));
-}
-
-TEST_F(DialogEventsTest, HelpClosesAfterOpening) {
-    HelpLayer* help = onStage(HelpLayer::create());
-    ASSERT_NE(help, nullptr);
-    EXPECT_FALSE(help->isVisible());
-    EXPECT_FALSE(help->isMenuEnabled());
-    EXPECT_EQ(help->page(), 0);
-
-    runtime().events().post("OPENHELP");
-    stepSeconds(0.1f);
-    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSEHELP"}));
-    EXPECT_FALSE(help->isVisible());
-
-    runtime().events().post("OPENHELP");
-    stepSeconds(0.1f);
-    EXPECT_EQ(closed_.size(), 2u) << "it answers every opening";
-}
-
-TEST_F(DialogEventsTest, HelpOpenedTwiceAtOnceClosesOnce) {
-    HelpLayer* help = onStage(HelpLayer::create());
-    ASSERT_NE(help, nullptr);
-    runtime().events().post("OPENHELP");
-    runtime().events().post("OPENHELP");
-    stepSeconds(0.2f);
-    EXPECT_EQ(closed_, (std::vector<std::string>{"CLOSEHELP"}));
 }
 
 }  // namespace

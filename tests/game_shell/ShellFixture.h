@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 #include "GameApp.h"
@@ -67,6 +68,11 @@ protected:
     void tap(engine::Point at) {
         stage().dispatchTouch(engine::TouchPhase::began, at);
         stage().dispatchTouch(engine::TouchPhase::ended, at);
+    }
+    // Taps the middle of `node` as it lies on the screen.
+    void tapCentreOf(const engine::Node& node) {
+        const engine::Size size = node.contentSize();
+        tap(node.toScene({size.width / 2, size.height / 2}));
     }
 
     // The host calls whose name is `name`, in order.

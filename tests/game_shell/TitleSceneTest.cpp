@@ -3,6 +3,7 @@
 // opening narration and the help pages.
 #include "GameScene.h"
 #include "HelpLayer.h"
+#include "engine/scene/Menu.h"
 #include "NarrationLayer.h"
 #include "ShellFixture.h"
 #include "TitleScene.h"
@@ -129,6 +130,17 @@ TEST_F(TitleSceneTest, FirstRunGoesThroughNarrationAndHelp) {
     tap(kScreenCentre);
     EXPECT_FALSE(title->isListeningForTouches());
     tap(kScreenCentre);  // reaches nothing: the listener is gone
+    stepSeconds(0.1f);
+
+    // The help pages, leafed through to the last one and closed there.
+    HelpLayer* help = title->help();
+    ASSERT_TRUE(help->isVisible());
+    for (int page = 1; page < HelpLayer::kPageCount; ++page) {
+        tapCentreOf(*help->rightMenu()->children().front());
+        stepSeconds(0.6f);
+    }
+    ASSERT_EQ(help->page(), HelpLayer::kPageCount - 1);
+    tapCentreOf(*help->closeMenu()->children().front());
     stepSeconds(1.5f);
     EXPECT_TRUE(title->narration()->isVisible());
     EXPECT_EQ(seen_, (std::vector<std::string>{"OPENNARRATION:Opening"})) << "the opening plays until skipped";

@@ -122,10 +122,10 @@ TEST(HeadlessTitle, SecondStartReplacesTheTitleOnceEvenWithTwoQuickTaps) {
 TEST(HeadlessTitle, FirstStartReachesTheMainSceneThroughTheOpening) {
     TitleRun run;
     // The second tap reaches nothing; the opening is skipped, the help pages
-    // are leafed through and closed if they are on show.
+    // are leafed through to the last, whose close leads on.
     ASSERT_EQ(run.play("wait 3.2\ntap 320 480\nwait 0.1\ntap 320 480\nwait 1.2\ntap-node NarrationLayer/#3\n"
-                       "wait 0.6\ntap-node? HelpLayer/#1\nwait 0.6\ntap-node? HelpLayer/#1\nwait 0.6\n"
-                       "tap-node? HelpLayer/#1\nwait 0.6\ntap-node? HelpLayer/#2\nwait 2\ntree tree.json\n"
+                       "wait 0.6\ntap-node HelpLayer/#1\nwait 0.6\ntap-node HelpLayer/#1\nwait 0.6\n"
+                       "tap-node HelpLayer/#1\nwait 0.6\ntap-node HelpLayer/#2\nwait 2\ntree tree.json\n"
                        "store store.json\n"),
               0)
         << run.errors();

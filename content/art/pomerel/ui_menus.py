@@ -1,4 +1,4 @@
-"""Frames of the menu, the album and the item dialog: the six menu rows, the
+"""Frames of the menu, the album and the item dialog: the seven menu rows, the
 album's card and its eight ending rows (seen and locked), and the bonus
 ticket of the item dialog."""
 
@@ -44,6 +44,13 @@ def _icon_gift(svg):
                   path("M46,28 q-14,-16 -18,-2 M46,28 q14,-16 18,-2", stroke=P.GOLD, stroke_width=4, fill="none")])
 
 
+def _icon_ticket(svg):
+    return group([path("M20,32 h52 v9 a6,6 0 0 0 0,12 v9 h-52 v-9 a6,6 0 0 0 0,-12Z", fill="#fff0b8",
+                       stroke="#e39a32", stroke_width=3, stroke_linejoin="round"),
+                  path("M58,34 v26", stroke="#e39a32", stroke_width=2, stroke_dasharray="4 3"),
+                  path(S.soft_star(38, 47, 10, 5), fill=P.GOLD, stroke="#e08a10", stroke_width=2)])
+
+
 MENU_ROWS = {
     1: ("エンディングアルバム", _icon_album, "#d6ecff", "#9fd0f5", "#3f86c0"),
     2: ("おはなしの本", _icon_book, "#ffe3ec", "#ffb8cf", "#d9587f"),
@@ -51,6 +58,7 @@ MENU_ROWS = {
     4: ("あそびかた", _icon_question, "#fff8d0", "#ffe08a", "#d99a20"),
     5: ("レビューを書く", _icon_star, "#e9fff2", "#a8e6c4", "#3f9f6c"),
     6: ("おすすめアプリ", _icon_gift, "#f1e8ff", "#d2bdf5", "#8a62c9"),
+    7: ("アイテム", _icon_ticket, "#fff4d6", "#ffd98a", "#d9902a"),
 }
 
 

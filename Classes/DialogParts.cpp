@@ -1,0 +1,36 @@
+// Buttons, labels and the review hand-over shared by the menu's dialogs.
+#include "DialogParts.h"
+
+#include "DialogLayer.h"
+#include "GameManager.h"
+
+#include "engine/app/Engine.h"
+#include "engine/events/EventBus.h"
+#include "engine/storage/KeyValueStore.h"
+
+engine::Point fromScreenCentre(engine::Point offset) { return GameManager::center() + offset; }
+
+engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, int tag, engine::Point position,
+                            engine::Button::Handler handler, int menuTag) {
+    auto* menu = parent.addChild(std::make_unique<engine::Menu>(), 0, menuTag);
+    menu->setPosition(position);
+    menu->addChild(engine::ImageButton::fromFrameTinted(frameName, kPressedTint, std::move(handler)), 0, tag);
+    return menu;
+}
+
+engine::Label* addBoxLabel(engine::Node& parent, float size, engine::Size box, engine::Point position,
+                           engine::Color3 color) {
+    auto* label = parent.addChild(std::make_unique<engine::Label>("", GameManager::font(), size, box,
+                                                                  engine::HAlign::left, engine::VAlign::top));
+    label->setPosition(position);
+    label->setTextColor(color);
+    return label;
+}
+
+bool handOverToReviewIfOwed(DialogLayer& dialog) {
+    if (!engine::Engine::current().store().getBool("OSFX")) return false;
+    dialog.menuEnabledFalse();
+    dialog.setVisible(false);
+    engine::Engine::current().events().post("OPENREVIEW", std::string("1"));
+    return true;
+}
