@@ -74,15 +74,12 @@ void AgreementLayer::menuCallBack(engine::Button& sender) {
 
 void AgreementLayer::menuEnabled(bool on) {
     DialogLayer::menuEnabled(on);
-    if (touchListener_) {
-        removeTouchListener(*touchListener_);
-        touchListener_.reset();
-    }
-    if (!on) return;
     engine::TouchHandlers handlers;
-    handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener_ = addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+    if (on) {
+        handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+        handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+    }
+    replaceTouchListener(*this, touchListener_, std::move(handlers));
 }
 
 bool AgreementLayer::onTouchBegan(const engine::Touch& touch) {

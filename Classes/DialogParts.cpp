@@ -27,6 +27,15 @@ engine::Label* addBoxLabel(engine::Node& parent, float size, engine::Size box, e
     return label;
 }
 
+void replaceTouchListener(engine::Node& owner, std::optional<engine::TouchListenerId>& listener,
+                          engine::TouchHandlers handlers) {
+    if (listener) {
+        owner.removeTouchListener(*listener);
+        listener.reset();
+    }
+    if (handlers.began) listener = owner.addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+}
+
 bool handOverToReviewIfOwed(DialogLayer& dialog) {
     if (!engine::Engine::current().store().getBool("OSFX")) return false;
     dialog.menuEnabledFalse();

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 
+#include <optional>
 #include <string>
 
 class DialogLayer;
@@ -29,6 +31,13 @@ engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, 
 // at the left and top, centred on `position`.
 engine::Label* addBoxLabel(engine::Node& parent, float size, engine::Size box, engine::Point position,
                            engine::Color3 color);
+
+// Removes the touch listener `listener` holds from `owner`, if any; when
+// `handlers` can begin a touch, registers them in its place with the
+// owner's scene-graph priority. Dialogs that scroll or swipe listen only
+// while their buttons are enabled.
+void replaceTouchListener(engine::Node& owner, std::optional<engine::TouchListenerId>& listener,
+                          engine::TouchHandlers handlers);
 
 // When a review prompt is owed ("OSFX"), disables and hides `dialog` at once
 // and posts "OPENREVIEW" with "1": the prompt takes over, clears the flag and

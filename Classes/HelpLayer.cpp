@@ -107,16 +107,13 @@ void HelpLayer::menuUpdate() {
 
 void HelpLayer::menuEnabled(bool on) {
     DialogLayer::menuEnabled(on);
-    if (touchListener_) {
-        removeTouchListener(*touchListener_);
-        touchListener_.reset();
-    }
-    if (!on) return;
     engine::TouchHandlers handlers;
-    handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    handlers.ended = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    touchListener_ = addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+    if (on) {
+        handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+        handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+        handlers.ended = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    }
+    replaceTouchListener(*this, touchListener_, std::move(handlers));
 }
 
 bool HelpLayer::onTouchBegan(const engine::Touch& touch) {
