@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
+#include "platform/StorePage.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
@@ -32,8 +33,6 @@ constexpr engine::Point kCloseOffset{270, 435};
 
 // Where the web row leads while the game has no web view of its own.
 constexpr const char* kWebPageAddress = "https://pomerel.kestwick.com/";
-// The app's page in the store.
-constexpr const char* kStorePageAddress = "https://play.google.com/store/apps/details?id=com.kestwick.pomerel";
 
 }  // namespace
 
@@ -102,7 +101,7 @@ void MenuLayer::menuCallBack(engine::Button& sender) {
         case kStoreTag:
             setVisible(false);
             closeDialog();
-            GameLauncher::launchUrl(kStorePageAddress);
+            GameLauncher::launchUrl(storepage::address());
             break;
         case kWebTag:
             // The menu stays open and usable beneath the page.

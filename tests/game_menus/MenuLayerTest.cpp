@@ -3,6 +3,7 @@
 #include "MenusWorld.h"
 
 #include "MenuLayer.h"
+#include "platform/StorePage.h"
 
 namespace menus_test {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressRow{"web", 0, "", "https://pomerel.kestwick.com/", true, 0},
         PressRow{"book", 1, "OPENBOOK", "", false, 0}, PressRow{"album", 2, "OPENALBUM", "", false, 0},
         PressRow{"terms", 3, "OPENAGREEMENT", "", false, 0}, PressRow{"help", 4, "OPENHELP", "", false, 0},
-        PressRow{"store", 5, "", "https://play.google.com/store/apps/details?id=com.kestwick.pomerel", false, 1},
+        PressRow{"store", 5, "", storepage::address(), false, 1},
         PressRow{"item", 6, "OPENITEM", "", false, 0}, PressRow{"close", -1, "", "", false, 1}),
     [](const ::testing::TestParamInfo<PressRow>& param) { return std::string(param.param.name); });
 
