@@ -109,7 +109,9 @@ TEST_P(AlbumReplay, ASeenRowReplaysItsNarrationOverTheAlbum) {
 INSTANTIATE_TEST_SUITE_P(Cases, AlbumReplay,
                          ::testing::Values(ReplayRow{"form_10", 0, "10"}, ReplayRow{"form_11", 1, "11"},
                                            ReplayRow{"form_12", 2, "12"}, ReplayRow{"grand", 3, "Ending"}),
-                         [](const ::testing::TestParamInfo<ReplayRow>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ReplayRow>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(AlbumTest, TheEndOfAReplayClosesTheAlbumWithoutAPause) {
     see({10});

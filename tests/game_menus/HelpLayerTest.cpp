@@ -44,7 +44,8 @@ TEST_F(HelpTest, FourPagesSideBySideWithTheCloseButtonOnTheLast) {
     EXPECT_FALSE(help->isListeningForSwipes());
     std::vector<std::string> pictures;
     for (engine::Node* child : help->strip()->children())
-        if (child->className() == "Sprite") pictures.push_back(imageOf(*child) + "@" + std::to_string(int(child->position().x)));
+        if (child->className() == "Sprite")
+            pictures.push_back(imageOf(*child) + "@" + std::to_string(static_cast<int>(child->position().x)));
     EXPECT_EQ(pictures, (std::vector<std::string>{"popup_m.png@320", "help/help_1.png@320", "popup_m.png@960",
                                                   "help/help_2.png@960", "popup_m.png@1600", "help/help_3.png@1600",
                                                   "popup_m.png@2240", "help/help_4.png@2240"}));

@@ -130,23 +130,25 @@ TEST_F(TitleSceneTest, FirstRunGoesThroughNarrationAndHelp) {
     tap(kScreenCentre);
     EXPECT_FALSE(title->isListeningForTouches());
     tap(kScreenCentre);  // reaches nothing: the listener is gone
+    stepSeconds(1.5f);
+    EXPECT_TRUE(title->narration()->isVisible());
+    EXPECT_EQ(seen_, (std::vector<std::string>{"OPENNARRATION:Opening"})) << "the opening plays until skipped";
+    const engine::Node* skip = title->narration()->skipMenu()->childByTag(NarrationLayer::kSkipTag);
+    ASSERT_NE(skip, nullptr);
+    tapCentreOf(*skip);
     stepSeconds(0.1f);
 
     // The help pages, leafed through to the last one and closed there.
     HelpLayer* help = title->help();
     ASSERT_TRUE(help->isVisible());
+    EXPECT_EQ(stage().sceneStack().size(), 1u);
+    EXPECT_EQ(runningLayer<GameScene>(), nullptr) << "the main scene waits for the help pages";
     for (int page = 1; page < HelpLayer::kPageCount; ++page) {
         tapCentreOf(*help->rightMenu()->children().front());
         stepSeconds(0.6f);
     }
     ASSERT_EQ(help->page(), HelpLayer::kPageCount - 1);
     tapCentreOf(*help->closeMenu()->children().front());
-    stepSeconds(1.5f);
-    EXPECT_TRUE(title->narration()->isVisible());
-    EXPECT_EQ(seen_, (std::vector<std::string>{"OPENNARRATION:Opening"})) << "the opening plays until skipped";
-    const engine::Node* skip = title->narration()->skipMenu()->childByTag(NarrationLayer::kSkipTag);
-    ASSERT_NE(skip, nullptr);
-    tap(skip->toScene({skip->contentSize().width / 2, skip->contentSize().height / 2}));
     stepSeconds(1.5f);
 
     const std::vector<std::string> expected = {"OPENNARRATION:Opening", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"};
