@@ -2,13 +2,13 @@
 #include "AlbumLayer.h"
 
 #include "DialogParts.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 
@@ -17,7 +17,6 @@ namespace {
 constexpr engine::Point kCloseOffset{270, 300};
 constexpr float kFirstRowY = 200;
 constexpr float kRowStep = 110;
-constexpr int kFirstFinalForm = 10;
 // The narration each row replays.
 constexpr const char* kNarrations[AlbumLayer::kRowCount] = {"10", "11", "12", "Ending"};
 
@@ -52,13 +51,12 @@ void AlbumLayer::observerOpenAlbum() {
     for (int row = 0; row < kRowCount; ++row)
         if (engine::Menu* old = rowMenu(row)) old->removeFromParent();
 
-    engine::KeyValueStore& store = engine::Engine::current().store();
     int seen = 0;
     for (int row = 0; row < kRowCount; ++row) {
         // The three final forms' rows follow their endings; the last row
         // follows the other three.
         const bool unlocked = row < kRowCount - 1
-                                  ? store.getBool("OEASR_" + std::to_string(kFirstFinalForm + row))
+                                  ? SaveKeys::endingSeen(SaveKeys::kFirstFinalForm + row).get()
                                   : seen == kRowCount - 1;
         if (unlocked && row < kRowCount - 1) ++seen;
         const std::string frame = "end" + std::to_string(row + 1) + (unlocked ? "on.png" : "off.png");

@@ -5,6 +5,7 @@
 #include "DialogParts.h"
 #include "GameManager.h"
 #include "ReachedPages.h"
+#include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -13,7 +14,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <string>
 
@@ -106,7 +106,7 @@ void BookLayer::observerOpenBook() {
     hideAdsUnderDialog();
     // A close still playing out from an earlier visit must not end this one.
     stopAllActions();
-    storyNumber_ = static_cast<int>(engine::Engine::current().store().getInt("O7ES"));
+    storyNumber_ = SaveKeys::form().get();
     const ReachedPages pages = ReachedPages::find(storyNumber_);
     page_ = pages.page;
     lastPage_ = pages.lastPage;

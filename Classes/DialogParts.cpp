@@ -3,10 +3,10 @@
 
 #include "DialogLayer.h"
 #include "GameManager.h"
+#include "SaveKeys.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
-#include "engine/storage/KeyValueStore.h"
 
 engine::Point fromScreenCentre(engine::Point offset) { return GameManager::center() + offset; }
 
@@ -37,7 +37,7 @@ void replaceTouchListener(engine::Node& owner, std::optional<engine::TouchListen
 }
 
 bool handOverToReviewIfOwed(DialogLayer& dialog) {
-    if (!engine::Engine::current().store().getBool("OSFX")) return false;
+    if (!SaveKeys::reviewOwed().get()) return false;
     dialog.menuEnabledFalse();
     dialog.setVisible(false);
     engine::Engine::current().events().post("OPENREVIEW", std::string("1"));

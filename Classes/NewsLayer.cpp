@@ -11,7 +11,6 @@
 #include "engine/events/EventBus.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 

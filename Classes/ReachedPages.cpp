@@ -2,18 +2,13 @@
 #include "ReachedPages.h"
 
 #include "GameManager.h"
-
-#include "engine/app/Engine.h"
-#include "engine/storage/KeyValueStore.h"
-
-#include <string>
+#include "SaveKeys.h"
 
 ReachedPages ReachedPages::find(int form) {
-    engine::KeyValueStore& store = engine::Engine::current().store();
     ReachedPages pages;
     int count = 0;
     for (int k = 1; k <= GameManager::kFormCount; ++k) {
-        if (!store.getBool("OTYR_" + std::to_string(k))) continue;
+        if (!SaveKeys::formReached(k).get()) continue;
         if (k == form) pages.page = count;
         ++count;
     }

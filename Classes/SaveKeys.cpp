@@ -55,7 +55,7 @@ constexpr Entry kReviewRewardGiven =
     plain("P89W", "reviewRewardGiven", Type::boolean, firstRun(0), 0, 1, "the review reward has been given");
 constexpr Entry kReviewOwed =
     plain("OSFX", "reviewOwed", Type::boolean, firstRun(0), 0, 1,
-          "closing the book or news next opens the review prompt instead", Use::readerPending);
+          "closing the book or news next opens the review prompt instead");
 constexpr Entry kServerCheck = plain("SK6I", "serverCheck", Type::integer, firstRun(0), kIntMin, kIntMax,
                                      "the server's answer: 1 runs the check on each entry of the main scene, "
                                      "0 allows the ad dialog and the review prompts");
@@ -92,7 +92,7 @@ constexpr Entry kLatestFoodReturn = plain("RTYI", "latestFoodReturn", Type::time
                                           "latest return time handed to any food slot (spaces them 5 s apart)");
 constexpr Entry kEndingSeen = family("OEASR_", "endingSeen", Type::boolean, SaveKeys::kFirstFinalForm, kForms,
                                      firstRunOf(0, SaveKeys::kFirstFinalForm, kForms), 0, 1,
-                                     "final form n's ending has been seen (album)", Use::readerPending);
+                                     "final form n's ending has been seen (album)");
 constexpr Entry kLastBonusStart = plain("O344", "lastBonusStart", Type::time, kNotWritten, 0, kTimeMax,
                                         "when the last bonus stage started; the share offer returns 900 s later");
 constexpr Entry kReminderScheduled = plain("N12U", "reminderScheduled", Type::time, kNotWritten, 0, kTimeMax,
