@@ -156,10 +156,11 @@ std::vector<ListEntry> buildListEntries() {
 
     const std::string words = "Lists/Words.plist";
     for (const char* key : {"Twitter", "Line", "Diary", "Evolution", "Push1", "review", "review_btn", "review_btn2",
-                            "Share", "ShareButtom", "Ad"}) {
+                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});
+    out.push_back({words, {"AdTips"}, ListValueType::StringArray});
 
     const std::string news = "Lists/News.plist";
     for (int form = 1; form <= GameManager::kFormCount; ++form) {

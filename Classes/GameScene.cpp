@@ -7,6 +7,7 @@
 #include "CharacterLayer.h"
 #include "FoodLayer.h"
 #include "GameManager.h"
+#include "NativeAdCard.h"
 #include "SaveKeys.h"
 
 #include "engine/actions/Actions.h"
@@ -201,7 +202,8 @@ void GameScene::buildBottomRow() {
 
     auto adFrame = engine::Sprite::fromFrameName("najimase.png");
     adFrame->setPosition(kAdFrameX, kBottomRowY);
-    addChild(std::move(adFrame), kAdFrameZ, kAdFrameTag);
+    engine::Sprite* frame = addChild(std::move(adFrame), kAdFrameZ, kAdFrameTag);
+    adCard_ = frame->addChild(NativeAdCard::create(frame->contentSize()));
 }
 
 void GameScene::buildShareOffer() {

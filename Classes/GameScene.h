@@ -38,6 +38,7 @@ class Sprite;
 class BackgroundLayer;
 class CharacterLayer;
 class FoodLayer;
+class NativeAdCard;
 
 class GameScene : public engine::Layer {
 public:
@@ -149,6 +150,7 @@ public:
         return dialogs_.get<T>();
     }
     const MainDialogs& dialogs() const { return dialogs_; }
+    NativeAdCard* adCard() const { return adCard_; }
     engine::ProgressBar* expBar() const { return expBar_; }
     engine::Sprite* expFrame() const { return expFrame_; }
     engine::Sprite* awakeFrame() const { return awakeFrame_; }
@@ -212,6 +214,7 @@ private:
     engine::Layer* foodContainer_ = nullptr;
     CharacterLayer* character_ = nullptr;
     MainDialogs dialogs_;
+    NativeAdCard* adCard_ = nullptr;  // in the native-ad frame
     engine::ProgressBar* expBar_ = nullptr;
     engine::Sprite* expFrame_ = nullptr;
     engine::Sprite* awakeFrame_ = nullptr;

@@ -9,6 +9,7 @@
 #include "CharacterLayer.h"
 #include "IdleDecision.h"
 #include "GameManager.h"
+#include "NativeAdCard.h"
 #include "SaveKeys.h"
 #include "SoundManager.h"
 #include "StoryLayer.h"
@@ -239,4 +240,6 @@ void GameScene::updateBackgroundAndBgm() {
 void GameScene::updateNativeAd(float dt) {
     (void)dt;
     AdManager::getInstance().updateNativeAd();
+    // Where no network fills the frame, its card moves on to the next tip.
+    if (adCard_) adCard_->showNextTip();
 }

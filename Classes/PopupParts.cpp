@@ -37,13 +37,18 @@ engine::Sprite* addSpeaker(engine::Node& dialog, engine::Point offset, float sca
 }
 
 engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box) {
+    return addBubble(dialog, text, fontSize, box, kBubbleOffset, GameManager::menuFontColor());
+}
+
+engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box,
+                         engine::Point bubbleOffset, engine::Color3 color) {
     auto bubble = engine::Sprite::fromFrameName("menu_fukidashi.png");
-    bubble->setPosition(fromCentre(kBubbleOffset));
+    bubble->setPosition(fromCentre(bubbleOffset));
     dialog.addChild(std::move(bubble));
     auto label = std::make_unique<engine::Label>(text, GameManager::font(), fontSize, box, engine::HAlign::left,
                                                  engine::VAlign::center);
-    label->setPosition(fromCentre(kBubbleOffset + kBubbleTextShift));
-    label->setTextColor(GameManager::menuFontColor());
+    label->setPosition(fromCentre(bubbleOffset + kBubbleTextShift));
+    label->setTextColor(color);
     return dialog.addChild(std::move(label));
 }
 

@@ -36,6 +36,9 @@ engine::Sprite* addSpeaker(engine::Node& dialog, engine::Point offset, float sca
 // The speech bubble and its text, left-aligned and vertically centred in
 // `box` just right of the bubble's middle.
 engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box);
+// The same with the bubble at `bubbleOffset` and the text in `color`.
+engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box,
+                         engine::Point bubbleOffset, engine::Color3 color);
 
 // A menu holding `button` alone (button tag `buttonTag`) at `offset`.
 engine::Menu* addButtonMenu(engine::Node& dialog, std::unique_ptr<engine::Button> button, int buttonTag,

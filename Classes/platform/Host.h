@@ -31,6 +31,16 @@ public:
     virtual void adNetwork(const std::string& bridge, const std::string& method,
                            const std::vector<std::string>& args) = 0;
 
+    // A host with web views of its own (Android) shows the in-game web page
+    // in one; the others leave the page to the game (see WebView).
+    virtual bool hasWebView() const { return false; }
+    // Shows `address` over the rectangle from (x, y), its bottom left corner,
+    // `width` × `height` in design units; replaces a page shown before.
+    virtual void showWebView(const std::string& address, float x, float y, float width, float height) {
+        (void)address, (void)x, (void)y, (void)width, (void)height;
+    }
+    virtual void hideWebView() {}
+
     // The host installed for this run (a null host, doing nothing, when none was set).
     static Host& current();
     // Installs `host` (not owned; it must outlive its use); null goes back

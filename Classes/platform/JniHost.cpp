@@ -130,6 +130,14 @@ void JniHost::cancelLocalNotification(int slot) {
     callHost("cancelLocalNotification", "(I)V", {JavaArg::number(slot)});
 }
 
+void JniHost::showWebView(const std::string& address, float x, float y, float width, float height) {
+    callHost("showWebView", "(Ljava/lang/String;FFFF)V",
+             {JavaArg::text(address), JavaArg::decimal(x), JavaArg::decimal(y), JavaArg::decimal(width),
+              JavaArg::decimal(height)});
+}
+
+void JniHost::hideWebView() { callHost("hideWebView", "()V"); }
+
 void JniHost::adNetwork(const std::string& bridge, const std::string& method, const std::vector<std::string>& args) {
     const std::string signature = bridgeSignature(bridge, method);
     std::vector<JavaArg> values;

@@ -38,6 +38,9 @@ public:
     void cancelLocalNotification(int slot) override;
     void adNetwork(const std::string& bridge, const std::string& method,
                    const std::vector<std::string>& args) override;
+    bool hasWebView() const override { return true; }
+    void showWebView(const std::string& address, float x, float y, float width, float height) override;
+    void hideWebView() override;
 
     // The JNI signature of an ad bridge's method; "" for one the game does
     // not call.

@@ -3,6 +3,7 @@
 // (and a missing one), the ending's return to form 1 and the bonus stage's end.
 #include "MainWorld.h"
 
+#include "AdLayer.h"
 #include "CharacterLayer.h"
 #include "EvolutionLayer.h"
 #include "SelectLayer.h"
@@ -89,6 +90,9 @@ TEST_F(CloseTest, ThreeMenuVisitsOpenTheAdDialogOnTheNextIdleFrame) {
     world.step();
     EXPECT_EQ(game->adCounter(), 0);
     EXPECT_TRUE(game->isBusy());
+    world.stepSeconds(0.5);
+    EXPECT_TRUE(game->dialog<AdLayer>()->isVisible()) << "the ad dialog waits for its close button";
+    world.press(game->dialog<AdLayer>()->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSEAD"), 1);
     EXPECT_FALSE(game->isBusy());

@@ -20,19 +20,6 @@
 namespace main_test {
 namespace {
 
-TEST(DialogByCall, TheAdDialogClosesAfterItsPause) {
-    World world;
-    world.store().setBool("OR12_1", true);
-    GameScene* game = world.start();
-    ASSERT_NE(game, nullptr);
-    world.step();
-    game->dialog<AdLayer>()->open();
-    world.step(framesOf(0.1));
-    EXPECT_EQ(world.count("CLOSEAD"), 0);
-    world.stepSeconds(0.3);
-    EXPECT_EQ(world.count("CLOSEAD"), 1);
-}
-
 TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
     World world;
     world.store().setBool("OR12_1", true);

@@ -3,6 +3,7 @@
 // entering step that enables the commands.
 #include "MainWorld.h"
 
+#include "AdLayer.h"
 #include "CharacterLayer.h"
 #include "StoryLayer.h"
 
@@ -81,6 +82,11 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
         EXPECT_EQ(game->character()->state() == CharacterLayer::kStateWalkingToCentre, row.barFull);
     }
     if (row.expected == Started::adDialog) {
+        // The dialog stays until its close button is pressed.
+        world.stepSeconds(0.5);
+        EXPECT_TRUE(game->dialog<AdLayer>()->isVisible());
+        EXPECT_EQ(world.count("CLOSEAD"), 0);
+        world.press(game->dialog<AdLayer>()->closeMenu());
         world.stepSeconds(0.5);
         EXPECT_EQ(world.count("CLOSEAD"), 1);
         EXPECT_FALSE(game->isBusy());

@@ -105,7 +105,10 @@ inline std::string wordListBody() {
            "<key>review</key><string>please review</string><key>review_btn</key><string>review</string>"
            "<key>review_btn2</key><string>later</string>\n"
            "<key>Push3s</key><array><string>come back A</string><string>come back B</string>"
-           "<string>come back C</string></array>\n";
+           "<string>come back C</string></array>\n"
+           "<key>Ad</key><string>ad words</string><key>WebTitle</key><string>our page</string>"
+           "<key>WebNote</key><string>a note</string><key>WebOpen</key><string>open it</string>\n"
+           "<key>AdTips</key><array><string>tip one</string><string>tip two</string></array>\n";
 }
 
 // A content tree for one test: the built pictures, sounds and font, and the

@@ -196,4 +196,47 @@ TEST_F(AdManagerTest, LauncherEntryPointsReachTheGamesManager) {
     GameLauncher::adMenuIcon(false);
 }
 
+// What each of the launcher's ad entry points hands the networks, once the
+// ads are started: the wanted state unchanged, but negated for AmoAd; the
+// interstitial kinds; and the wall entry points, which do nothing.
+TEST_F(AdManagerTest, EachLauncherEntryPointMakesItsOneCall) {
+    struct EntryRow {
+        const char* entry;
+        std::function<void()> call;
+        std::vector<HostCall> expected;
+    };
+    const std::vector<EntryRow> rows = {
+        {"adBanner(true)", [] { GameLauncher::adBanner(true); }, {{"AdStirPlugin.bannerHidden", {"true"}}}},
+        {"adBanner(true) again", [] { GameLauncher::adBanner(true); }, {}},
+        {"adBanner(false)", [] { GameLauncher::adBanner(false); }, {{"AdStirPlugin.bannerHidden", {"false"}}}},
+        {"adNativeBanner(true)", [] { GameLauncher::adNativeBanner(true); },
+         {{"AmoAdPlugin.bannerHidden", {"false"}}}},
+        {"adNativeBanner(false)", [] { GameLauncher::adNativeBanner(false); },
+         {{"AmoAdPlugin.bannerHidden", {"true"}}}},
+        {"adIcon(true)", [] { GameLauncher::adIcon(true); }, {{"GameFeadModule.iconHidden", {"true"}}}},
+        {"adIcon(false)", [] { GameLauncher::adIcon(false); }, {{"GameFeadModule.iconHidden", {"false"}}}},
+        {"adMenuIcon(true)", [] { GameLauncher::adMenuIcon(true); }, {{"GameFeadModule.iconMenuHidden", {"true"}}}},
+        {"adMenuIcon(false)", [] { GameLauncher::adMenuIcon(false); },
+         {{"GameFeadModule.iconMenuHidden", {"false"}}}},
+        {"adStartInter()", [] { GameLauncher::adStartInter(); },
+         {{"NendInterstitialModule.showNADInterstitialView", {}}}},
+        {"adInter()", [] { GameLauncher::adInter(); }, {{"IMobileModule.show", {adconfig::kIMobileSpotId}}}},
+        {"adWall()", [] { GameLauncher::adWall(); }, {}},
+        {"adWall1(true)", [] { GameLauncher::adWall1(true); }, {}},
+        {"adWall2(true)", [] { GameLauncher::adWall2(true); }, {}},
+        {"adWall3(true)", [] { GameLauncher::adWall3(true); }, {}},
+    };
+    AdManager::getInstance().initAd();
+    for (const EntryRow& row : rows) {
+        host_.clearCalls();
+        row.call();
+        const auto& calls = host_.calls();
+        ASSERT_EQ(calls.size(), row.expected.size()) << row.entry;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].name, row.expected[i].name) << row.entry;
+            EXPECT_EQ(calls[i].args, row.expected[i].args) << row.entry;
+        }
+    }
+}
+
 }  // namespace
