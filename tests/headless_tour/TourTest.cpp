@@ -30,6 +30,26 @@ fs::path scriptFile() { return fs::path(POMEREL_SOURCE_DIR) / "tests" / "scripts
 
 using testsupport::readFile;
 
+// The nodes of class `className` drawn on screen (they and every ancestor
+// visible) in a tree dump, topmost scene last.
+void shownNodes(const engine::Value& node, const std::string& className, std::vector<const engine::Value*>& out) {
+    if (!node["visible"].asBool()) return;
+    if (node["class"].asString() == className) out.push_back(&node);
+    for (const engine::Value& child : node["children"].asArray()) shownNodes(child, className, out);
+}
+
+std::vector<const engine::Value*> shownIn(const engine::Value& tree, const std::string& className) {
+    std::vector<const engine::Value*> out;
+    for (const engine::Value& scene : tree["scenes"].asArray()) shownNodes(scene, className, out);
+    return out;
+}
+
+// The texts of the labels below `node`.
+void textsBelow(const engine::Value& node, std::vector<std::string>& out) {
+    if (node["class"].asString() == "Label") out.push_back(node["text"].asString());
+    for (const engine::Value& child : node["children"].asArray()) textsBelow(child, out);
+}
+
 // The files the tour's "shot" lines write, in order.
 std::vector<std::string> shotsOf(const fs::path& script) {
     std::vector<std::string> shots;
@@ -114,6 +134,26 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_GT((*label.node)["y"].asReal(), previousY) << shot << ": the text moves up";
         previousY = (*label.node)["y"].asReal();
     }
+
+    // The shots of the ad slots show what they are named after.
+    const engine::Value main = testsupport::readJsonFile(folder / "12_main.json");
+    const auto cards = shownIn(main, "NativeAdCard");
+    ASSERT_EQ(cards.size(), 1u) << "12_main shows the native-ad frame with its card";
+    std::vector<std::string> tip;
+    textsBelow(*cards[0], tip);
+    ASSERT_EQ(tip.size(), 1u);
+    EXPECT_FALSE(tip[0].empty()) << "the card shows a tip";
+    EXPECT_TRUE(shownIn(main, "AdLayer").empty());
+
+    const engine::Value dialog = testsupport::readJsonFile(folder / "14a_ad_dialog.json");
+    EXPECT_EQ(shownIn(dialog, "AdLayer").size(), 1u) << "14a_ad_dialog shows the ad dialog";
+    EXPECT_TRUE(shownIn(dialog, "WebLayer").empty());
+
+    const engine::Value page = testsupport::readJsonFile(folder / "14b_web_page.json");
+    const auto pages = shownIn(page, "WebLayer");
+    ASSERT_EQ(pages.size(), 1u) << "14b_web_page shows the web page over the ad dialog";
+    EXPECT_EQ((*pages[0])["tag"].asInt(), 6);
+    EXPECT_EQ(shownIn(page, "DesktopWebView").size(), 1u);
     std::cout << "tour pictures: " << folder << "\n";
 }
 
