@@ -20,10 +20,12 @@ public:
     std::vector<std::string> history;
     std::size_t at = 0;
     std::vector<std::string> asked;
-    bool stopped = false;
+    bool* stopped = nullptr;  // outlives the view, which may go with its page
 
     void loadUrl(const std::string& address) override { asked.push_back(address); }
-    void stopLoading() override { stopped = true; }
+    void stopLoading() override {
+        if (stopped) *stopped = true;
+    }
     bool canGoBack() const override { return at > 0; }
     bool canGoForward() const override { return at + 1 < history.size(); }
     void goBack() override { --at; }
@@ -106,13 +108,16 @@ TEST_F(WebLayerTest, TheBackButtonGoesBackAPageAndLeavesOnTheFirst) {
     setUpFake();
     fake->history = {"https://a.example/", "https://b.example/"};
     fake->at = 1;
+    bool stopped = false;
+    fake->stopped = &stopped;
     fake->finish("https://b.example/");
     press(WebLayer::kBackButtonTag);
     EXPECT_EQ(fake->at, 0u) << "after following a link, back goes back one page";
     world.step();
     EXPECT_EQ(root->children().size(), 1u);
+    EXPECT_FALSE(stopped);
     press(WebLayer::kBackButtonTag);
-    EXPECT_TRUE(fake->stopped);
+    EXPECT_TRUE(stopped);
     world.step();
     EXPECT_TRUE(root->children().empty()) << "on the first page the web page closes";
 }

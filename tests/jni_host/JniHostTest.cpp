@@ -52,6 +52,9 @@ TEST_F(JniHostTest, EveryHostCallReachesJavaWithItsArguments) {
         {"notification", [] { LocalNotification::show("元気になったよ", 3600, 2); },
          u"Pomerel.showLocalNotification|元気になったよ|3600|2"},
         {"cancel", [] { LocalNotification::cancel(3); }, u"Pomerel.cancelLocalNotification|3"},
+        {"web view", [] { platform::Host::current().showWebView("https://example.com/ページ", 0, 0, 640, 860); },
+         u"Pomerel.showWebView|https://example.com/ページ|0.0|0.0|640.0|860.0"},
+        {"web view away", [] { platform::Host::current().hideWebView(); }, u"Pomerel.hideWebView"},
     };
     for (const HostCallCase& c : cases) {
         c.call();

@@ -16,6 +16,10 @@ public class Pomerel {
         CallLog.add("Pomerel.showLocalNotification", text, delay, id);
     }
     public static void cancelLocalNotification(int id) { CallLog.add("Pomerel.cancelLocalNotification", id); }
+    public static void showWebView(String url, float x, float y, float width, float height) {
+        CallLog.add("Pomerel.showWebView", url, x, y, width, height);
+    }
+    public static void hideWebView() { CallLog.add("Pomerel.hideWebView"); }
 
     /** The code points of a text, to check what Java really received. */
     public static String codePoints(String text) {
