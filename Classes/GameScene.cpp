@@ -40,7 +40,9 @@ constexpr int kShareZ = 7;
 constexpr int kDialogZ = 8;
 
 constexpr engine::Color3 kPressedTint{120, 120, 120};
-constexpr engine::Color3 kBlack{0, 0, 0};
+// The two numbers of the screen are written in the warm brown the pictures
+// outline with, on plates of their own, so they read as part of the game.
+constexpr engine::Color3 kNumberInk{90, 58, 42};
 
 // The bottom row and the experience display, in design units.
 constexpr float kBottomRowY = 200;
@@ -167,9 +169,14 @@ void GameScene::buildExperienceDisplay() {
     awakeFrame->setPosition(barPosition);
     awakeFrame_ = addChild(std::move(awakeFrame), kExpZ);
 
+    const engine::Point textPosition{barPosition.x, GameManager::height() - kExpTextFromTop};
+    auto plate = engine::Sprite::fromFrameName("main_ui_EXP_plate.png");
+    plate->setPosition(textPosition);
+    addChild(std::move(plate), kExpZ);
+
     auto text = std::make_unique<engine::Label>("1000/1000", GameManager::font(), 21);
-    text->setTextColor(kBlack);
-    text->setPosition(barPosition.x, GameManager::height() - kExpTextFromTop);
+    text->setTextColor(kNumberInk);
+    text->setPosition(textPosition);
     expLabel_ = addChild(std::move(text), kExpZ);
 }
 
@@ -190,9 +197,14 @@ void GameScene::buildBottomRow() {
         addChild(std::move(mark), kButtonZ, kChargeMarkTag + i);
     }
 
+    const engine::Point recoveryPosition{kExpBigX, kBottomRowY - kRecoveryBelowButton};
+    auto plate = engine::Sprite::fromFrameName("main_ui_timer.png");
+    plate->setPosition(recoveryPosition);
+    recoveryPlate_ = addChild(std::move(plate), kButtonZ);
+
     auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);
-    recovery->setTextColor(kBlack);
-    recovery->setPosition(kExpBigX, kBottomRowY - kRecoveryBelowButton);
+    recovery->setTextColor(kNumberInk);
+    recovery->setPosition(recoveryPosition);
     recoveryLabel_ = addChild(std::move(recovery), kButtonZ);
 
     auto mainMenu = std::make_unique<engine::Menu>();

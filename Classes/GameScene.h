@@ -157,6 +157,7 @@ public:
     engine::Label* expLabel() const { return expLabel_; }
     engine::Menu* expBigMenu() const { return expBigMenu_; }
     engine::Label* recoveryLabel() const { return recoveryLabel_; }
+    engine::Sprite* recoveryPlate() const { return recoveryPlate_; }
     engine::Menu* mainMenu() const { return mainMenu_; }
     engine::Layer* shareContainer() const { return shareContainer_; }
     engine::Menu* shareMenu() const { return shareMenu_; }
@@ -222,6 +223,7 @@ private:
     engine::Menu* expBigMenu_ = nullptr;
     engine::Button* expBigButton_ = nullptr;
     engine::Label* recoveryLabel_ = nullptr;
+    engine::Sprite* recoveryPlate_ = nullptr;  // shown and hidden with the recovery time
     engine::Menu* mainMenu_ = nullptr;
     engine::Layer* shareContainer_ = nullptr;
     engine::Menu* shareMenu_ = nullptr;

@@ -188,12 +188,14 @@ void GameScene::updateExp() {
 
     if (!smallest || *smallest < 1) {
         recoveryLabel_->setVisible(false);
+        recoveryPlate_->setVisible(false);
     } else {
         char countdown[64];
         std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(*smallest / 60),
                       static_cast<int>(*smallest % 60));
         recoveryLabel_->setText(countdown);
         recoveryLabel_->setVisible(true);
+        recoveryPlate_->setVisible(true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CharacterLayer.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 namespace main_test {
 namespace {
@@ -78,6 +79,7 @@ TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
     world.clock().set(t);
     world.step();
     EXPECT_TRUE(game->recoveryLabel()->isVisible());
+    EXPECT_TRUE(game->recoveryPlate()->isVisible()) << "the plate comes with the time";
     EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
 
     world.clock().set(t + 3600 - 59);
@@ -93,6 +95,7 @@ TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
     world.step();
     EXPECT_EQ(marksShown(), 3);
     EXPECT_FALSE(game->recoveryLabel()->isVisible());
+    EXPECT_FALSE(game->recoveryPlate()->isVisible()) << "no empty plate without a time";
 }
 
 TEST_F(ChargeTest, ADrainedQueueRecoversAnHourFromNow) {

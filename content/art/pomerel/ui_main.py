@@ -1,6 +1,7 @@
 """Frames of the main screen: the experience jar and its fill, the snack
 button with its three charge marks, the menu button, the native-ad frame,
-the share offer and the countdown digits."""
+the share offer and the countdown digits, and the plates behind the
+recovery time and the experience count."""
 
 from . import palette as P
 from . import shapes as S
@@ -52,6 +53,32 @@ def exp_fill(svg):
             circle(56, h - 26, 3.5, fill=P.WHITE, fill_opacity=0.6),
             circle(70, h - 10, 4, fill=P.WHITE, fill_opacity=0.5),
             path(S.heart(w / 2, h / 2 + 2, 10), fill=P.WHITE, fill_opacity=0.55))
+
+
+# Plates behind the two numbers of the main screen. The recovery time sits
+# at a fixed place near the left edge of the screen, so its plate is a tab
+# coming out of that edge: square and off-screen on the left, rounded on the
+# right. The experience count gets a small cushion under the jar.
+TIMER_W, TIMER_H = 184, 44     # centred on the recovery text: x from -12 to 172
+
+
+@frame("main_ui_timer.png", TIMER_W, TIMER_H)
+def timer_plate(svg):
+    w, h, r = TIMER_W, TIMER_H, 18
+    tab = f"M0,4 H{w - 4 - r} a{r},{r} 0 0 1 {r},{r} V{h - 4 - r} a{r},{r} 0 0 1 -{r},{r} H0Z"
+    svg.add(path(tab, fill=P.INK, fill_opacity=0.14, transform="translate(0 3)"),
+            path(tab, fill=svg.linear([(0, "#fffaf2"), (1, "#ffe6cf")]), stroke="#f0b060", stroke_width=3),
+            rect(20, 9, w - 50, 8, rx=4, fill=P.WHITE, fill_opacity=0.6))
+
+
+EXP_PLATE_W, EXP_PLATE_H = 112, 34
+
+
+@frame("main_ui_EXP_plate.png", EXP_PLATE_W, EXP_PLATE_H)
+def exp_plate(svg):
+    w, h = EXP_PLATE_W, EXP_PLATE_H
+    svg.add(rect(3, 5, w - 6, h - 7, rx=(h - 7) / 2, fill=P.INK, fill_opacity=0.14),
+            rect(3, 3, w - 6, h - 7, rx=(h - 7) / 2, fill="#fff4f7", stroke=P.PINK_DEEP, stroke_width=2.5))
 
 
 SNACK_W, SNACK_H = 140, 124
