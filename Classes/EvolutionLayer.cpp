@@ -89,6 +89,11 @@ void EvolutionLayer::buildCard() {
 
     auto* panel = card_->addChild(std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize));
     panel->setPosition(kPanelLeft, GameManager::center().y - kPanelBelowCentre);
+    // The stage picture covers the panel: it carries on the card's border
+    // where the panel lies over it, and sets the new form in a glow.
+    auto stage = engine::Sprite::fromFrameName("evolution_stage.png");
+    stage->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
+    panel->addChild(std::move(stage));
 
     closeMenu_ = card_->addChild(std::make_unique<engine::Menu>());
     closeMenu_->setPosition(fromCentre(kCloseOffset));

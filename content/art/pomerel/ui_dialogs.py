@@ -4,10 +4,12 @@ stamp, the title ribbon, page arrows and dots, the speech bubble and the
 skip button. Sizes follow the dialogs' layouts: popup_m is 600 x 780, its
 close button sits near (+260, +355) from the centre."""
 
+import math
+
 from . import palette as P
 from . import shapes as S
 from .registry import frame
-from .svg import circle, group, path, rect, text
+from .svg import circle, ellipse, group, path, rect, text
 from .ui_start import pill
 
 CARD = "#fffaf2"
@@ -34,6 +36,40 @@ def popup_s(svg):
 @frame("popup_m.png", 600, 780)
 def popup_m(svg):
     svg.add(card(svg, 600, 780))
+
+
+# The evolution card's stage: it lies over the card's white panel (580 x 360,
+# 10 px in from the card's left edge and 130 px below its top) and repeats
+# the card under it, so the card's border and dashed line run on unbroken;
+# inside them a white stage with a glow behind the new form, which stands
+# 200 px below the panel's top.
+STAGE_W, STAGE_H = 580, 360
+STAGE_IN_CARD = (10, 130)
+STAGE_FORM = (290, 200)
+
+
+@frame("evolution_stage.png", STAGE_W, STAGE_H)
+def evolution_stage(svg):
+    dx, dy = STAGE_IN_CARD
+    fx, fy = STAGE_FORM
+    svg.add(group(card(svg, 600, 780), transform=f"translate({-dx} {-dy})"))
+    glow = svg.radial([(0, "#fffbe0"), (0.45, "#ffe3ef"), (1, P.WHITE)], cx=(fx - 34) / 512, cy=(fy - 10) / 340, r=0.6)
+    def ray(a, spread=6, reach=420):
+        a1, a2 = math.radians(a - spread), math.radians(a + spread)
+        return path(f"M{fx},{fy} L{fx + reach * math.cos(a1):.1f},{fy + reach * math.sin(a1):.1f} "
+                    f"L{fx + reach * math.cos(a2):.1f},{fy + reach * math.sin(a2):.1f}Z", fill=P.GOLD,
+                    fill_opacity=0.16)
+    rays = [ray(a) for a in range(0, 360, 30)]
+    stage = svg.clip(rect(34, 10, 512, 340, rx=30))
+    svg.add(rect(34, 13, 512, 340, rx=30, fill=P.INK, fill_opacity=0.08),
+            rect(34, 10, 512, 340, rx=30, fill=glow),
+            group(rays, clip_path=stage),
+            ellipse(fx, fy + 112, 150, 22, fill=P.PINK, fill_opacity=0.45),
+            rect(34, 10, 512, 340, rx=30, fill="none", stroke=CARD_BORDER, stroke_width=3))
+    for x, y, r in ((92, 60, 12), (486, 78, 10), (118, 270, 8), (470, 262, 13), (210, 36, 7), (380, 40, 8)):
+        svg.add(path(S.sparkle(x, y, r), fill=P.WHITE, stroke=P.GOLD, stroke_width=1.8))
+    for x, y in ((66, 160), (516, 170)):
+        svg.add(path(S.heart(x, y, 9), fill=P.PINK_DEEP, fill_opacity=0.45))
 
 
 @frame("popup_l.png", 600, 900)
