@@ -101,10 +101,33 @@ def draw(doc, form, variant, x=0.0, y=0.0, scale=1.0, flip=False):
     return group([_shadow(f, pose), body] + _effects(f, pose, cx, cy), transform=translate(x, y, scale, flip))
 
 
-def picture(svg, form, variant):
+# The room the main screen gives a creature. Its picture's centre wanders
+# between x 100 and 540 and no lower than y 350; the buttons below reach up
+# to y 244. So, measured from the picture's centre, the feet (the shadow's
+# lower edge, FEET below GROUND) stay within ROOM_BELOW, a little above the
+# buttons, and wings and tails within ROOM_HALF_WIDTH, on the screen.
+ROOM_BELOW = 96
+ROOM_HALF_WIDTH = 98
+FEET = GROUND + 16
+# Half the widest pose (wings, tails, a tilted step) in drawing units, for
+# the forms that would reach past the room at their picture's own scale.
+HALF_SPAN = {8: 146, 9: 144, 10: 153, 11: 148, 12: 151}
+
+
+def placement(form):
+    """Centre and scale of the drawing in its picture: as large as the box
+    allows, made smaller and lifted just enough to keep within the room."""
     w, h = picture_size(form)
     # a little room round the box so ears, wings and tails never touch its edge
-    svg.add(draw(svg, form, variant, w / 2, h / 2 + 8 * w / 300.0, w / 300.0 * 0.92))
+    scale = w / 300.0 * 0.92
+    scale = min(scale, ROOM_HALF_WIDTH / HALF_SPAN.get(form, 0.001))
+    y = min(h / 2 + 8 * w / 300.0, h / 2 + ROOM_BELOW - scale * FEET)
+    return w / 2, y, scale
+
+
+def picture(svg, form, variant):
+    x, y, scale = placement(form)
+    svg.add(draw(svg, form, variant, x, y, scale))
 
 
 # -- parts ---------------------------------------------------------------------
