@@ -29,6 +29,12 @@ constexpr const char* kSheet = "image.plist";
 constexpr const char* kTitlePicture = "background/title2.png";
 constexpr const char* kStartSignFrame = "touchstart.png";
 constexpr float kStartSignRise = 120;
+// Once shown the sign breathes: it rests at its own size, swells a little and
+// settles again, for as long as the title waits. The rest comes first, so the
+// sign appears exactly as drawn.
+constexpr float kSignRestSeconds = 1.0f;
+constexpr float kSignBreathSeconds = 0.7f;
+constexpr float kSignSwell = 1.06f;
 constexpr const char* kOpeningNarration = "Opening";
 
 // The first-run step; true when it wrote a fresh store. A store without the
@@ -104,6 +110,11 @@ void TitleScene::onExit() {
 
 void TitleScene::onStartButton() {
     startSign_->setVisible(true);
+    if (startSign_->runningActionCount() == 0) {
+        startSign_->run(engine::repeatForever(engine::sequence(engine::delay(kSignRestSeconds),
+                                                               engine::scaleTo(kSignBreathSeconds, kSignSwell),
+                                                               engine::scaleTo(kSignBreathSeconds, 1.0f))));
+    }
     if (touchListener_ != 0) return;
     engine::TouchHandlers handlers;
     handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };

@@ -104,6 +104,34 @@ TEST_F(TitleSceneTest, QuietForThreeSecondsThenShowsTheSign) {
     }
 }
 
+TEST_F(TitleSceneTest, TheShownSignBreathesOnItsOwnNode) {
+    subscriptions_.clear();
+    runtime_.reset();
+    runtime_ = makeRuntime(std::nullopt);
+    ASSERT_NE(runtime_, nullptr);
+    markNotFirstRun();
+    TitleScene* title = startTitle();
+    ASSERT_NE(title, nullptr);
+    engine::Sprite* sign = title->startSign();
+    stepSeconds(3.05f);
+    ASSERT_TRUE(sign->isVisible());
+    const engine::Point where = sign->position();
+    // (seconds since the sign was shown, at least, at most the scale)
+    struct Moment { float at; float low; float high; };
+    float shownFor = 0.05f;
+    for (const Moment m : {Moment{0.5f, 1.0f, 1.0f}, Moment{1.7f, 1.05f, 1.06f}, Moment{2.4f, 1.0f, 1.01f},
+                           Moment{3.0f, 1.0f, 1.0f}, Moment{3.75f, 1.02f, 1.04f}, Moment{30.0f, 1.0f, 1.06f}}) {
+        stepSeconds(m.at - shownFor);
+        shownFor = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_GE(sign->scaleX(), m.low);
+        EXPECT_LE(sign->scaleX(), m.high);
+        EXPECT_EQ(sign->position(), where) << "only the size breathes";
+        EXPECT_EQ(sign->opacity(), 255);
+    }
+    EXPECT_EQ(runningLayer<TitleScene>(), title);
+}
+
 TEST_F(TitleSceneTest, TwoQuickTouchesReplaceTheTitleOnce) {
     markNotFirstRun();
     TitleScene* title = startTitle();
