@@ -27,6 +27,7 @@ packages=(
   fonts-ipafont-gothic            # the fixed font of the engine's own render tests
   python3                         # the content generators
   appstream                       # the tests validate the desktop metainfo
+  imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -64,22 +64,42 @@ std::vector<std::string> shotsOf(const fs::path& script) {
 }
 
 // What a shot's tree, taken with it, must show: the screen the shot is named
-// after on screen in the top scene, with pictures that only that screen has.
+// after on screen in the top scene, with pictures that only that screen has,
+// and none of the pictures of a dialog that would cover it.
 struct ShotScreen {
     const char* tree;
     const char* screen;
     std::vector<std::pair<const char*, int>> pictures;  // picture, how many at least
+    std::vector<const char*> absent = {};                // pictures not on screen
 };
+
+// The cards of every dialog: none may cover the main screen's own shots.
+const std::vector<const char*> kDialogCards{"popup_s.png", "popup_m.png", "popup_l.png"};
 
 const std::vector<ShotScreen>& shotScreens() {
     static const std::vector<ShotScreen> screens{
+        {"01_title_waiting.json", "TitleScene", {{"background/title2.png", 1}}, {"touchstart.png"}},
+        {"02_title.json", "TitleScene", {{"background/title2.png", 1}, {"touchstart.png", 1}}},
         {"03_opening.json", "NarrationLayer", {{"skip.png", 1}}},
         {"04_opening_later.json", "NarrationLayer", {{"skip.png", 1}}},
+        {"09_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP.png", 1}}},
         {"10_story.json", "StoryLayer", {{"popup_s.png", 1}}},
+        {"11_story_last.json", "StoryLayer", {{"pb_close.png", 1}}},
+        {"12_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP_plate.png", 1}}, kDialogCards},
+        {"15_eating.json", "GameScene", {{"main_ui_menu.png", 1}}, kDialogCards},
+        {"16_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
+        {"17_after_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
         {"17a_share.json", "ShareLayer", {{"popup_m.png", 1}, {"pb_s_twitter.png", 1}}},
         {"18_bonus_start_banner.json", "BonusScene", {{"bonus_start.png", 1}, {"bonus_count_frame.png", 1}}},
+        {"19_bonus_start.json", "BonusScene", {{"bonus_count_frame.png", 1}, {"main_ui_EXP.png", 1}}},
         {"20_bonus_play.json", "BonusScene", {{"bonus_count_frame.png", 1}, {"main_ui_EXP.png", 1}}},
         {"21_bonus_end.json", "BonusScene", {{"bonus_end.png", 1}, {"bonus_count_0.png", 2}}},
+        {"22_back_home.json", "GameScene", {{"main_ui_menu.png", 1}}, kDialogCards},
+        {"23_full_bar.json", "GameScene", {{"main_ui_EXP.png", 1}}, kDialogCards},
+        {"24_evolution_flash.json", "EvolutionLayer", {}},
+        {"25_evolution_new_form.json", "EvolutionLayer", {{"popup_m.png", 1}, {"evolution_stage.png", 1}}},
+        {"26_evolution_card.json", "EvolutionLayer", {{"evolution_stage.png", 1}, {"pb_s_twitter.png", 1}}},
+        {"27_new_form_story.json", "StoryLayer", {{"popup_s.png", 1}, {"icon/icon_02.png", 1}}},
         {"27a_review.json", "ReviewLayer", {{"popup_m.png", 1}, {"btn_l_on.png", 2}}},
     };
     return screens;
@@ -94,6 +114,8 @@ void expectShotShows(const fs::path& folder, const ShotScreen& shot) {
     EXPECT_TRUE(screen.onScreen) << shot.screen << " is not on screen";
     for (const auto& [picture, least] : shot.pictures)
         EXPECT_GE(testsupport::imagesOnScreen(*screen.node, picture), least) << picture;
+    for (const char* picture : shot.absent)
+        EXPECT_EQ(testsupport::imagesOnScreen(top, picture), 0) << picture << " covers the screen";
 }
 
 TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
@@ -114,6 +136,9 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         ASSERT_TRUE(size.width > 0 && size.height > 0) << name << " was not written as a PNG in " << folder;
         EXPECT_EQ(size.width, 640u) << name;
         EXPECT_EQ(size.height, 960u) << name;
+        // Every shot comes with the tree dump that tells what it shows.
+        const std::string tree = fs::path(name).replace_extension(".json").string();
+        EXPECT_TRUE(fs::is_regular_file(folder / tree)) << name << " has no tree dump " << tree;
     }
     for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
     // The first two shots are the title before and after its quiet start.
