@@ -11,7 +11,7 @@ namespace desktop {
 
 namespace {
 
-enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed };
+enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed, exportSave, importSave };
 
 struct FlagInfo {
     std::string_view name;
@@ -31,6 +31,8 @@ constexpr FlagInfo kFlags[] = {
     {"--script", Flag::script, true},
     {"--clock", Flag::clock, true},
     {"--seed", Flag::seed, true},
+    {"--export-save", Flag::exportSave, true},
+    {"--import-save", Flag::importSave, true},
 };
 
 const FlagInfo* findFlag(std::string_view name) {
@@ -99,6 +101,19 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             line.seed = *seed;
             break;
         }
+        case Flag::exportSave:
+        case Flag::importSave: {
+            const bool exporting = info.flag == Flag::exportSave;
+            if (value.empty()) return std::string(info.name) + " needs a file";
+            if (line.request == CommandLine::Request::exportSave || line.request == CommandLine::Request::importSave) {
+                return std::string("--export-save and --import-save take one file, once");
+            }
+            if (line.request == CommandLine::Request::play) {
+                line.request = exporting ? CommandLine::Request::exportSave : CommandLine::Request::importSave;
+            }
+            line.saveFile = std::filesystem::path(value);
+            break;
+        }
     }
     return std::nullopt;
 }
@@ -139,6 +154,14 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
         }
         if (std::optional<std::string> problem = apply(line, *info, value)) return bad(*problem);
     }
+    if (line.request == Request::exportSave || line.request == Request::importSave) {
+        // A transfer runs no game: flags of a run would be ignored in silence.
+        if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
+            line.clock || line.seed) {
+            return bad("--export-save and --import-save take only --data-dir");
+        }
+        return line;
+    }
     if (line.request != Request::play) return line;
     // Flags that only mean something without a window are refused in one, so
     // nobody wonders why a script did not run.
@@ -171,6 +194,12 @@ Flags:
   --clock UNIX         with --headless: start of the virtual wall clock in Unix
                        seconds, 0 to 32503680000 (the year 3000; default: now)
   --draw-every-frame   with --headless: draw every frame (for benchmarks)
+  --export-save FILE   write the saved state to FILE as JSON (the format of the
+                       store script command) and exit; takes only --data-dir
+  --import-save FILE   check FILE (as --export-save writes it) key by key against
+                       the saved state's keys, types and ranges, keep the current
+                       save as pomerel.db.backup-<unix time>, install FILE and exit;
+                       a refused file changes nothing
 Flags that take a value also accept --flag=VALUE.
 
 Keys in the window:
@@ -205,7 +234,10 @@ A script ends with exit code 0; a bad line stops it with exit code 2, naming the
 SIGINT and SIGTERM end a run with the state saved and exit code 130 or 143; a run whose
 last save failed ends with exit code 3.
 
-Exit codes: 0 done, 1 could not start (data folder in use, no video), 2 bad flag or script line.
+Exit codes: 0 done, 1 could not start (data folder in use, no video; for --export-save and
+--import-save also no saved state to export, a file that cannot be read or written),
+2 bad flag or script line, or an import file refused (the line says which key and why).
+Both --export-save and --import-save refuse a data folder a running game is using (code 1).
 )";
 }
 

@@ -15,7 +15,7 @@
 namespace desktop {
 
 struct CommandLine {
-    enum class Request { play, help, version, bad };
+    enum class Request { play, help, version, exportSave, importSave, bad };
 
     Request request = Request::play;
     std::string error;  // with Request::bad: what is wrong, one sentence
@@ -29,6 +29,7 @@ struct CommandLine {
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<std::int64_t> clock;  // Unix seconds
     std::optional<std::uint32_t> seed;
+    std::filesystem::path saveFile;  // with Request::exportSave or importSave
 
     static CommandLine parse(int argc, const char* const* argv);
     static CommandLine parse(const std::vector<std::string_view>& arguments);

@@ -8,6 +8,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
+#include "desktop/SaveTransfer.h"
 #include "desktop/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -156,6 +157,19 @@ int play(const desktop::CommandLine& line) {
     return code;
 }
 
+int transferSave(const desktop::CommandLine& line) {
+    std::string error;
+    const std::optional<std::filesystem::path> dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
+    if (!dataDir) {
+        std::cerr << kProgram << ": " << error << "\n";
+        return engine::kExitFailure;
+    }
+    if (line.request == desktop::CommandLine::Request::exportSave) {
+        return desktop::SaveTransfer::exportTo(*dataDir, line.saveFile, std::cerr);
+    }
+    return desktop::SaveTransfer::importFrom(*dataDir, line.saveFile, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +183,9 @@ int main(int argc, char** argv) {
         case desktop::CommandLine::Request::version:
             std::cout << kProgram << " " << pomerel::kVersion << "\n";
             return engine::kExitOk;
+        case desktop::CommandLine::Request::exportSave:
+        case desktop::CommandLine::Request::importSave:
+            return transferSave(line);
         case desktop::CommandLine::Request::play:
             break;
     }

@@ -55,6 +55,8 @@ bool showsWindows(const char* videoDriver) {
     return std::strcmp(videoDriver, "offscreen") != 0 && std::strcmp(videoDriver, "dummy") != 0;
 }
 
+}  // namespace
+
 // Creates `folder` and any missing folder above it for the owner alone
 // (0700, whatever the umask): the saved state is nobody else's business.
 // Folders that already exist are left as they are.
@@ -69,8 +71,6 @@ std::error_code createPrivateFolders(const std::filesystem::path& folder) {
     if (::chmod(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
     return {};
 }
-
-}  // namespace
 
 struct Runtime::Impl {
     RuntimeOptions options;

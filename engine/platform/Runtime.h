@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 struct SDL_Renderer;
@@ -54,6 +55,10 @@ struct RuntimeOptions {
 // The fixed frame step of headless runs and of the tests.
 inline constexpr int kFixedFramesPerSecond = 60;
 inline constexpr float kFixedFrameSeconds = 1.0f / kFixedFramesPerSecond;
+
+// Creates `folder` and any missing folder above it for the owner alone
+// (0700, whatever the umask); folders that already exist are left as they are.
+std::error_code createPrivateFolders(const std::filesystem::path& folder);
 
 class Runtime {
 public:

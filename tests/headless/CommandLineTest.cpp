@@ -16,7 +16,7 @@ TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const char* mentioned[] = {
         "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
-        "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame",
+        "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame", "--export-save FILE", "--import-save FILE",
         "F11", "Alt+Enter", "M ", "F5", "F6",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
