@@ -82,10 +82,17 @@ const std::vector<ShotScreen>& shotScreens() {
         {"02_title.json", "TitleScene", {{"background/title2.png", 1}, {"touchstart.png", 1}}},
         {"03_opening.json", "NarrationLayer", {{"skip.png", 1}}},
         {"04_opening_later.json", "NarrationLayer", {{"skip.png", 1}}},
+        {"05_help_1.json", "HelpLayer", {{"popup_m.png", 1}, {"help/help_1.png", 1}, {"pb_btn_right.png", 1}},
+         {"pb_btn_left.png"}},
+        {"06_help_2.json", "HelpLayer", {{"help/help_2.png", 1}, {"pb_btn_left.png", 1}, {"pb_btn_right.png", 1}}},
+        {"07_help_3.json", "HelpLayer", {{"help/help_3.png", 1}, {"pb_btn_left.png", 1}, {"pb_btn_right.png", 1}}},
+        {"08_help_4.json", "HelpLayer", {{"help/help_4.png", 1}, {"pb_btn_left.png", 1}}, {"pb_btn_right.png"}},
         {"09_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP.png", 1}}},
         {"10_story.json", "StoryLayer", {{"popup_s.png", 1}}},
         {"11_story_last.json", "StoryLayer", {{"pb_close.png", 1}}},
         {"12_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP_plate.png", 1}}, kDialogCards},
+        {"13_menu.json", "MenuLayer", {{"menu_btn_1.png", 1}, {"menu_btn_2.png", 1}, {"menu_btn_3.png", 1}}},
+        {"14_book.json", "BookLayer", {{"pb_close.png", 1}, {"pb_news.png", 1}}},
         {"15_eating.json", "GameScene", {{"main_ui_menu.png", 1}}, kDialogCards},
         {"16_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
         {"17_after_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
@@ -101,6 +108,9 @@ const std::vector<ShotScreen>& shotScreens() {
         {"26_evolution_card.json", "EvolutionLayer", {{"evolution_stage.png", 1}, {"pb_s_twitter.png", 1}}},
         {"27_new_form_story.json", "StoryLayer", {{"popup_s.png", 1}, {"icon/icon_02.png", 1}}},
         {"27a_review.json", "ReviewLayer", {{"popup_m.png", 1}, {"btn_l_on.png", 2}}},
+        {"28_album.json", "AlbumLayer", {{"endback.png", 1}, {"end4off.png", 1}}},
+        {"29_terms.json", "AgreementLayer", {{"pb_close.png", 1}}},
+        {"30_help_from_menu.json", "HelpLayer", {{"help/help_1.png", 1}, {"pb_close.png", 1}}},
     };
     return screens;
 }
