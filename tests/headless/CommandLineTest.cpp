@@ -1,6 +1,6 @@
 // The executable's command line as a user meets it: help, version, and a
 // clear refusal with exit code 2 for anything it does not understand.
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 #include "pomerel/Version.h"
 #include "support/ScratchFiles.h"
 
@@ -9,6 +9,7 @@
 #include <regex>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {

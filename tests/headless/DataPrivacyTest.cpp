@@ -1,12 +1,13 @@
 // The saved state is the player's alone: the data folders the game creates
 // are 0700 and its files 0600, whatever the umask it was started with.
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 mode_t modeOf(const std::filesystem::path& path) {

@@ -3,7 +3,7 @@
 // random moment, dozens of times, and each time the database passes SQLite's
 // integrity check and holds at least the progress of the last dump written
 // before the kill (the form, then the experience, never behind it).
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 
 #include "../game_creature/PlayScript.h"
 #include "support/JsonRead.h"
@@ -19,6 +19,7 @@
 #include <thread>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 constexpr int kKills = 30;

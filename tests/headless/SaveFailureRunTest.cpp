@@ -1,7 +1,7 @@
 // A run whose saves fail (the disk full) goes on with its state in memory,
 // shows the notice above the scene and ends with exit code 3 and a line
 // naming the failure, never 0 as if all were well.
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 
 #include "support/ScratchFiles.h"
 #include "../game_creature/PlayScript.h"
@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 // Room for the journal's 32 KiB index file and a few saves, not for the

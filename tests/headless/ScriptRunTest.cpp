@@ -1,7 +1,7 @@
 // Headless runs driven by scripts: how a run ends, what a bad line does, and
 // the shapes of the shot and the three JSON dumps. These hold for any game
 // content, so they check shapes and exit codes, never the game's own play.
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 using engine::Value;

@@ -1,7 +1,7 @@
 // SIGTERM and SIGINT stop a headless run cleanly: the state is flushed and
 // the run exits with 128 + the signal, as a shell expects.
 #include "GameApp.h"
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
 #include "engine/platform/Runtime.h"
@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 struct StopCase {
@@ -39,6 +40,7 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
     game.signal(GetParam().signal);
     const RunResult result = game.finish();
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+    EXPECT_EQ(result.signal, 0) << "the run should exit by itself, not die of the signal";
     EXPECT_NE(result.err.find("stopped by signal"), std::string::npos) << result.err;
 
     // What the run wrote is on disk, in a sound store.

@@ -2,7 +2,7 @@
 // the output folder, and reads back what the run wrote.
 #include "PlayRun.h"
 
-#include "support/GameProcess.h"
+#include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
 #include <iostream>
@@ -36,12 +36,15 @@ int PlayRun::play(const std::string& script) {
     const std::filesystem::path scriptFile = folder_ / "script.txt";
     testsupport::writeFile(scriptFile, script);
 
-    const testsupport::GameExit run = testsupport::runGame(
-        folder_,
+    testsupport::RunOptions options;
+    options.folder = folder_;
+    options.output = testsupport::GameOutput::Shown;
+    options.errorFile = folder_ / "stderr.txt";
+    const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--data-dir", (folder_ / "data").string(), "--clock", std::to_string(kClockStart), "--seed",
          "1", "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()},
-        folder_ / "stderr.txt");
-    errors_ = withoutHostLines(run.errors);
+        options);
+    errors_ = withoutHostLines(run.err);
     return run.exitCode;
 }
 

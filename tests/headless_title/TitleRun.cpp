@@ -2,7 +2,7 @@
 // there on it, and the dumps it wrote read back.
 #include "TitleRun.h"
 
-#include "support/GameProcess.h"
+#include "support/GameRunner.h"
 
 namespace titlerun {
 
@@ -12,12 +12,15 @@ int TitleRun::play(const std::string& script) {
     const std::filesystem::path scriptFile = folder_.path() / "script.txt";
     testsupport::writeFile(scriptFile, script);
 
-    const testsupport::GameExit run = testsupport::runGame(
-        folder_.path(),
+    testsupport::RunOptions options;
+    options.folder = folder_.path();
+    options.output = testsupport::GameOutput::Shown;
+    options.errorFile = folder_.path() / "stderr.txt";
+    const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--data-dir", dataDir().string(), "--clock", kClock, "--seed", "7", "--resources",
          POMEREL_RESOURCES, "--script", scriptFile.string()},
-        folder_.path() / "stderr.txt");
-    errors_ = run.errors;
+        options);
+    errors_ = run.err;
     return run.exitCode;
 }
 

@@ -8,7 +8,7 @@
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
 #include "NarrationLayer.h"
 
-#include "support/GameProcess.h"
+#include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
@@ -128,12 +128,15 @@ int play(const std::string& leg, const TourScript& script) {
     const fs::path folder = outputFolder();
     const fs::path file = folder / (leg + ".txt");
     std::ofstream(file, std::ios::binary) << script.text() << "quit\n";
-    const testsupport::GameExit run = testsupport::runGame(
-        folder,
+    testsupport::RunOptions options;
+    options.folder = folder;
+    options.output = testsupport::GameOutput::Dropped;
+    options.errorFile = folder / (leg + ".stderr.txt");
+    const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--script", file.string(), "--data-dir", (folder / (leg + "_data")).string(), "--clock",
          std::to_string(kClock), "--seed", "7", "--resources", POMEREL_RESOURCES},
-        folder / (leg + ".stderr.txt"), testsupport::GameOutput::Dropped);
-    if (run.exitCode != 0) ADD_FAILURE() << leg << ": " << run.errors;
+        options);
+    if (run.exitCode != 0) ADD_FAILURE() << leg << ": " << run.err;
     return run.exitCode;
 }
 

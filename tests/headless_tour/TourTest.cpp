@@ -1,7 +1,7 @@
 // The screenshot tour: runs the built game headless on tests/scripts/tour.txt
 // with a fresh data folder and keeps the pictures in <build>/tour/ for people
 // to look at. The run must end cleanly and every shot must be a whole canvas.
-#include "support/GameProcess.h"
+#include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
@@ -135,12 +135,15 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     const auto shots = shotsOf(scriptFile());
     ASSERT_GE(shots.size(), 2u) << "the tour should at least visit the title";
 
-    const testsupport::GameExit run =
-        testsupport::runGame(folder,
-                             {"--headless", "--script", scriptFile().string(), "--data-dir", (folder / "data").string(),
-                              "--clock", kClock, "--seed", "7", "--resources", POMEREL_RESOURCES},
-                             folder / "tour.stderr.txt", testsupport::GameOutput::Dropped);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    testsupport::RunOptions options;
+    options.folder = folder;
+    options.output = testsupport::GameOutput::Dropped;
+    options.errorFile = folder / "tour.stderr.txt";
+    const testsupport::RunResult run = testsupport::runPomerel(
+        {"--headless", "--script", scriptFile().string(), "--data-dir", (folder / "data").string(), "--clock", kClock,
+         "--seed", "7", "--resources", POMEREL_RESOURCES},
+        options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const auto& name : shots) {
         const testsupport::PngSize size = testsupport::pngSize(folder / name);
         ASSERT_TRUE(size.width > 0 && size.height > 0) << name << " was not written as a PNG in " << folder;
