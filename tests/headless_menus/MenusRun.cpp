@@ -1,7 +1,7 @@
 // The runs of the menus' headless tests and the tree-dump readers they share.
 #include "MenusRun.h"
 
-#include "support/GameProcess.h"
+#include "support/GameRunner.h"
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -15,12 +15,15 @@ int MenusRun::play(const std::string& script) {
     const std::filesystem::path scriptFile = folder_.path() / "script.txt";
     testsupport::writeFile(scriptFile, script);
     parsed_.clear();
-    const testsupport::GameExit run = testsupport::runGame(
-        folder_.path(),
+    testsupport::RunOptions options;
+    options.folder = folder_.path();
+    options.output = testsupport::GameOutput::Shown;
+    options.errorFile = folder_.path() / "stderr.txt";
+    const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--data-dir", (folder_.path() / "data").string(), "--clock", kClock, "--seed", "7",
          "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()},
-        folder_.path() / "stderr.txt");
-    errors_ = run.errors;
+        options);
+    errors_ = run.err;
     return run.exitCode;
 }
 
