@@ -20,8 +20,12 @@ TEST(DataPrivacy, FoldersAndFilesAreTheOwnersAloneEvenUnderAnOpenUmask) {
     ScratchFolder folder;
     const std::filesystem::path dataDir = folder.path() / "share" / "pomerel";
     const std::filesystem::path ready = folder.path() / "ready.fifo";
+    // The run waits on `go` until the files are checked: a run that ended
+    // first would have taken its journal files with it.
+    const std::filesystem::path go = folder.path() / "go.fifo";
     ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
-    writeFile(folder.path() / "script.txt", "wait 1\nstore " + ready.string() + "\n");
+    ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+    writeFile(folder.path() / "script.txt", "wait 1\nstore " + ready.string() + "\nstore " + go.string() + "\n");
     std::vector<std::string> args = headlessArgs(dataDir);
     args.insert(args.end(), {"--script", (folder.path() / "script.txt").string()});
 
@@ -38,6 +42,7 @@ TEST(DataPrivacy, FoldersAndFilesAreTheOwnersAloneEvenUnderAnOpenUmask) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
         EXPECT_EQ(modeOf(entry.path()) & 077, 0u) << entry.path();
     }
+    ASSERT_TRUE(game.readFifo(go));
     EXPECT_EQ(game.finish().exitCode, 0);
 }
 
