@@ -2,7 +2,7 @@
 // played game, --import-save installs such a file in another data folder
 // (keeping the save it replaces byte for byte), refuses a bad file without
 // touching anything, and neither runs on a folder a running game is using.
-#include "RunPomerel.h"
+#include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
 #include "GameApp.h"
@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 namespace headless {
+using namespace testsupport;
 namespace {
 
 namespace fs = std::filesystem;
