@@ -1,0 +1,78 @@
+// The whole game played from a fresh store by taps and clock moves only:
+// three play-throughs to the grand ending, every dialog a player can reach
+// opened on the way and seen in a tree dump while it shows, not one line
+// about missing or unreadable content on stderr, and the store checked after
+// each ending. The script is written by WholeGameScript.h; the script tool
+// writes the same one to replay by hand (see the README).
+#include "PlayRun.h"
+#include "WholeGameScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace play_test {
+namespace {
+
+// Whether a node of `className` shows in `node`, itself and all its parents visible.
+bool shows(const engine::Value& node, const std::string& className) {
+    if (!node["visible"].asBool()) return false;
+    if (node["class"].asString() == className) return true;
+    for (const engine::Value& child : node["children"].asArray())
+        if (shows(child, className)) return true;
+    return false;
+}
+
+bool showsIn(const engine::Value& tree, const std::string& className) {
+    for (const engine::Value& scene : tree["scenes"].asArray())
+        if (shows(scene, className)) return true;
+    return false;
+}
+
+// The lines the engine writes when a picture, sheet, frame, list, font or
+// sound cannot be found or read.
+std::string contentLines(const std::string& errors) {
+    std::istringstream lines(errors);
+    std::string line;
+    std::string found;
+    for (const char* word : {"missing", "could not", "unreadable", "failed", "refused"}) {
+        lines.clear();
+        lines.seekg(0);
+        while (std::getline(lines, line))
+            if (line.find(word) != std::string::npos) found += line + "\n";
+    }
+    return found;
+}
+
+TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryReachableDialogAndReachTheGrandEnding) {
+    const play_script::Content content(POMEREL_RESOURCES);
+    ASSERT_TRUE(content.loaded()) << "the built lists are needed under " << POMEREL_RESOURCES;
+
+    PlayRun run("whole_game");
+    ASSERT_EQ(run.play(whole_game::wholeGame(content, kClockStart)), 0) << run.errors();
+    EXPECT_EQ(contentLines(run.errors()), "");
+
+    for (const whole_game::DialogShown& dialog : whole_game::dialogsShown())
+        EXPECT_TRUE(showsIn(run.json(dialog.treeFile), dialog.className))
+            << dialog.className << " does not show in " << dialog.treeFile;
+
+    for (int finalForm : whole_game::kFinalForms) {
+        SCOPED_TRACE("after the ending of form " + std::to_string(finalForm));
+        const engine::Value store = run.json(whole_game::storeFileAfter(finalForm));
+        auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
+        for (int reached : whole_game::kFinalForms) {
+            const bool expected = reached <= finalForm;
+            EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
+            EXPECT_EQ(value("OEASR_" + std::to_string(reached)).asBool(), expected) << "OEASR_" << reached;
+        }
+        EXPECT_EQ(value("O7ES").asInt(), 1);
+        EXPECT_TRUE(value("OXXX").asBool());
+        EXPECT_EQ(value("O67X").asInt(), finalForm);
+        EXPECT_TRUE(value("OR12_1").asBool()) << "form 1's story showed again";
+        EXPECT_FALSE(value("OR12_2").asBool());
+    }
+}
+
+}  // namespace
+}  // namespace play_test
