@@ -56,6 +56,9 @@ TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryReachableDialogAndReachTheGrand
     for (const whole_game::DialogShown& dialog : whole_game::dialogsShown())
         EXPECT_TRUE(showsIn(run.json(dialog.treeFile), dialog.className))
             << dialog.className << " does not show in " << dialog.treeFile;
+    const engine::Value replayed = run.json("album_replayed.json");
+    EXPECT_FALSE(showsIn(replayed, "NarrationLayer")) << "the replayed narration ends";
+    EXPECT_FALSE(showsIn(replayed, "AlbumLayer")) << "the album closes with its narration";
 
     for (int finalForm : whole_game::kFinalForms) {
         SCOPED_TRACE("after the ending of form " + std::to_string(finalForm));

@@ -24,34 +24,90 @@ struct DialogShown {
 
 // Every dialog the script opens, in the order it opens them.
 inline std::vector<DialogShown> dialogsShown() {
-    return {{"HelpLayer", "help.json"},     {"StoryLayer", "story.json"},        {"ShareLayer", "share.json"},
-            {"BonusScene", "bonus.json"},   {"EvolutionLayer", "evolution.json"}, {"ReviewLayer", "review.json"},
-            {"SelectLayer", "select.json"}, {"NarrationLayer", "narration.json"}};
+    return {{"HelpLayer", "help.json"},
+            {"StoryLayer", "story.json"},
+            {"ShareLayer", "share.json"},
+            {"BonusScene", "bonus.json"},
+            {"EvolutionLayer", "evolution.json"},
+            {"ReviewLayer", "review.json"},
+            {"MenuLayer", "menu.json"},
+            {"BookLayer", "book.json"},
+            {"NewsLayer", "news.json"},
+            {"AgreementLayer", "terms.json"},
+            {"HelpLayer", "help_from_menu.json"},
+            {"ItemLayer", "item.json"},
+            {"SelectLayer", "select.json"},
+            {"NarrationLayer", "narration.json"},
+            {"AlbumLayer", "album.json"},
+            {"NarrationLayer", "album_replay.json"}};
 }
 
 inline std::string storeFileAfter(int finalForm) { return "after_" + std::to_string(finalForm) + ".json"; }
 
-// The first run's title, opening and help, with a dump while the help shows.
+// The first run's title, its opening skipped, and the help pages it passes
+// through, with a dump while the help shows.
 inline void startWithHelpDump(play_script::ScriptWriter& script) {
     script.comment("the title, then the opening and the help of a first run");
     script.wait(3.2);
     script.tap(320, 480);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        script.wait(0.5);
-        script.tapNodeIfAny("NarrationLayer/#3");
-    }
+    script.wait(1.2);
+    script.tapNodeIfAny("NarrationLayer/#3");
     script.wait(0.6);
     script.command("tree help.json");
-    for (int page = 0; page < 5; ++page) {
-        script.wait(0.6);
+    for (int page = 0; page < 3; ++page) {
         script.tapNodeIfAny("HelpLayer/#1");
-    }
-    for (int attempt = 0; attempt < 2; ++attempt) {
         script.wait(0.6);
-        script.tapNodeIfAny("HelpLayer/#2");
     }
+    script.tapNodeIfAny("HelpLayer/#2");
     script.comment("the fade into the main scene");
     script.wait(2.0);
+}
+
+// Opens the menu, then the row showing `rowImage`, and dumps what shows.
+inline void openFromMenu(play_script::ScriptWriter& script, const std::string& rowImage, const std::string& tree) {
+    script.tapNode("@main_ui_menu.png");
+    script.wait(0.5);
+    script.tapNode("@" + rowImage);
+    script.wait(0.5);
+    script.command("tree " + tree);
+}
+
+// Every screen behind the menu but the album: the menu itself, the book and
+// the news it leads to, the terms, the help pages and the item dialog.
+inline void menuScreens(play_script::ScriptWriter& script) {
+    script.comment("the menu and its screens");
+    script.tapNode("@main_ui_menu.png");
+    script.wait(0.5);
+    script.command("tree menu.json");
+    script.tapNode("MenuLayer/#10");
+    script.wait(0.5);
+    openFromMenu(script, "menu_btn_2.png", "book.json");
+    script.tapNode("BookLayer/#3");
+    script.wait(0.5);
+    script.command("tree news.json");
+    script.tapNode("NewsLayer/#2");
+    script.wait(0.5);
+    openFromMenu(script, "menu_btn_3.png", "terms.json");
+    script.tapNode("AgreementLayer/#0");
+    script.wait(0.5);
+    openFromMenu(script, "menu_btn_4.png", "help_from_menu.json");
+    script.tapNode("HelpLayer/#2");
+    script.wait(0.5);
+    openFromMenu(script, "menu_btn_7.png", "item.json");
+    script.tapNode("ItemLayer/#0");
+    script.wait(0.5);
+}
+
+// The album once an ending has been seen: the first ending's row replays its
+// narration over the album, which closes with it.
+inline void albumReplay(play_script::ScriptWriter& script) {
+    script.comment("the album replays the ending seen");
+    openFromMenu(script, "menu_btn_1.png", "album.json");
+    script.tapNode("AlbumLayer/#1000");
+    script.wait(1);
+    script.command("tree album_replay.json");
+    script.wait(90);
+    script.command("tree album_replayed.json");
 }
 
 // The share offer shows 10 s in every 60 s: a minute on, it is up, or a
@@ -83,30 +139,39 @@ inline void readStoryWithReviewDump(play_script::ScriptWriter& script, int pages
     script.tapNode("StoryLayer/#0");
     script.wait(0.5);
     script.command("tree review.json");
-    script.tapNodeIfAny("ReviewLayer/#2");
-    script.wait(0.5);
+    script.comment("reviewing opens the store page and thanks with an item");
+    script.tapNode("ReviewLayer/#0");
+    script.wait(3);
 }
 
-// One play-through from form 1 (its story read) to `finalForm`'s ending;
-// `dialogs` adds the dumps and the share and bonus stage of the first.
+// What a play-through opens on the way besides feeding and the story.
+enum class Dialogs {
+    none,
+    first,   // the share and bonus stage, the review, the menu's screens, the question and the ending
+    second,  // the album's replay of the first ending
+};
+
+// One play-through from form 1 (its story read) to `finalForm`'s ending.
 inline void playThrough(play_script::ScriptWriter& script, const play_script::Content& content, int finalForm,
-                        bool doubled, bool dialogs) {
+                        bool doubled, Dialogs dialogs) {
     using namespace play_script;
     for (int form = 1; form <= 9; ++form) {
-        if (dialogs && form == 1) shareAndBonusStage(script);
+        if (dialogs == Dialogs::first && form == 1) shareAndBonusStage(script);
+        if (dialogs == Dialogs::first && form == 2) menuScreens(script);
+        if (dialogs == Dialogs::second && form == 1) albumReplay(script);
         feed(script, content.foodsFor(form, doubled), FoodTap::ifAny);
         if (form == 9) {
             script.wait(kDialogAfterLastTap + 0.5);
-            if (dialogs) script.command("tree select.json");
+            if (dialogs == Dialogs::first) script.command("tree select.json");
             answerQuestion(script, content.questionPages(), finalForm);
             script.wait(0.5);
         }
         script.wait(kDialogAfterLastTap + kCardAfterDialog + 0.5);
-        if (dialogs && form == 1) script.command("tree evolution.json");
+        if (dialogs == Dialogs::first && form == 1) script.command("tree evolution.json");
         script.tapNode("EvolutionLayer/#0");
         script.wait(0.5);
         const int next = form == 9 ? finalForm : form + 1;
-        if (dialogs && form == 1) {
+        if (dialogs == Dialogs::first && form == 1) {
             readStoryWithReviewDump(script, content.pages(next));
         } else {
             readStory(script, content.pages(next));
@@ -115,7 +180,7 @@ inline void playThrough(play_script::ScriptWriter& script, const play_script::Co
     feed(script, content.foodsFor(finalForm, doubled), FoodTap::ifAny);
     script.comment("the ending of form " + std::to_string(finalForm));
     script.wait(20);
-    if (dialogs) script.command("tree narration.json");
+    if (dialogs == Dialogs::first) script.command("tree narration.json");
     script.wait(kEndingAfterLastTap - 20);
     readStory(script, content.pages(1));
 }
@@ -128,7 +193,10 @@ inline std::string wholeGame(const play_script::Content& content, engine::UnixTi
     play_script::readStory(script, content.pages(1));
     bool doubled = false;
     for (int finalForm : kFinalForms) {
-        playThrough(script, content, finalForm, doubled, finalForm == kFinalForms[0]);
+        const Dialogs dialogs = finalForm == kFinalForms[0]   ? Dialogs::first
+                                : finalForm == kFinalForms[1] ? Dialogs::second
+                                                              : Dialogs::none;
+        playThrough(script, content, finalForm, doubled, dialogs);
         script.command("store " + storeFileAfter(finalForm));
         doubled = true;
     }
@@ -145,7 +213,7 @@ inline std::string soak(const play_script::Content& content, engine::UnixTime cl
     play_script::readStory(script, content.pages(1));
     bool doubled = false;
     for (int round = 0; script.frames() < frames; ++round) {
-        playThrough(script, content, kFinalForms[round % 3], doubled, false);
+        playThrough(script, content, kFinalForms[round % 3], doubled, Dialogs::none);
         doubled = true;
     }
     script.command("store end.json");
