@@ -1,6 +1,6 @@
 // The whole game played from a fresh store by taps and clock moves only:
-// three play-throughs to the grand ending, every dialog a player can reach
-// opened on the way and seen in a tree dump while it shows, not one line
+// three play-throughs to the grand ending, every dialog of the game opened
+// on the way and seen in a tree dump while it shows, not one line
 // about missing or unreadable content on stderr, and the store checked after
 // each ending. The script is written by WholeGameScript.h; the script tool
 // writes the same one to replay by hand (see the README).
@@ -45,7 +45,7 @@ std::string contentLines(const std::string& errors) {
     return found;
 }
 
-TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryReachableDialogAndReachTheGrandEnding) {
+TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryDialogAndReachTheGrandEnding) {
     const play_script::Content content(POMEREL_RESOURCES);
     ASSERT_TRUE(content.loaded()) << "the built lists are needed under " << POMEREL_RESOURCES;
 

@@ -1,7 +1,7 @@
 // The script of the whole game played by taps and clock moves only: from a
 // fresh store, three play-throughs answering the question with forms 10, 11
-// and 12 to the grand ending, opening on the way every dialog a player can
-// reach by tapping, with a tree dump while each one shows and a store dump
+// and 12 to the grand ending, opening on the way every dialog of the game
+// (by tapping), with a tree dump while each one shows and a store dump
 // after each ending. The soak repeats play-throughs until a frame count is
 // reached. The test and the script tool (tests/playscript) both use it.
 #pragma once
@@ -35,6 +35,8 @@ inline std::vector<DialogShown> dialogsShown() {
             {"NewsLayer", "news.json"},
             {"AgreementLayer", "terms.json"},
             {"HelpLayer", "help_from_menu.json"},
+            {"AdLayer", "ad_dialog.json"},
+            {"WebLayer", "web_page.json"},
             {"ItemLayer", "item.json"},
             {"SelectLayer", "select.json"},
             {"NarrationLayer", "narration.json"},
@@ -72,30 +74,46 @@ inline void openFromMenu(play_script::ScriptWriter& script, const std::string& r
     script.command("tree " + tree);
 }
 
+// Closes the ad dialog should it have come after a menu visit (every third
+// one brings it), so play goes on.
+inline void closeAdDialogIfAny(play_script::ScriptWriter& script) {
+    script.wait(1.0);
+    script.tapNodeIfAny("AdLayer/@pb_close.png");
+    script.wait(1.0);
+}
+
 // Every screen behind the menu but the album: the menu itself, the book and
-// the news it leads to, the terms, the help pages and the item dialog.
+// the news it leads to, the terms; the ad dialog the third visit brings and
+// its web page; then the help pages and the item dialog.
 inline void menuScreens(play_script::ScriptWriter& script) {
     script.comment("the menu and its screens");
     script.tapNode("@main_ui_menu.png");
     script.wait(0.5);
     script.command("tree menu.json");
-    script.tapNode("MenuLayer/#10");
-    script.wait(0.5);
+    script.tapNode("MenuLayer/@pb_close.png");
+    script.wait(1.0);
     openFromMenu(script, "menu_btn_2.png", "book.json");
     script.tapNode("BookLayer/#3");
     script.wait(0.5);
     script.command("tree news.json");
     script.tapNode("NewsLayer/#2");
-    script.wait(0.5);
+    script.wait(1.0);
     openFromMenu(script, "menu_btn_3.png", "terms.json");
     script.tapNode("AgreementLayer/#0");
-    script.wait(0.5);
+    script.comment("the third visit brings the ad dialog; its web button opens the page");
+    script.wait(1.0);
+    script.command("tree ad_dialog.json");
+    script.tapNodeIfAny("AdLayer/@menu_btn_6.png");
+    script.wait(1.0);
+    script.command("tree web_page.json");
+    script.tapNodeIfAny("WebLayer/TextButton");
+    closeAdDialogIfAny(script);
     openFromMenu(script, "menu_btn_4.png", "help_from_menu.json");
     script.tapNode("HelpLayer/#2");
-    script.wait(0.5);
+    closeAdDialogIfAny(script);
     openFromMenu(script, "menu_btn_7.png", "item.json");
     script.tapNode("ItemLayer/#0");
-    script.wait(0.5);
+    closeAdDialogIfAny(script);
 }
 
 // The album once an ending has been seen: the first ending's row replays its
@@ -108,6 +126,7 @@ inline void albumReplay(play_script::ScriptWriter& script) {
     script.command("tree album_replay.json");
     script.wait(90);
     script.command("tree album_replayed.json");
+    closeAdDialogIfAny(script);
 }
 
 // The share offer shows 10 s in every 60 s: a minute on, it is up, or a
