@@ -5,6 +5,7 @@
 // dumps taken during the endings show the narrations that played. The
 // script stays in the output folder to be watched by hand (see the
 // autoplay test for the command line).
+#include "EndingRecorded.h"
 #include "PlayRun.h"
 
 #include "../game_creature/PlayScript.h"
@@ -76,18 +77,7 @@ TEST(GrandEndingRunTest, ThreePlayThroughsAnsweringTenElevenAndTwelveReachTheGra
 
     for (int finalForm : kFinalForms) {
         SCOPED_TRACE("after the ending of form " + std::to_string(finalForm));
-        const engine::Value store = run.json("after_" + std::to_string(finalForm) + ".json");
-        auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
-        for (int reached : kFinalForms) {
-            const bool expected = reached <= finalForm;
-            EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
-            EXPECT_EQ(value("OEASR_" + std::to_string(reached)).asBool(), expected) << "OEASR_" << reached;
-        }
-        EXPECT_EQ(value("O7ES").asInt(), 1);
-        EXPECT_TRUE(value("OXXX").asBool());
-        EXPECT_EQ(value("O67X").asInt(), finalForm);
-        EXPECT_TRUE(value("OR12_1").asBool()) << "form 1's story showed again";
-        EXPECT_FALSE(value("OR12_2").asBool());
+        expectEndingRecorded(run.json("after_" + std::to_string(finalForm) + ".json"), finalForm);
 
         // The narrations seen during the ending, in order, without repeats.
         std::vector<std::string> seen;

@@ -4,6 +4,7 @@
 // about missing or unreadable content on stderr, and the store checked after
 // each ending. The script is written by WholeGameScript.h; the script tool
 // writes the same one to replay by hand (see the README).
+#include "EndingRecorded.h"
 #include "PlayRun.h"
 #include "WholeGameScript.h"
 
@@ -62,18 +63,7 @@ TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryDialogAndReachTheGrandEnding) {
 
     for (int finalForm : whole_game::kFinalForms) {
         SCOPED_TRACE("after the ending of form " + std::to_string(finalForm));
-        const engine::Value store = run.json(whole_game::storeFileAfter(finalForm));
-        auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
-        for (int reached : whole_game::kFinalForms) {
-            const bool expected = reached <= finalForm;
-            EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
-            EXPECT_EQ(value("OEASR_" + std::to_string(reached)).asBool(), expected) << "OEASR_" << reached;
-        }
-        EXPECT_EQ(value("O7ES").asInt(), 1);
-        EXPECT_TRUE(value("OXXX").asBool());
-        EXPECT_EQ(value("O67X").asInt(), finalForm);
-        EXPECT_TRUE(value("OR12_1").asBool()) << "form 1's story showed again";
-        EXPECT_FALSE(value("OR12_2").asBool());
+        expectEndingRecorded(run.json(whole_game::storeFileAfter(finalForm)), finalForm);
     }
 }
 
