@@ -13,21 +13,6 @@
 namespace play_test {
 namespace {
 
-// Whether a node of `className` is drawn in the dump (it and its ancestors visible).
-bool shown(const engine::Value& node, const std::string& className, bool visible = true) {
-    visible = visible && node["visible"].asBool();
-    if (visible && node["class"].asString() == className) return true;
-    for (const engine::Value& child : node["children"].asArray())
-        if (shown(child, className, visible)) return true;
-    return false;
-}
-
-bool shownInTree(const engine::Value& tree, const std::string& className) {
-    for (const engine::Value& scene : tree["scenes"].asArray())
-        if (shown(scene, className)) return true;
-    return false;
-}
-
 struct SlotCall {
     std::string name;
     std::string arg;

@@ -22,7 +22,21 @@ std::string withoutHostLines(const std::string& text) {
     return kept;
 }
 
+bool shown(const engine::Value& node, const std::string& className) {
+    if (!node["visible"].asBool()) return false;
+    if (node["class"].asString() == className) return true;
+    for (const engine::Value& child : node["children"].asArray())
+        if (shown(child, className)) return true;
+    return false;
+}
+
 }  // namespace
+
+bool shownInTree(const engine::Value& tree, const std::string& className) {
+    for (const engine::Value& scene : tree["scenes"].asArray())
+        if (shown(scene, className)) return true;
+    return false;
+}
 
 PlayRun::PlayRun(const std::string& name) {
     folder_ = std::filesystem::path(POMEREL_EXECUTABLE).parent_path() / "test-output" / "headless_play" / name;

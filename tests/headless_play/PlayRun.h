@@ -41,6 +41,10 @@ private:
     std::string errors_;
 };
 
+// Whether a node of `className` is drawn in a tree dump (it and all its
+// ancestors visible).
+bool shownInTree(const engine::Value& tree, const std::string& className);
+
 // The shots are measured with the shared PNG header reader.
 using testsupport::PngSize;
 using testsupport::pngSize;

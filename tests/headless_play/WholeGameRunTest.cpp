@@ -16,21 +16,6 @@
 namespace play_test {
 namespace {
 
-// Whether a node of `className` shows in `node`, itself and all its parents visible.
-bool shows(const engine::Value& node, const std::string& className) {
-    if (!node["visible"].asBool()) return false;
-    if (node["class"].asString() == className) return true;
-    for (const engine::Value& child : node["children"].asArray())
-        if (shows(child, className)) return true;
-    return false;
-}
-
-bool showsIn(const engine::Value& tree, const std::string& className) {
-    for (const engine::Value& scene : tree["scenes"].asArray())
-        if (shows(scene, className)) return true;
-    return false;
-}
-
 // The lines the engine writes when a picture, sheet, frame, list, font or
 // sound cannot be found or read.
 std::string contentLines(const std::string& errors) {
@@ -55,11 +40,11 @@ TEST(WholeGameRunTest, ThreePlayThroughsOpenEveryDialogAndReachTheGrandEnding) {
     EXPECT_EQ(contentLines(run.errors()), "");
 
     for (const whole_game::DialogShown& dialog : whole_game::dialogsShown())
-        EXPECT_TRUE(showsIn(run.json(dialog.treeFile), dialog.className))
+        EXPECT_TRUE(shownInTree(run.json(dialog.treeFile), dialog.className))
             << dialog.className << " does not show in " << dialog.treeFile;
     const engine::Value replayed = run.json("album_replayed.json");
-    EXPECT_FALSE(showsIn(replayed, "NarrationLayer")) << "the replayed narration ends";
-    EXPECT_FALSE(showsIn(replayed, "AlbumLayer")) << "the album closes with its narration";
+    EXPECT_FALSE(shownInTree(replayed, "NarrationLayer")) << "the replayed narration ends";
+    EXPECT_FALSE(shownInTree(replayed, "AlbumLayer")) << "the album closes with its narration";
 
     for (int finalForm : whole_game::kFinalForms) {
         SCOPED_TRACE("after the ending of form " + std::to_string(finalForm));
