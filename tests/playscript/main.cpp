@@ -1,9 +1,10 @@
 // Writes the whole-game script (or a soak of at least N frames) to stdout,
-// to replay by hand what the whole-game test plays:
+// to replay by hand what the whole-game test plays (the dumps the script
+// names are written to the current folder):
 //
-//   build/tests/pomerel_playscript whole > whole.txt
-//   build/tests/pomerel_playscript soak 1000000 > soak.txt
-//   build/pomerel --headless --data-dir /tmp/pomerel-replay --clock 1780000000 --seed 1 --script whole.txt
+//   pomerel_playscript whole > whole.txt
+//   pomerel_playscript soak 1000000 > soak.txt
+//   pomerel --headless --data-dir data --clock 1780000000 --seed 1 --script whole.txt
 #include "headless_play/PlayRun.h"
 #include "headless_play/WholeGameScript.h"
 
