@@ -4,6 +4,7 @@
 
 #include "DialogAds.h"
 #include "GameManager.h"
+#include "GameSettings.h"
 #include "SaveKeys.h"
 #include "SoundManager.h"
 #include "platform/GameLauncher.h"
@@ -48,6 +49,9 @@ constexpr float kShareButtonSpacing = 30;
 constexpr float kFlashLead = 0.2f;
 constexpr float kFlashGaps[] = {0.3f, 0.3f, 0.2f, 0.2f};
 constexpr float kFlashSeconds = 0.5f;
+// With reduced flashing the backdrop rises once to this opacity and falls
+// again over the span the four flashes take.
+constexpr std::uint8_t kGentlePeak = 192;
 constexpr float kDarkAt = 5.0f;
 constexpr float kNewFormAfterDark = 1.0f;
 constexpr float kCardAfterNewForm = 2.0f;
@@ -154,19 +158,42 @@ void EvolutionLayer::open(int form) {
 
     SoundManager::playEvolution();
 
-    std::vector<engine::ActionPtr> flashes;
-    flashes.push_back(engine::delay(kFlashLead));
-    for (float gap : kFlashGaps) {
-        flashes.push_back(engine::delay(gap));
-        flashes.push_back(engine::blink(kFlashSeconds, 1));
-    }
     backdrop_->stopAllActions();
-    backdrop_->run(engine::sequence(std::move(flashes)));
+    backdrop_->run(GameSettings::current().values().reducedFlashing ? gentleFade() : flashes());
 
     stopAllActions();
     run(engine::sequence(engine::delay(kDarkAt), engine::callback([this] { actionPreBefore(); }),
                          engine::delay(kNewFormAfterDark), engine::callback([this] { actionBefore(); }),
                          engine::delay(kCardAfterNewForm), engine::callback([this] { actionEnd(); })));
+}
+
+engine::ActionPtr EvolutionLayer::flashes() {
+    std::vector<engine::ActionPtr> steps;
+    steps.push_back(engine::delay(kFlashLead));
+    for (float gap : kFlashGaps) {
+        steps.push_back(engine::delay(gap));
+        steps.push_back(engine::blink(kFlashSeconds, 1));
+    }
+    return engine::sequence(std::move(steps));
+}
+
+engine::ActionPtr EvolutionLayer::gentleFade() {
+    // From where the first flash starts to where the last one ends, so the
+    // rest of the show keeps its moments.
+    float start = kFlashLead + kFlashGaps[0];
+    float span = kFlashSeconds;
+    for (std::size_t i = 1; i < std::size(kFlashGaps); ++i) span += kFlashGaps[i] + kFlashSeconds;
+    // The fade runs on the backdrop and ends with it, so it may hold it.
+    engine::ColorLayer* backdrop = backdrop_;
+    return engine::sequence(engine::delay(start), engine::callback([backdrop] {
+                                backdrop->setOpacity(0);
+                                backdrop->setVisible(true);
+                            }),
+                            engine::fadeTo(span / 2, kGentlePeak), engine::fadeTo(span / 2, 0),
+                            engine::callback([backdrop] {
+                                backdrop->setVisible(false);
+                                backdrop->setOpacity(255);
+                            }));
 }
 
 void EvolutionLayer::actionPreBefore() { backdrop_->setVisible(true); }

@@ -7,6 +7,7 @@
 //   evolution->open(form + 1);
 #pragma once
 
+#include "engine/actions/Action.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Scene.h"
 
@@ -50,6 +51,10 @@ private:
     bool init();
     void buildCard();
 
+    // The backdrop's show before it goes dark: four flashes, or with reduced
+    // flashing one gentle fade over the same span.
+    engine::ActionPtr flashes();
+    engine::ActionPtr gentleFade();
     void actionPreBefore();
     void actionBefore();
     void actionEnd();

@@ -11,7 +11,7 @@ namespace desktop {
 
 namespace {
 
-enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed, exportSave, importSave };
+enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed, exportSave, importSave, volume, reducedFlashing };
 
 struct FlagInfo {
     std::string_view name;
@@ -31,6 +31,8 @@ constexpr FlagInfo kFlags[] = {
     {"--script", Flag::script, true},
     {"--clock", Flag::clock, true},
     {"--seed", Flag::seed, true},
+    {"--volume", Flag::volume, true},
+    {"--reduced-flashing", Flag::reducedFlashing, false},
     {"--export-save", Flag::exportSave, true},
     {"--import-save", Flag::importSave, true},
 };
@@ -101,6 +103,15 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             line.seed = *seed;
             break;
         }
+        case Flag::volume: {
+            const auto percent = wholeNumber<int>(value);
+            if (!percent || *percent < 0 || *percent > 100) {
+                return "--volume needs a whole percent from 0 to 100, not " + quoted;
+            }
+            line.volume = *percent;
+            break;
+        }
+        case Flag::reducedFlashing: line.reducedFlashing = true; break;
         case Flag::exportSave:
         case Flag::importSave: {
             const bool exporting = info.flag == Flag::exportSave;
@@ -157,7 +168,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     if (line.request == Request::exportSave || line.request == Request::importSave) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
-            line.clock || line.seed) {
+            line.clock || line.seed || line.volume || line.reducedFlashing) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -186,6 +197,9 @@ Flags:
   --resources DIR      the content tree (default: Resources beside the executable)
   --fullscreen         start in desktop fullscreen
   --mute               start muted
+  --volume N           music and effects at N percent (0 to 100) for this run
+  --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
+                       (the settings overlay, Esc in the window, keeps both for good)
   --seed N             seed of the game's random source, 0 to 4294967295
                        (default: a fresh seed each run)
   --headless           no window and no audio device: fixed 1/60 s frames as fast
@@ -205,6 +219,8 @@ Flags that take a value also accept --flag=VALUE.
 Keys in the window:
   F11, Alt+Enter       toggle desktop fullscreen
   M                    mute or unmute
+  Esc                  open or close the settings (music and effects volume, mute,
+                       reduced flashing), kept in settings.json in the data folder
   F5                   the host reports a finished share
   F6                   the host asks the game to end
 Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
@@ -224,6 +240,7 @@ Script commands (one a line; a # first on a line, or standing alone after a comm
   foreground           the application comes back
   host share-finished  the host reports a finished share
   host app-finished    the host asks the game to end (the run ends)
+  key escape           the Esc key: open or close the settings overlay
   shot FILE            write the 640 x 960 canvas as a PNG
   tree FILE            write the scenes' node trees as JSON
   store FILE           write the saved state as JSON

@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<std::int64_t> clock;  // Unix seconds
     std::optional<std::uint32_t> seed;
+    std::optional<int> volume;      // percent, 0..100: music and effects for this run
+    bool reducedFlashing = false;   // for this run
     std::filesystem::path saveFile;  // with Request::exportSave or importSave
 
     static CommandLine parse(int argc, const char* const* argv);

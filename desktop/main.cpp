@@ -5,11 +5,16 @@
 // loop or to the headless driver.
 #include "ContentCatalog.h"
 #include "GameApp.h"
+#include "GameSettings.h"
+#include "SettingsLayer.h"
+#include "SettingsFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
 #include "desktop/SaveTransfer.h"
 #include "desktop/UserFolders.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
@@ -17,6 +22,8 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
@@ -79,12 +86,38 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
     hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
+    hooks.windowResized = [](int width, int height) { GameSettings::current().setWindowSize(width, height); };
+    hooks.escapePressed = [] {
+        if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
+    };
     hooks.hostCalls = [&host] {
         std::vector<engine::RecordedHostCall> calls;
         for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
         return calls;
     };
     return hooks;
+}
+
+// The player's settings from the data folder, with this run's flags on top
+// (the flags are not written back), put into effect; later changes are saved.
+void startSettings(const desktop::CommandLine& line, const std::filesystem::path& dataDir, engine::Audio& audio) {
+    GameSettings::Values values = SettingsFile::read(dataDir);
+    if (line.volume) values.musicVolume = values.effectsVolume = static_cast<float>(*line.volume) / 100.0f;
+    if (line.mute) values.muted = true;
+    if (line.reducedFlashing) values.reducedFlashing = true;
+    GameSettings::current().replace(values);
+    SettingsFile::keepWritten(dataDir);
+    GameSettings::current().applyTo(audio);
+}
+
+// The window opens at the size it had when the player last left it.
+void restoreWindowSize(engine::Runtime& runtime) {
+    const GameSettings::Values& values = GameSettings::current().values();
+    SDL_Window* window = runtime.window();
+    if (!window || values.windowWidth <= 0 || values.windowHeight <= 0) return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_SetWindowSize(window, values.windowWidth, values.windowHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 int play(const desktop::CommandLine& line) {
@@ -140,6 +173,8 @@ int play(const desktop::CommandLine& line) {
             std::cerr << kProgram << ": " << error << "\n";
             return engine::kExitFailure;
         }
+        startSettings(line, *options.dataDir, runtime->audio());
+        restoreWindowSize(*runtime);
         const engine::ShellHooks hooks = hooksFor(host);
         GameApp app;
         if (!app.onLaunched()) {

@@ -145,6 +145,9 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
         case ScriptVerb::hostShareFinished:
             if (hooks_.shareFinished) hooks_.shareFinished();
             return std::nullopt;
+        case ScriptVerb::keyEscape:
+            if (hooks_.escapePressed) hooks_.escapePressed();
+            return std::nullopt;
         case ScriptVerb::hostAppFinished:
             if (hooks_.appFinished) hooks_.appFinished();
             // The host asking to end is an end like quit, whatever the game did with it.

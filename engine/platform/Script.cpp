@@ -108,7 +108,7 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     return value;
 }
 
-enum class Shape { none, seconds, clock, point, drag, query, file, host };
+enum class Shape { none, seconds, clock, point, drag, query, file, host, key };
 
 struct VerbInfo {
     ScriptVerb verb;
@@ -132,6 +132,7 @@ const std::map<std::string_view, VerbInfo>& verbs() {
         {"shot", {ScriptVerb::shot, Shape::file, "shot FILE"}},
         {"tree", {ScriptVerb::tree, Shape::file, "tree FILE"}},
         {"store", {ScriptVerb::store, Shape::file, "store FILE"}},
+        {"key", {ScriptVerb::keyEscape, Shape::key, "key escape"}},
         {"quit", {ScriptVerb::quit, Shape::none, "quit"}},
     };
     return table;
@@ -230,6 +231,11 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             } else {
                 command.argument = std::string(rest);
             }
+            return std::nullopt;
+        case Shape::key:
+            // The window's keys that the game itself answers; the shell's own
+            // (fullscreen, mute) mean nothing headless.
+            if (rest != "escape") return joined({"expected key escape, not \"", shown(rest), "\""});
             return std::nullopt;
     }
     return std::nullopt;

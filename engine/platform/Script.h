@@ -42,6 +42,7 @@ enum class ScriptVerb {
     foreground,
     hostShareFinished,
     hostAppFinished,
+    keyEscape,
     shot,
     tree,
     store,

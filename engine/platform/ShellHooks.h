@@ -13,6 +13,8 @@ namespace engine {
 struct ShellHooks {
     std::function<void()> shareFinished;  // the host reports a finished share
     std::function<void()> appFinished;    // the host asks the game to end
+    std::function<void()> escapePressed;  // Esc in the window, `key escape` in a script
+    std::function<void(int width, int height)> windowResized;  // a windowed (not fullscreen) window's new size
     std::function<std::vector<RecordedHostCall>()> hostCalls;  // every host call so far, in order
 };
 

@@ -138,6 +138,8 @@ void WindowDriver::handleKey(const SDL_Event& event) {
     } else if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
         Audio& audio = runtime_.audio();
         audio.setMuted(!audio.isMuted());
+    } else if (key == SDLK_ESCAPE) {
+        if (hooks_.escapePressed) hooks_.escapePressed();
     } else if (key == SDLK_F5) {
         if (hooks_.shareFinished) hooks_.shareFinished();
     } else if (key == SDLK_F6) {
@@ -164,6 +166,13 @@ void WindowDriver::handleWindow(const SDL_Event& event) {
             // The last frame stays on the canvas; show it again at the new size
             // even while the game is paused.
             runtime_.presentToWindow();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && hooks_.windowResized &&
+                !(SDL_GetWindowFlags(runtime_.window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+                int width = 0;
+                int height = 0;
+                SDL_GetWindowSize(runtime_.window(), &width, &height);
+                hooks_.windowResized(width, height);
+            }
             break;
         default:
             break;

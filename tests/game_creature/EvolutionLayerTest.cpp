@@ -4,6 +4,7 @@
 
 #include "EvolutionLayer.h"
 #include "GameManager.h"
+#include "GameSettings.h"
 #include "platform/AdManager.h"
 #include "platform/GameLauncher.h"
 
@@ -124,6 +125,70 @@ TEST_F(EvolutionLayerTest, LightShowTimeline) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(world.audio().framesOf("/evolution.mp3"), (std::vector<long>{0})) << "as it opens";
     EXPECT_EQ(world.audio().framesOf("/evolution_end.mp3"), (std::vector<long>{360})) << "with the new form at 6 s";
+}
+
+// One frame of the light show: what is on show, and how the backdrop looks.
+struct ShowFrame {
+    bool oldImage, newImage, card, dialog;
+    bool backdrop;
+    int backdropOpacity;
+};
+
+std::vector<ShowFrame> recordShow(World& world, EvolutionLayer& dialog, bool reducedFlashing) {
+    GameSettings::Values values;
+    values.reducedFlashing = reducedFlashing;
+    GameSettings::current().replace(values);
+    dialog.open(2);
+    std::vector<ShowFrame> frames;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        world.step();
+        frames.push_back({dialog.oldImage()->isVisible(), dialog.newImage()->isVisible(), dialog.card()->isVisible(),
+                          dialog.isVisible(), dialog.backdrop()->isVisible(), dialog.backdrop()->opacity()});
+    }
+    GameSettings::current().replace({});
+    return frames;
+}
+
+int backdropFlips(const std::vector<ShowFrame>& frames) {
+    int flips = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) flips += frames[i].backdrop != frames[i - 1].backdrop;
+    return flips;
+}
+
+TEST_F(EvolutionLayerTest, ReducedFlashingFadesOnceAndKeepsEveryOtherMoment) {
+    const std::vector<ShowFrame> flashing = recordShow(world, *dialog, false);
+    const std::vector<long> soundsFlashing = world.audio().framesOf("/evolution_end.mp3");
+    world.store().setInt("O7ES", 1);
+    world.resetFrames();
+    const std::vector<ShowFrame> reduced = recordShow(world, *dialog, true);
+
+    ASSERT_EQ(flashing.size(), reduced.size());
+    for (std::size_t i = 0; i < flashing.size(); ++i) {
+        EXPECT_EQ(flashing[i].oldImage, reduced[i].oldImage) << "frame " << i;
+        EXPECT_EQ(flashing[i].newImage, reduced[i].newImage) << "frame " << i;
+        EXPECT_EQ(flashing[i].card, reduced[i].card) << "frame " << i;
+        EXPECT_EQ(flashing[i].dialog, reduced[i].dialog) << "frame " << i;
+    }
+    // Both shows sound the new form 6 s in.
+    EXPECT_EQ(soundsFlashing, (std::vector<long>{360}));
+    EXPECT_EQ(world.audio().framesOf("/evolution_end.mp3"), (std::vector<long>{360, 360}));
+    // Four flashes and the dark from 5 s to 8 s, against one fade and the dark.
+    EXPECT_EQ(backdropFlips(flashing), 10);
+    EXPECT_EQ(backdropFlips(reduced), 4);
+    // The fade rises and falls once, from the first flash's start (0.5 s) to
+    // the last one's end (3.2 s), and the dark is as deep as ever.
+    int peakFrame = 32;
+    for (int i = 32; i < 190; ++i) {
+        EXPECT_TRUE(reduced[i].backdrop) << "frame " << i;
+        if (reduced[i].backdropOpacity > reduced[peakFrame].backdropOpacity) peakFrame = i;
+    }
+    EXPECT_NEAR(peakFrame, 111, 2);
+    EXPECT_GE(reduced[peakFrame].backdropOpacity, 180);
+    for (int i = 33; i < peakFrame; ++i) EXPECT_GE(reduced[i].backdropOpacity, reduced[i - 1].backdropOpacity);
+    for (int i = peakFrame + 1; i < 190; ++i) EXPECT_LE(reduced[i].backdropOpacity, reduced[i - 1].backdropOpacity);
+    EXPECT_FALSE(reduced[200].backdrop);
+    EXPECT_TRUE(reduced[6 * 60].backdrop);
+    EXPECT_EQ(reduced[6 * 60].backdropOpacity, 255);
 }
 
 // The icon ad, the banner and the native banner, as the game asks for them.

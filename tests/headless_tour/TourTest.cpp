@@ -111,6 +111,7 @@ const std::vector<ShotScreen>& shotScreens() {
         {"28_album.json", "AlbumLayer", {{"endback.png", 1}, {"end4off.png", 1}}},
         {"29_terms.json", "AgreementLayer", {{"pb_close.png", 1}}},
         {"30_help_from_menu.json", "HelpLayer", {{"help/help_1.png", 1}, {"pb_close.png", 1}}},
+        {"31_settings.json", "SettingsLayer", {}},
     };
     return screens;
 }
@@ -192,6 +193,12 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     ASSERT_EQ(pages.size(), 1u) << "14b_web_page shows the web page over the ad dialog";
     EXPECT_EQ((*pages[0])["tag"].asInt(), 6);
     EXPECT_EQ(shownIn(page, "DesktopWebView").size(), 1u);
+    // The settings overlay shows its four settings.
+    const engine::Value settingsTree = testsupport::readJsonFile(folder / "31_settings.json");
+    const testsupport::FoundNode settings = testsupport::findNode(testsupport::topScene(settingsTree), "SettingsLayer");
+    ASSERT_NE(settings.node, nullptr);
+    for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ", "閉じる"})
+        EXPECT_TRUE(testsupport::showsText(*settings.node, text)) << text;
     std::cout << "tour pictures: " << folder << "\n";
 }
 
