@@ -261,7 +261,10 @@ struct KeyValueStore::Impl {
         return it == values.end() ? nullptr : &it->second;
     }
 
+    // Writing what is already stored changes nothing on disk, so it costs no
+    // flush (the main scene rewrites the same values every frame).
     void write(const std::string& key, StoredValue value) {
+        if (auto known = values.find(key); known != values.end() && known->second == value) return;
         values.insert_or_assign(key, std::move(value));
         dirty.insert(key);
     }

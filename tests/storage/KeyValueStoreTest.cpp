@@ -173,6 +173,25 @@ TEST(KeyValueStore, AFlushWithNothingWrittenCommitsNothing) {
     EXPECT_NE(storetest::queryInt(outside.get(), "PRAGMA data_version"), before);
 }
 
+TEST(KeyValueStore, WritingTheStoredValueAgainCommitsNothing) {
+    TempDir dir;
+    auto store = openIn(dir);
+    store->setInt("A", 1);
+    store->setString("S", "text");
+    store->flush();
+    auto outside = storetest::connect(dir / "pomerel.db");
+    long long before = storetest::queryInt(outside.get(), "PRAGMA data_version");
+    store->setInt("A", 1);
+    store->setString("S", "text");
+    store->flush();
+    EXPECT_EQ(storetest::queryInt(outside.get(), "PRAGMA data_version"), before);
+    // The same number under another type is a change.
+    store->setFloat("A", 1.0f);
+    store->flush();
+    EXPECT_NE(storetest::queryInt(outside.get(), "PRAGMA data_version"), before);
+    EXPECT_EQ(store->getFloat("A"), 1.0f);
+}
+
 TEST(KeyValueStore, TheFileIsARealDatabaseInWalMode) {
     TempDir dir;
     {
