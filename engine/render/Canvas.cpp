@@ -16,6 +16,8 @@ namespace engine {
 
 namespace {
 
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 int pixels(float designLength) {
     return static_cast<int>(std::lround(designLength));
 }
@@ -42,6 +44,8 @@ private:
 
 }  // namespace
 
+std::uint32_t Canvas::pixelFormat() { return kPixelFormat; }
+
 Canvas::Canvas(Size size, SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* target)
     : size_(size),
       renderer_(renderer),
@@ -59,7 +63,7 @@ Canvas::~Canvas() {
 
 std::unique_ptr<Canvas> Canvas::createHeadless(Size size) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels(size.width), pixels(size.height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+                                                          kPixelFormat);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         logLine(std::string("cannot create the headless canvas: ") + SDL_GetError());
@@ -75,14 +79,16 @@ std::unique_ptr<Canvas> Canvas::createForWindow(SDL_Renderer* windowRenderer, Si
         logLine("cannot create the window canvas: the renderer cannot draw into textures");
         return nullptr;
     }
-    SDL_Texture* target = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    SDL_Texture* target = SDL_CreateTexture(windowRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET,
                                             pixels(size.width), pixels(size.height));
     if (!target) {
         logLine(std::string("cannot create the window canvas: ") + SDL_GetError());
         return nullptr;
     }
-    // Scaling the whole canvas to the window looks best smoothed.
+    // Scaling the whole canvas to the window looks best smoothed. The canvas
+    // is opaque, so it is copied onto the window, never blended.
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     return std::unique_ptr<Canvas>(new Canvas(size, windowRenderer, nullptr, target));
 }
 
@@ -96,6 +102,7 @@ Color4 Canvas::pixelAt(int x, int y) const {
     const int width = pixels(size_.width);
     const int height = pixels(size_.height);
     if (x < 0 || y < 0 || x >= width || y >= height) return result;
+    painter_->finishFrame();
     TargetScope scope(renderer_, target_);
     SDL_Rect pixel{x, height - 1 - y, 1, 1};
     Uint8 rgba[4] = {0, 0, 0, 0};
@@ -107,6 +114,7 @@ SDL_Surface* Canvas::readBack() const {
     SDL_Surface* copy =
         SDL_CreateRGBSurfaceWithFormat(0, pixels(size_.width), pixels(size_.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!copy) return nullptr;
+    painter_->finishFrame();
     TargetScope scope(renderer_, target_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
         SDL_FreeSurface(copy);
@@ -129,10 +137,16 @@ bool Canvas::savePng(const std::filesystem::path& file) const {
 
 void Canvas::presentScaled(SDL_Renderer* windowRenderer, int outputWidth, int outputHeight) {
     if (!windowRenderer) return;
+    painter_->finishFrame();
     SDL_SetRenderTarget(windowRenderer, nullptr);
-    SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(windowRenderer);
-    if (target_ && outputWidth > 0 && outputHeight > 0) {
+    const bool oneToOne = outputWidth == pixels(size_.width) && outputHeight == pixels(size_.height);
+    if (target_ && oneToOne) {
+        SDL_RenderCopy(windowRenderer, target_, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(windowRenderer);
+    }
+    if (target_ && !oneToOne && outputWidth > 0 && outputHeight > 0) {
         // Show all: the whole canvas, as large as fits, bars on the other axis.
         const float scale = std::min(static_cast<float>(outputWidth) / size_.width,
                                      static_cast<float>(outputHeight) / size_.height);

@@ -13,6 +13,7 @@
 #include "engine/app/AppSettings.h"
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // The canvas's SDL pixel format; opaque pictures are kept in it so that
+    // drawing them is a straight copy.
+    static std::uint32_t pixelFormat();
+
     Size size() const { return size_; }
     bool isHeadless() const { return surface_ != nullptr; }
     // The renderer that draws into the canvas (textures are made on it).
@@ -43,7 +48,8 @@ public:
     // The scene-graph renderer drawing into the canvas.
     SdlRenderer& painter() { return *painter_; }
 
-    // Points drawing at the canvas and clears it to `color`.
+    // Points drawing at the canvas and clears it to `color` (left out when the
+    // first picture drawn covers the whole canvas).
     void beginFrame(Color4 color = {0, 0, 0, 255});
     // The canvas pixel at design position (x, y), origin bottom left.
     Color4 pixelAt(int x, int y) const;
@@ -51,6 +57,8 @@ public:
     bool savePng(const std::filesystem::path& file) const;
     // Window mode: draws the canvas scaled to fit `outputWidth` × `outputHeight`
     // of `windowRenderer`, centred with black bars, and presents the window.
+    // A window exactly the canvas's size gets a plain copy, neither cleared
+    // nor scaled.
     void presentScaled(SDL_Renderer* windowRenderer, int outputWidth, int outputHeight);
 
 private:

@@ -1,9 +1,18 @@
 // Draws the scene graph with an SDL_Renderer onto a canvas of design size.
 // Design space has its origin at the bottom left; SDL's is at the top left,
 // so every destination is flipped vertically here and nowhere else.
+//
+// It does only the work a picture needs: opaque pictures at full opacity are
+// copied without blending, upright colour fills are filled as rectangles,
+// and a frame whose first picture covers the whole canvas opaquely is not
+// cleared first. The reference mode draws pictures the plain way (blend every
+// one, clear every frame); both give the same pixels, which the screenshot
+// tour checks.
 #pragma once
 
 #include "engine/render/Renderer.h"
+
+#include <optional>
 
 struct SDL_Renderer;
 
@@ -17,14 +26,27 @@ public:
     void drawFrame(const SpriteFrame& frame, const Transform& transform, Size size, Color3 tint,
                    std::uint8_t opacity, bool flipX) override;
     void fillRect(const Transform& transform, Size size, Color4 color) override;
+    // Clears at the latest when the frame ends (finishFrame) or when the
+    // first picture does not cover the whole canvas.
     void clear(Color4 color) override;
+    // Carries out a clear still waiting: call before the canvas is read or shown.
+    void finishFrame();
+
+    void setReferenceMode(bool reference) { reference_ = reference; }
+    bool isReferenceMode() const { return reference_; }
 
     SDL_Renderer* native() const { return renderer_; }
     Size canvasSize() const { return canvasSize_; }
 
 private:
+    // Called before each drawing: clears first unless this drawing hides
+    // every pixel of the canvas anyway.
+    void settleClear(bool coversCanvas);
+
     SDL_Renderer* renderer_;
     Size canvasSize_;
+    bool reference_ = false;
+    std::optional<Color4> pendingClear_;
 };
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     SDL_Texture* native() const { return texture_; }
     bool isPlaceholder() const { return placeholder_; }
     void markPlaceholder() { placeholder_ = true; }
+    // Every pixel fully opaque: drawn at full opacity it needs no blending,
+    // a plain copy gives the same pixels for far less work.
+    bool isOpaque() const { return opaque_; }
+    void markOpaque() { opaque_ = true; }
 
 private:
     SDL_Texture* texture_;
@@ -32,6 +36,7 @@ private:
     int height_;
     std::string name_;
     bool placeholder_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

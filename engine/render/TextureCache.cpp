@@ -4,6 +4,7 @@
 
 #include "engine/content/ResourceLocator.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 
@@ -17,10 +18,47 @@ namespace {
 constexpr int kPlaceholderSide = 64;
 constexpr int kPlaceholderSquare = 8;
 
+// True when no pixel of `surface` lets anything behind it show through.
+bool isOpaque(SDL_Surface* surface) {
+    if (SDL_HasColorKey(surface)) return false;
+    const SDL_PixelFormat* format = surface->format;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format->format) && format->palette == nullptr) return true;
+    if (format->palette) {
+        for (int i = 0; i < format->palette->ncolors; ++i) {
+            if (format->palette->colors[i].a != 255) return false;
+        }
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const int bytes = format->BytesPerPixel;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, row + x * bytes, static_cast<std::size_t>(bytes));
+            if ((pixel & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// An opaque picture is kept in the canvas's own pixel format, so drawing it
+// unscaled is a straight copy of its rows.
 std::shared_ptr<Texture> textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name) {
-    SDL_Texture* native = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    const bool opaque = isOpaque(surface);
+    SDL_Surface* converted = opaque ? SDL_ConvertSurfaceFormat(surface, Canvas::pixelFormat(), 0) : nullptr;
+    SDL_Surface* source = converted ? converted : surface;
+    SDL_Texture* native = renderer ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
     if (native) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(native, surface->w, surface->h, name);
+    if (converted) SDL_FreeSurface(converted);
+    auto texture = std::make_shared<Texture>(native, surface->w, surface->h, name);
+    if (opaque) texture->markOpaque();
+    return texture;
 }
 
 }  // namespace
@@ -87,6 +125,10 @@ SpriteFrame TextureCache::frameOfFile(const std::string& file) {
 
 void TextureCache::clear() {
     textures_.clear();
+}
+
+int TextureCache::releaseUnused() {
+    return static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
 }  // namespace engine

@@ -27,6 +27,12 @@ public:
     // The shared checkered picture shown in place of anything missing.
     std::shared_ptr<Texture> placeholder();
     void clear();
+    // Lets go of every picture nothing else holds any more (say the
+    // background of a form left behind); it is loaded again if asked for.
+    // The number of pictures let go.
+    int releaseUnused();
+    // How many pictures the cache holds.
+    std::size_t size() const { return textures_.size(); }
 
 private:
     SDL_Renderer* renderer_;

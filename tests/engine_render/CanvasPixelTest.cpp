@@ -206,6 +206,45 @@ TEST_F(CanvasPixels, FilledRectanglesBlend) {
     EXPECT_EQ(canvas->pixelAt(16, 16), (Color4{30, 30, 30, 255}));
 }
 
+TEST_F(CanvasPixels, OnlyPicturesWithSeeThroughPixelsAreMarkedForBlending) {
+    EXPECT_TRUE(textures->load("background/white.png")->isOpaque());
+    EXPECT_TRUE(textures->load("red.png")->isOpaque()) << "an alpha channel that is all opaque";
+    EXPECT_FALSE(textures->load("halfwhite.png")->isOpaque());
+}
+
+// Upright fills go through SDL's rectangle fill, turned ones through
+// triangles: both must cover the same pixels with the same colour, give or
+// take one step of rounding.
+TEST_F(CanvasPixels, AnUprightFillCoversWhatTheSameFillAsTrianglesCovers) {
+    const Color4 colour{200, 100, 50, 160};
+    canvas->painter().fillRect(Transform::translation(10, 20), Size{30, 12}, colour);
+    // The same rectangle, 12 × 30 turned a quarter clockwise about its corner.
+    canvas->painter().fillRect(Transform::translation(110, 32) * Transform::rotationDegrees(90), Size{12, 30}, colour);
+    for (int y = 18; y < 34; ++y) {
+        for (int x = 8; x < 42; ++x) {
+            const Color4 upright = canvas->pixelAt(x, y);
+            const Color4 turned = canvas->pixelAt(x + 100, y);
+            ASSERT_NEAR(upright.r, turned.r, 1) << x << "," << y;
+            ASSERT_NEAR(upright.g, turned.g, 1) << x << "," << y;
+            ASSERT_NEAR(upright.b, turned.b, 1) << x << "," << y;
+        }
+    }
+    EXPECT_NE(canvas->pixelAt(10, 20), kBlack);
+    EXPECT_EQ(canvas->pixelAt(40, 20), kBlack);
+}
+
+TEST_F(CanvasPixels, TheCacheLetsGoOfPicturesNothingHolds) {
+    std::shared_ptr<engine::Texture> held = textures->load("red.png");
+    std::weak_ptr<engine::Texture> dropped = textures->load("quad.png");
+    EXPECT_EQ(textures->size(), 2u);
+    EXPECT_FALSE(dropped.expired()) << "the cache keeps what it loaded";
+    EXPECT_EQ(textures->releaseUnused(), 1);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(textures->load("red.png"), held);
+    draw(textures->frameOfFile("quad.png"), 0, 0);
+    EXPECT_EQ(canvas->pixelAt(0, 3), kRed) << "a picture let go loads again when asked for";
+}
+
 TEST_F(CanvasPixels, TheCanvasSavesAsAPng) {
     draw(textures->frameOfFile("red.png"), 0, 0);
     const std::string file = testing::TempDir() + "/pomerel-canvas-shot.png";

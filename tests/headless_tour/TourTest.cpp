@@ -1,6 +1,7 @@
 // The screenshot tour: runs the built game headless on tests/scripts/tour.txt
 // with a fresh data folder and keeps the pictures in <build>/tour/ for people
-// to look at. The run must end cleanly and every shot must be a whole canvas.
+// to look at. The run must end cleanly and every shot must be a whole canvas,
+// and the fast drawing must give the very bytes the plain drawing gives.
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
@@ -129,21 +130,27 @@ void expectShotShows(const fs::path& folder, const ShotScreen& shot) {
         EXPECT_EQ(testsupport::imagesOnScreen(top, picture), 0) << picture << " covers the screen";
 }
 
-TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
-    const fs::path folder = outputFolder();
+// Runs the tour into `folder` (emptied first) with `extra` flags; the exit.
+testsupport::RunResult runTour(const fs::path& folder, std::vector<std::string> extra = {}) {
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
-    const auto shots = shotsOf(scriptFile());
-    ASSERT_GE(shots.size(), 2u) << "the tour should at least visit the title";
-
+    std::vector<std::string> args = {"--headless", "--script", scriptFile().string(), "--data-dir",
+                                     (folder / "data").string(), "--clock", kClock, "--seed", "7",
+                                     "--resources", POMEREL_RESOURCES};
+    args.insert(args.end(), extra.begin(), extra.end());
     testsupport::RunOptions options;
     options.folder = folder;
     options.output = testsupport::GameOutput::Dropped;
     options.errorFile = folder / "tour.stderr.txt";
-    const testsupport::RunResult run = testsupport::runPomerel(
-        {"--headless", "--script", scriptFile().string(), "--data-dir", (folder / "data").string(), "--clock", kClock,
-         "--seed", "7", "--resources", POMEREL_RESOURCES},
-        options);
+    return testsupport::runPomerel(args, options);
+}
+
+TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
+    const fs::path folder = outputFolder();
+    const auto shots = shotsOf(scriptFile());
+    ASSERT_GE(shots.size(), 2u) << "the tour should at least visit the title";
+
+    const testsupport::RunResult run = runTour(folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const auto& name : shots) {
         const testsupport::PngSize size = testsupport::pngSize(folder / name);
@@ -200,6 +207,22 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ", "閉じる"})
         EXPECT_TRUE(testsupport::showsText(*settings.node, text)) << text;
     std::cout << "tour pictures: " << folder << "\n";
+}
+
+// Copying opaque pictures instead of blending them and leaving out the clear
+// under a full-screen background must not change a single pixel of any screen.
+TEST(ScreenshotTour, FastDrawingGivesTheSameBytesAsPlainDrawing) {
+    const fs::path base = fs::path(POMEREL_EXECUTABLE).parent_path();
+    const fs::path fast = base / "tour-fast";
+    const fs::path plain = base / "tour-reference";
+    const auto shots = shotsOf(scriptFile());
+    ASSERT_EQ(runTour(fast).exitCode, 0);
+    ASSERT_EQ(runTour(plain, {"--reference-drawing"}).exitCode, 0);
+    for (const auto& name : shots) {
+        const std::string drawn = readFile(fast / name);
+        ASSERT_FALSE(drawn.empty()) << name;
+        EXPECT_TRUE(drawn == readFile(plain / name)) << name << " differs between " << fast << " and " << plain;
+    }
 }
 
 }  // namespace
