@@ -11,7 +11,10 @@ namespace desktop {
 
 namespace {
 
-enum class Flag { help, version, headless, fullscreen, mute, drawEveryFrame, dataDir, resources, script, clock, seed, exportSave, importSave, volume, reducedFlashing };
+enum class Flag {
+    help, version, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
+    clock, seed, exportSave, importSave, volume, reducedFlashing
+};
 
 struct FlagInfo {
     std::string_view name;
@@ -26,6 +29,8 @@ constexpr FlagInfo kFlags[] = {
     {"--fullscreen", Flag::fullscreen, false},
     {"--mute", Flag::mute, false},
     {"--draw-every-frame", Flag::drawEveryFrame, false},
+    {"--reference-drawing", Flag::referenceDrawing, false},
+    {"--renderer", Flag::renderer, true},
     {"--data-dir", Flag::dataDir, true},
     {"--resources", Flag::resources, true},
     {"--script", Flag::script, true},
@@ -73,6 +78,13 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
         case Flag::fullscreen: line.fullscreen = true; break;
         case Flag::mute: line.mute = true; break;
         case Flag::drawEveryFrame: line.drawEveryFrame = true; break;
+        case Flag::referenceDrawing: line.referenceDrawing = true; break;
+        case Flag::renderer:
+            if (value != "auto" && value != "software" && value != "accelerated") {
+                return "--renderer needs auto, software or accelerated, not " + quoted;
+            }
+            line.renderer = std::string(value);
+            break;
         case Flag::dataDir:
             if (value.empty()) return std::string("--data-dir needs a folder");
             line.dataDir = std::filesystem::path(value);
@@ -196,6 +208,9 @@ Flags:
                        (default: $XDG_DATA_HOME/pomerel, usually ~/.local/share/pomerel)
   --resources DIR      the content tree (default: Resources beside the executable)
   --fullscreen         start in desktop fullscreen
+  --renderer NAME      how the window draws: auto (the default: the graphics card,
+                       or SDL's software renderer when the card's driver only
+                       emulates one in software), software, or accelerated
   --mute               start muted
   --volume N           music and effects at N percent (0 to 100) for this run
   --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
@@ -208,6 +223,8 @@ Flags:
   --clock UNIX         with --headless: start of the virtual wall clock in Unix
                        seconds, 0 to 32503680000 (the year 3000; default: now)
   --draw-every-frame   with --headless: draw every frame (for benchmarks)
+  --reference-drawing  draw every picture the plain, slow way (blend everything,
+                       clear every frame), to check the fast drawing against
   --export-save FILE   write the saved state to FILE as JSON (the format of the
                        store script command) and exit; takes only --data-dir
   --import-save FILE   check FILE (as --export-save writes it) key by key against

@@ -24,6 +24,9 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool drawEveryFrame = false;
+    bool referenceDrawing = false;
+    // --renderer: "auto" (the default), "software" or "accelerated".
+    std::string renderer = "auto";
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<std::string> script;  // a file, or "-" for standard input

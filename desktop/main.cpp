@@ -141,6 +141,9 @@ int play(const desktop::CommandLine& line) {
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
     options.drawEveryFrame = line.drawEveryFrame;
+    options.referenceDrawing = line.referenceDrawing;
+    if (line.renderer == "software") options.renderer = engine::RendererChoice::software;
+    if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
     options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());

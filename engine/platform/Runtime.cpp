@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/SdlRenderer.h"
@@ -23,6 +24,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +44,41 @@ void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
-// The software renderer when the user asked for no acceleration (it also
-// stays far smaller in memory than a GL emulation on machines without a GPU).
+// The software renderer when the user asked for no acceleration.
 bool softwareRendererWanted() {
     const char* acceleration = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
     return acceleration && (std::strcmp(acceleration, "0") == 0 || std::strcmp(acceleration, "software") == 0);
+}
+
+// A machine without a graphics device node (no /dev/dri) can only emulate
+// OpenGL in software; asking it would load that whole emulation.
+bool hasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+// True when `renderer` draws through OpenGL whose driver is only a software
+// rasterizer (no graphics card, as under a virtual display): SDL's own
+// software renderer is then faster and a third of the size in memory.
+bool rasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return false;
+    std::string name(reinterpret_cast<const char*>(raw));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
 }
 
 // SDL's stand-ins for a display: they accept windows but show them nowhere.
@@ -93,9 +125,12 @@ struct Runtime::Impl {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Engine> engine;
+    // What the canvas shows, when it was drawn by drawToCanvasIfChanged.
+    std::optional<DrawList> shown;
 
     ~Impl() {
         // Scenes first, while the engine they reach through is still installed.
+        shown.reset();
         stage.reset();
         if (store) store->flush();
         engine.reset();
@@ -173,9 +208,11 @@ struct Runtime::Impl {
         if (options.headless) {
             canvas = Canvas::createHeadless(options.app.designSize);
             if (!canvas) setError(error, "cannot create the drawing canvas");
-            return canvas != nullptr;
+        } else if (!openWindow(error)) {
+            return false;
         }
-        return openWindow(error);
+        if (canvas) canvas->painter().setReferenceMode(options.referenceDrawing);
+        return canvas != nullptr;
     }
 
     bool openWindow(std::string* error) {
@@ -193,8 +230,17 @@ struct Runtime::Impl {
             setError(error, std::string("cannot open the window: ") + SDL_GetError());
             return false;
         }
-        if (!softwareRendererWanted()) {
-            windowRenderer = SDL_CreateRenderer(window, -1, 0);
+        const bool automatic = options.renderer == RendererChoice::automatic;
+        const bool software = options.renderer == RendererChoice::software ||
+                              (automatic && (softwareRendererWanted() || !hasGraphicsDevice()));
+        // Presents wait for the screen's refresh where the renderer can.
+        if (!software) {
+            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (windowRenderer && automatic && rasterizesInSoftware(windowRenderer)) {
+                SDL_DestroyRenderer(windowRenderer);
+                windowRenderer = nullptr;
+            }
             if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer, design);
             if (!canvas && windowRenderer) {
                 SDL_DestroyRenderer(windowRenderer);
@@ -202,7 +248,11 @@ struct Runtime::Impl {
             }
         }
         if (!windowRenderer) {
-            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            // Otherwise SDL loads OpenGL just to ask whether to show the
+            // software renderer's pixels through it.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+            if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
             if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer, design);
         }
         if (!canvas) {
@@ -309,8 +359,19 @@ void Runtime::stepFrame(float dt) {
 }
 
 void Runtime::drawToCanvas() {
+    impl_->shown.reset();
     impl_->canvas->beginFrame(kCanvasClearColor);
     impl_->stage->draw(impl_->canvas->painter());
+}
+
+bool Runtime::drawToCanvasIfChanged() {
+    DrawList frame;
+    impl_->stage->draw(frame);
+    if (impl_->shown && *impl_->shown == frame) return false;
+    impl_->canvas->beginFrame(kCanvasClearColor);
+    frame.replay(impl_->canvas->painter());
+    impl_->shown = std::move(frame);
+    return true;
 }
 
 bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }

@@ -40,6 +40,11 @@ class ResourceLocator;
 class Stage;
 class VirtualClock;
 
+// Which renderer draws the window. Automatic takes the graphics card unless
+// its driver only rasterizes in software, where SDL's own software renderer
+// is faster and far smaller.
+enum class RendererChoice { automatic, software, accelerated };
+
 struct RuntimeOptions {
     AppSettings app;  // what the game says about itself (design size, title, file names)
     bool headless = true;
@@ -50,6 +55,9 @@ struct RuntimeOptions {
     bool mute = false;
     bool fullscreen = false;
     bool drawEveryFrame = false;
+    // Draw the plain, slow way (see SdlRenderer); for checking the fast way.
+    bool referenceDrawing = false;
+    RendererChoice renderer = RendererChoice::automatic;
 };
 
 // The fixed frame step of headless runs and of the tests.
@@ -105,6 +113,9 @@ public:
 
     // Draws the running scene into the canvas.
     void drawToCanvas();
+    // The same, but only when the scene would draw anything different from
+    // what the canvas shows; true when it drew. The window draws this way.
+    bool drawToCanvasIfChanged();
     // Writes the canvas as a PNG; false (and a log line) on failure.
     bool savePng(const std::filesystem::path& file);
 

@@ -8,14 +8,14 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/SdlWindowSystem.h"
 #include "engine/platform/ShowAllView.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Stage.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace engine {
@@ -26,156 +26,140 @@ namespace {
 // the game simply resumes instead of racing through the missed frames.
 constexpr double kLongestCatchUpSeconds = 0.25;
 // While in the background the loop only waits for the window to come back.
-constexpr int kBackgroundWaitMilliseconds = 100;
+constexpr int kBackgroundWaitMilliseconds = 250;
 constexpr int kMouseTouchId = 0;
 // A frame interval the game set to zero or less must not make the loop spin.
 constexpr double kShortestFrameInterval = 1.0 / 240;
 
-double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 }  // namespace
 
 WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks)
-    : runtime_(runtime), app_(app), hooks_(std::move(hooks)) {}
+    : runtime_(runtime),
+      app_(app),
+      hooks_(std::move(hooks)),
+      ownSystem_(std::make_unique<SdlWindowSystem>(runtime)),
+      system_(*ownSystem_) {}
+
+WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks, WindowSystem& system)
+    : runtime_(runtime), app_(app), hooks_(std::move(hooks)), system_(system) {}
+
+WindowDriver::~WindowDriver() = default;
 
 int WindowDriver::run() {
     Stage& stage = runtime_.stage();
     double owed = 0;  // real time not yet turned into frames
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = system_.seconds();
+    // The first frame is due at once; after it the loop waits for the next.
+    int waitMilliseconds = 0;
     while (!closed_ && !stage.hasEnded() && StopSignals::received() == 0) {
-        SDL_Event event;
-        if (inBackground_ && SDL_WaitEventTimeout(&event, kBackgroundWaitMilliseconds)) handle(event);
-        while (!closed_ && SDL_PollEvent(&event)) handle(event);
+        if (inBackground_) waitMilliseconds = kBackgroundWaitMilliseconds;
+        for (auto event = system_.nextEvent(waitMilliseconds); event && !closed_; event = system_.nextEvent(0)) {
+            handle(*event);
+        }
         if (closed_ || stage.hasEnded()) break;
 
-        const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
-        owed = std::min(owed + secondsSince(last), kLongestCatchUpSeconds);
-        last = SDL_GetPerformanceCounter();
-        if (inBackground_) {
+        const double now = system_.seconds();
+        if (inBackground_ || resumed_) {
+            // Time away is not made up for when the window comes back.
+            resumed_ = false;
             owed = 0;
-            continue;
+            last = now;
+            if (inBackground_) continue;
         }
+        const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
+        owed = std::min(owed + (now - last), kLongestCatchUpSeconds);
+        last = now;
         bool stepped = false;
         while (owed >= interval && !stage.hasEnded()) {
             runtime_.stepFrame(static_cast<float>(interval));
             owed -= interval;
             stepped = true;
         }
-        if (stepped) {
-            runtime_.drawToCanvas();
-            runtime_.presentToWindow();
-        }
-        const double untilNextFrame = interval - owed - secondsSince(last);
-        if (untilNextFrame > 0.001) SDL_Delay(static_cast<Uint32>(untilNextFrame * 1000));
+        if (stepped && runtime_.drawToCanvasIfChanged()) system_.present();
+        // Rest until the next frame is due (rounded up: never wake early to spin).
+        const double untilNextFrame = interval - owed - (system_.seconds() - last);
+        waitMilliseconds = untilNextFrame > 0 ? static_cast<int>(std::ceil(untilNextFrame * 1000)) : 0;
     }
     return finish(runtime_, std::cerr);
 }
 
-void WindowDriver::handle(const SDL_Event& event) {
+void WindowDriver::handle(const WindowEvent& event) {
+    using Type = WindowEvent::Type;
     Stage& stage = runtime_.stage();
     switch (event.type) {
-        case SDL_QUIT:
+        case Type::quit:
             closed_ = true;
             break;
-        case SDL_WINDOWEVENT:
-            handleWindow(event);
+        case Type::focusLost:
+        case Type::minimized:
+        case Type::hidden:
+            enterBackground();
             break;
-        case SDL_KEYDOWN:
+        case Type::focusGained:
+        case Type::restored:
+        case Type::shown:
+            if (!system_.isMinimized()) enterForeground();
+            break;
+        case Type::exposed:
+        case Type::resized:
+            // The last frame stays on the canvas; show it again at the new size
+            // even while the game is paused.
+            system_.present();
+            if (event.type == Type::resized && hooks_.windowResized && !system_.isFullscreenOrMaximized()) {
+                const WindowMetrics m = system_.metrics();
+                hooks_.windowResized(m.widthPoints, m.heightPoints);
+            }
+            break;
+        case Type::key:
             handleKey(event);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        case Type::mouseDown:
+            if (event.leftButton && !mouseDown_) {
                 mouseDown_ = true;
-                stage.dispatchTouch(TouchPhase::began,
-                                    windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                                    kMouseTouchId);
+                stage.dispatchTouch(TouchPhase::began, windowToDesign(event.x, event.y), kMouseTouchId);
             }
             break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) {
-                stage.dispatchTouch(TouchPhase::moved,
-                                    windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-                                    kMouseTouchId);
-            }
+        case Type::mouseMove:
+            if (mouseDown_) stage.dispatchTouch(TouchPhase::moved, windowToDesign(event.x, event.y), kMouseTouchId);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        case Type::mouseUp:
+            if (event.leftButton && mouseDown_) {
                 mouseDown_ = false;
-                stage.dispatchTouch(TouchPhase::ended,
-                                    windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                                    kMouseTouchId);
+                stage.dispatchTouch(TouchPhase::ended, windowToDesign(event.x, event.y), kMouseTouchId);
             }
             break;
-        case SDL_FINGERDOWN:
-            stage.dispatchTouch(TouchPhase::began, fingerToDesign(event.tfinger.x, event.tfinger.y),
-                                touchIdForFinger(event.tfinger.fingerId));
+        case Type::fingerDown:
+            stage.dispatchTouch(TouchPhase::began, fingerToDesign(event.x, event.y), touchIdForFinger(event.finger));
             break;
-        case SDL_FINGERMOTION:
-            if (fingers_.count(event.tfinger.fingerId)) {
-                stage.dispatchTouch(TouchPhase::moved, fingerToDesign(event.tfinger.x, event.tfinger.y),
-                                    fingers_[event.tfinger.fingerId]);
+        case Type::fingerMove:
+            if (auto found = fingers_.find(event.finger); found != fingers_.end()) {
+                stage.dispatchTouch(TouchPhase::moved, fingerToDesign(event.x, event.y), found->second);
             }
             break;
-        case SDL_FINGERUP:
-            if (auto found = fingers_.find(event.tfinger.fingerId); found != fingers_.end()) {
-                stage.dispatchTouch(TouchPhase::ended, fingerToDesign(event.tfinger.x, event.tfinger.y), found->second);
+        case Type::fingerUp:
+            if (auto found = fingers_.find(event.finger); found != fingers_.end()) {
+                stage.dispatchTouch(TouchPhase::ended, fingerToDesign(event.x, event.y), found->second);
                 fingers_.erase(found);
             }
             break;
-        default:
-            break;
     }
 }
 
-void WindowDriver::handleKey(const SDL_Event& event) {
-    if (event.key.repeat) return;
-    const SDL_Keycode key = event.key.keysym.sym;
-    const Uint16 modifiers = event.key.keysym.mod;
-    if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
-        toggleFullscreen();
-    } else if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+void WindowDriver::handleKey(const WindowEvent& event) {
+    if (event.repeat) return;
+    if (event.key == WindowKey::f11 || (event.key == WindowKey::enter && event.alt)) {
+        system_.toggleFullscreen();
+    } else if (event.key == WindowKey::m && !event.ctrl && !event.alt && !event.gui) {
         Audio& audio = runtime_.audio();
         audio.setMuted(!audio.isMuted());
-    } else if (key == SDLK_ESCAPE) {
+    } else if (event.key == WindowKey::escape) {
         if (hooks_.escapePressed) hooks_.escapePressed();
-    } else if (key == SDLK_F5) {
+    } else if (event.key == WindowKey::f5) {
         if (hooks_.shareFinished) hooks_.shareFinished();
-    } else if (key == SDLK_F6) {
+    } else if (event.key == WindowKey::f6) {
         if (hooks_.appFinished) hooks_.appFinished();
         // The host asking to end is an end, whatever the game made of it.
         closed_ = true;
-    }
-}
-
-void WindowDriver::handleWindow(const SDL_Event& event) {
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            if (!(SDL_GetWindowFlags(runtime_.window()) & SDL_WINDOW_MINIMIZED)) enterForeground();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The last frame stays on the canvas; show it again at the new size
-            // even while the game is paused.
-            runtime_.presentToWindow();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && hooks_.windowResized &&
-                !(SDL_GetWindowFlags(runtime_.window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-                int width = 0;
-                int height = 0;
-                SDL_GetWindowSize(runtime_.window(), &width, &height);
-                hooks_.windowResized(width, height);
-            }
-            break;
-        default:
-            break;
     }
 }
 
@@ -193,31 +177,26 @@ void WindowDriver::enterBackground() {
 void WindowDriver::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    resumed_ = true;
     app_.onForeground();
 }
 
-void WindowDriver::toggleFullscreen() {
-    SDL_Window* window = runtime_.window();
-    const bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-Point WindowDriver::windowToDesign(float x, float y) const {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(runtime_.window(), &windowWidth, &windowHeight);
-    const auto [outputWidth, outputHeight] = runtime_.windowOutputSize();
+Point WindowDriver::windowToDesign(float x, float y) {
+    const WindowMetrics m = system_.metrics();
     // On high-DPI screens the renderer has more pixels than the window has points.
-    const float pixelsPerPointX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
-    const float pixelsPerPointY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
-    const ShowAllView view = ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    const float pixelsPerPointX = m.widthPoints > 0 ? static_cast<float>(m.widthPixels) / static_cast<float>(m.widthPoints) : 1;
+    const float pixelsPerPointY =
+        m.heightPoints > 0 ? static_cast<float>(m.heightPixels) / static_cast<float>(m.heightPoints) : 1;
+    const ShowAllView view =
+        ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(m.widthPixels), static_cast<float>(m.heightPixels));
     return view.toDesign(x * pixelsPerPointX, y * pixelsPerPointY);
 }
 
-Point WindowDriver::fingerToDesign(float x, float y) const {
-    const auto [outputWidth, outputHeight] = runtime_.windowOutputSize();
-    const ShowAllView view = ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(outputWidth), static_cast<float>(outputHeight));
-    return view.toDesign(x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight));
+Point WindowDriver::fingerToDesign(float x, float y) {
+    const WindowMetrics m = system_.metrics();
+    const ShowAllView view =
+        ShowAllView::fit(runtime_.canvas().size(), static_cast<float>(m.widthPixels), static_cast<float>(m.heightPixels));
+    return view.toDesign(x * static_cast<float>(m.widthPixels), y * static_cast<float>(m.heightPixels));
 }
 
 int WindowDriver::touchIdForFinger(std::int64_t finger) {

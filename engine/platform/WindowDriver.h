@@ -8,16 +8,20 @@
 //   F6               the host asks the game to end
 // Closing the window ends the run cleanly.
 //
-//   engine::WindowDriver driver(*runtime, app, hooks);
+// Between frames the loop rests: it waits for input until the next frame is
+// due instead of spinning, and draws and presents only when something on
+// screen changed. In the background it only waits for the window to return.
+//
+//   engine::WindowDriver driver(*runtime, app, hooks);   // the SDL window
 //   return driver.run();
 #pragma once
 
 #include "engine/platform/ShellHooks.h"
+#include "engine/platform/WindowSystem.h"
 
 #include <cstdint>
 #include <map>
-
-union SDL_Event;
+#include <memory>
 
 namespace engine {
 
@@ -27,32 +31,37 @@ struct Point;
 
 class WindowDriver {
 public:
+    // On the runtime's SDL window.
     WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks);
+    // On another window system (tests: scripted events and clock).
+    WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks, WindowSystem& system);
+    ~WindowDriver();
 
     // Runs until the window is closed or the game ends its main loop; the
     // exit code of the run.
     int run();
 
 private:
-    void handle(const SDL_Event& event);
-    void handleKey(const SDL_Event& event);
-    void handleWindow(const SDL_Event& event);
+    void handle(const WindowEvent& event);
+    void handleKey(const WindowEvent& event);
     void enterBackground();
     void enterForeground();
-    void toggleFullscreen();
-    // A window position in window coordinates as a design point.
-    Point windowToDesign(float x, float y) const;
+    // A window position in points as a design point.
+    Point windowToDesign(float x, float y);
     // A finger position (0..1 of the window) as a design point.
-    Point fingerToDesign(float x, float y) const;
+    Point fingerToDesign(float x, float y);
     int touchIdForFinger(std::int64_t finger);
 
     Runtime& runtime_;
     Application& app_;
     ShellHooks hooks_;
+    std::unique_ptr<WindowSystem> ownSystem_;
+    WindowSystem& system_;
     bool closed_ = false;
     bool inBackground_ = false;
+    bool resumed_ = false;  // back from the background since the last frame
     bool mouseDown_ = false;
-    std::map<std::int64_t, int> fingers_;  // SDL finger id → our touch id
+    std::map<std::int64_t, int> fingers_;  // finger id → our touch id
     int nextTouchId_ = 1;                  // 0 is the mouse
 };
 

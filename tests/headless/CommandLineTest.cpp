@@ -18,6 +18,7 @@ TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
     const char* mentioned[] = {
         "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
         "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame", "--export-save FILE", "--import-save FILE",
+        "--reference-drawing", "--renderer NAME",
         "F11", "Alt+Enter", "M ", "F5", "F6",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
@@ -68,6 +69,8 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--clock", "1700000000"}, "--clock needs --headless"},
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--renderer", "fast"}, "--renderer needs auto, software or accelerated, not \"fast\""},
     };
     for (const auto& c : cases) {
         const RunResult run = runPomerel(c.args);
@@ -133,8 +136,8 @@ TEST(CommandLine, AContentFolderWithoutTheListsIsRefusedNamingIt) {
 
 TEST(CommandLine, WindowFlagsAreAcceptedInAHeadlessRun) {
     ScratchFolder folder;
-    const RunResult run = runPomerel({"--headless", "--fullscreen", "--mute", "--resources", POMEREL_RESOURCES,
-                                      "--data-dir", (folder / "data").string()});
+    const RunResult run = runPomerel({"--headless", "--fullscreen", "--mute", "--renderer", "software",
+                                      "--resources", POMEREL_RESOURCES, "--data-dir", (folder / "data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 

@@ -1,0 +1,133 @@
+// SDL events the loop does not use are skipped here, so the loop only ever
+// wakes for something it acts on.
+#include "engine/platform/SdlWindowSystem.h"
+
+#include "engine/platform/Runtime.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+WindowKey keyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_F11: return WindowKey::f11;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return WindowKey::enter;
+        case SDLK_m: return WindowKey::m;
+        case SDLK_ESCAPE: return WindowKey::escape;
+        case SDLK_F5: return WindowKey::f5;
+        case SDLK_F6: return WindowKey::f6;
+        default: return WindowKey::other;
+    }
+}
+
+std::optional<WindowEvent::Type> windowChange(Uint8 change) {
+    using Type = WindowEvent::Type;
+    switch (change) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: return Type::focusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return Type::focusGained;
+        case SDL_WINDOWEVENT_MINIMIZED: return Type::minimized;
+        case SDL_WINDOWEVENT_RESTORED: return Type::restored;
+        case SDL_WINDOWEVENT_SHOWN: return Type::shown;
+        case SDL_WINDOWEVENT_HIDDEN: return Type::hidden;
+        case SDL_WINDOWEVENT_EXPOSED: return Type::exposed;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return Type::resized;
+        default: return std::nullopt;
+    }
+}
+
+// The loop's event for an SDL event; nothing for events it has no use for.
+std::optional<WindowEvent> translate(const SDL_Event& sdl) {
+    using Type = WindowEvent::Type;
+    WindowEvent event;
+    switch (sdl.type) {
+        case SDL_QUIT:
+            event.type = Type::quit;
+            return event;
+        case SDL_WINDOWEVENT: {
+            const auto type = windowChange(sdl.window.event);
+            if (!type) return std::nullopt;
+            event.type = *type;
+            return event;
+        }
+        case SDL_KEYDOWN:
+            event.type = Type::key;
+            event.key = keyOf(sdl.key.keysym.sym);
+            event.alt = (sdl.key.keysym.mod & KMOD_ALT) != 0;
+            event.ctrl = (sdl.key.keysym.mod & KMOD_CTRL) != 0;
+            event.gui = (sdl.key.keysym.mod & KMOD_GUI) != 0;
+            event.repeat = sdl.key.repeat != 0;
+            return event;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? Type::mouseDown : Type::mouseUp;
+            event.x = static_cast<float>(sdl.button.x);
+            event.y = static_cast<float>(sdl.button.y);
+            event.leftButton = sdl.button.button == SDL_BUTTON_LEFT;
+            return event;
+        case SDL_MOUSEMOTION:
+            event.type = Type::mouseMove;
+            event.x = static_cast<float>(sdl.motion.x);
+            event.y = static_cast<float>(sdl.motion.y);
+            return event;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            event.type = sdl.type == SDL_FINGERDOWN ? Type::fingerDown
+                         : sdl.type == SDL_FINGERUP ? Type::fingerUp
+                                                    : Type::fingerMove;
+            event.x = sdl.tfinger.x;
+            event.y = sdl.tfinger.y;
+            event.finger = sdl.tfinger.fingerId;
+            return event;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SdlWindowSystem::SdlWindowSystem(Runtime& runtime) : runtime_(runtime) {}
+
+std::optional<WindowEvent> SdlWindowSystem::nextEvent(int timeoutMilliseconds) {
+    const Uint64 start = SDL_GetTicks64();
+    SDL_Event sdl;
+    for (;;) {
+        const Uint64 elapsed = SDL_GetTicks64() - start;
+        const int left = timeoutMilliseconds - static_cast<int>(elapsed);
+        const bool got = left > 0 ? SDL_WaitEventTimeout(&sdl, left) != 0 : SDL_PollEvent(&sdl) != 0;
+        if (!got) return std::nullopt;
+        if (auto event = translate(sdl)) return event;
+    }
+}
+
+double SdlWindowSystem::seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+WindowMetrics SdlWindowSystem::metrics() {
+    WindowMetrics metrics;
+    SDL_GetWindowSize(runtime_.window(), &metrics.widthPoints, &metrics.heightPoints);
+    const auto [width, height] = runtime_.windowOutputSize();
+    metrics.widthPixels = width;
+    metrics.heightPixels = height;
+    return metrics;
+}
+
+bool SdlWindowSystem::isMinimized() { return (SDL_GetWindowFlags(runtime_.window()) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool SdlWindowSystem::isFullscreenOrMaximized() {
+    return (SDL_GetWindowFlags(runtime_.window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+}
+
+void SdlWindowSystem::toggleFullscreen() {
+    SDL_Window* window = runtime_.window();
+    const bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindowSystem::present() { runtime_.presentToWindow(); }
+
+}  // namespace engine

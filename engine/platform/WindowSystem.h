@@ -1,0 +1,72 @@
+// What the window loop needs from the desktop, in the loop's own terms: the
+// next event (waiting for one at most a given time), a steady clock, the
+// window's sizes and state, fullscreen, and showing the canvas. The SDL
+// window provides it (SdlWindowSystem); tests drive the loop with their own
+// events and clock, without a display.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+enum class WindowKey { other, f11, enter, m, escape, f5, f6 };
+
+struct WindowEvent {
+    enum class Type {
+        quit,
+        focusLost,
+        focusGained,
+        minimized,
+        restored,
+        shown,
+        hidden,
+        exposed,
+        resized,
+        mouseDown,
+        mouseMove,
+        mouseUp,
+        fingerDown,
+        fingerMove,
+        fingerUp,
+        key,
+    };
+    Type type = Type::quit;
+    // Mouse: window position in points, origin top left. Fingers: 0..1 of the window.
+    float x = 0;
+    float y = 0;
+    bool leftButton = true;  // mouse buttons
+    std::int64_t finger = 0;
+    WindowKey key = WindowKey::other;
+    bool alt = false;
+    bool ctrl = false;
+    bool gui = false;  // the system key
+    bool repeat = false;
+};
+
+struct WindowMetrics {
+    int widthPoints = 0;  // the window's size as the desktop measures it
+    int heightPoints = 0;
+    int widthPixels = 0;  // what the renderer draws into (more on high-DPI screens)
+    int heightPixels = 0;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // The next event, waiting at most `timeoutMilliseconds` for one (0: only
+    // look); nothing when none came in that time.
+    virtual std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) = 0;
+    // Seconds on a steady clock.
+    virtual double seconds() = 0;
+    virtual WindowMetrics metrics() = 0;
+    virtual bool isMinimized() = 0;
+    // Whether the window fills the screen or was maximised: then its size is
+    // not one the player chose.
+    virtual bool isFullscreenOrMaximized() { return false; }
+    virtual void toggleFullscreen() = 0;
+    // Shows the canvas as it stands in the window.
+    virtual void present() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+// The window loop without a display: a scripted window system hands it
+// events at set times and a clock that only moves while the loop waits, so
+// pacing, resting, input mapping, keys and focus handling are checked exactly.
+#include "engine/platform/WindowDriver.h"
+
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Type = WindowEvent::Type;
+
+WindowEvent event(Type type) {
+    WindowEvent e;
+    e.type = type;
+    return e;
+}
+
+WindowEvent at(Type type, float x, float y) {
+    WindowEvent e = event(type);
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+WindowEvent key(WindowKey which, bool alt = false) {
+    WindowEvent e = event(Type::key);
+    e.key = which;
+    e.alt = alt;
+    return e;
+}
+
+// Events due at given seconds; waiting moves the clock to the next event or
+// by the whole wait. Nothing else moves it, so a loop that spins without
+// waiting is caught by its count of looks.
+class ScriptedWindow final : public WindowSystem {
+public:
+    static constexpr int kMostLooks = 100000;
+
+    void add(double seconds, WindowEvent e) {
+        events.push_back({seconds, e});
+        std::stable_sort(events.begin(), events.end(),
+                         [](const Due& a, const Due& b) { return a.seconds < b.seconds; });
+    }
+
+    std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) override {
+        waits.push_back(timeoutMilliseconds);
+        if (waits.size() > kMostLooks) return event(Type::quit);
+        const double until = now + timeoutMilliseconds / 1000.0;
+        if (!events.empty() && events.front().seconds <= until) {
+            now = std::max(now, events.front().seconds);
+            const WindowEvent next = events.front().event;
+            events.pop_front();
+            return next;
+        }
+        now = until;
+        return std::nullopt;
+    }
+    double seconds() override { return now; }
+    WindowMetrics metrics() override { return sizes; }
+    bool isMinimized() override { return minimized; }
+    void toggleFullscreen() override { ++fullscreenToggles; }
+    void present() override {
+        // A stall (a debugger, a dragged window) while showing a frame.
+        if (++presents == stallAtPresent) now += stallSeconds;
+    }
+
+    struct Due {
+        double seconds;
+        WindowEvent event;
+    };
+    std::deque<Due> events;
+    double now = 0;
+    WindowMetrics sizes{640, 960, 640, 960};
+    bool minimized = false;
+    int presents = 0;
+    int stallAtPresent = 0;
+    double stallSeconds = 0;
+    int fullscreenToggles = 0;
+    std::vector<int> waits;
+};
+
+class CountingApp final : public Application {
+public:
+    bool onLaunched() override { return true; }
+    void onBackground() override { ++backgrounds; }
+    void onForeground() override { ++foregrounds; }
+    int backgrounds = 0;
+    int foregrounds = 0;
+};
+
+// Counts its frames; with `moving`, a square crosses it a pixel a frame.
+class TestScene : public Scene {
+public:
+    explicit TestScene(bool moving) : moving_(moving) {
+        square_ = addChild(std::make_unique<ColorLayer>(Color4{255, 255, 255, 255}, Size{10, 10}));
+        startUpdate();
+        TouchHandlers handlers;
+        handlers.began = [this](const Touch& t) {
+            touches.push_back("began " + where(t.location));
+            return true;
+        };
+        handlers.moved = [this](const Touch& t) { touches.push_back("moved " + where(t.location)); };
+        handlers.ended = [this](const Touch& t) { touches.push_back("ended " + where(t.location)); };
+        handlers.cancelled = [this](const Touch&) { touches.push_back("cancelled"); };
+        addTouchListener(handlers);
+    }
+    void update(float) override {
+        ++frames;
+        if (moving_) square_->setPosition(static_cast<float>(frames), 0);
+    }
+    static std::string where(Point p) {
+        return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
+    }
+    int frames = 0;
+    std::vector<std::string> touches;
+
+private:
+    bool moving_;
+    ColorLayer* square_;
+};
+
+class WindowLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        RuntimeOptions options;
+        options.resources = POMEREL_RESOURCES;
+        options.clockStart = 1'700'000'000;
+        std::string error;
+        runtime = Runtime::create(options, &error);
+        ASSERT_TRUE(runtime) << error;
+    }
+    TestScene& start(bool moving) {
+        auto scene = std::make_unique<TestScene>(moving);
+        TestScene& shown = *scene;
+        runtime->stage().runWithScene(std::move(scene));
+        return shown;
+    }
+    // Runs the loop until `seconds`, when the window is closed.
+    int runFor(double seconds) {
+        window.add(seconds, event(Type::quit));
+        WindowDriver driver(*runtime, app, hooks, window);
+        return driver.run();
+    }
+
+    std::unique_ptr<Runtime> runtime;
+    ScriptedWindow window;
+    CountingApp app;
+    ShellHooks hooks;
+};
+
+TEST_F(WindowLoop, SixtyFramesASecondEachAfterOneWholeWait) {
+    TestScene& scene = start(true);
+    EXPECT_EQ(runFor(1.0), 0);
+    EXPECT_NEAR(scene.frames, 60, 1);
+    // One wait for each frame (and the close), none of them a spin.
+    EXPECT_LE(window.waits.size(), 62u);
+    const auto zeroWaits = std::count(window.waits.begin(), window.waits.end(), 0);
+    EXPECT_LE(zeroWaits, 2) << "waits of 0 ms are looks that do not rest";
+    EXPECT_TRUE(std::all_of(window.waits.begin(), window.waits.end(), [](int ms) { return ms <= 17; }));
+}
+
+TEST_F(WindowLoop, ASceneThatDoesNotChangeIsDrawnAndPresentedOnce) {
+    TestScene& still = start(false);
+    runFor(1.0);
+    EXPECT_NEAR(still.frames, 60, 1) << "the game goes on while nothing is drawn";
+    EXPECT_EQ(window.presents, 1);
+}
+
+TEST_F(WindowLoop, AMovingSceneIsPresentedEveryFrame) {
+    TestScene& moving = start(true);
+    runFor(1.0);
+    EXPECT_EQ(window.presents, moving.frames);
+}
+
+TEST_F(WindowLoop, AnExposedWindowIsShownAgainEvenWhenNothingChanged) {
+    start(false);
+    window.add(0.5, event(Type::exposed));
+    window.add(0.6, event(Type::resized));
+    runFor(1.0);
+    EXPECT_EQ(window.presents, 3);
+}
+
+TEST_F(WindowLoop, ALongStallIsNotCaughtUp) {
+    TestScene& scene = start(true);
+    window.stallAtPresent = 3;
+    window.stallSeconds = 5.0;
+    runFor(5.5);
+    // Three frames, a quarter second made up, then the last half second: not
+    // the five seconds of frames the stall would owe.
+    EXPECT_GE(scene.frames, 40);
+    EXPECT_LE(scene.frames, 3 + 15 + 30 + 1);
+}
+
+TEST_F(WindowLoop, LeavingTheWindowPausesTheGameAndCancelsTheHeldTouch) {
+    TestScene& scene = start(true);
+    window.add(0.1, at(Type::mouseDown, 320, 480));
+    window.add(0.5, event(Type::focusLost));
+    window.add(1.5, event(Type::focusGained));
+    runFor(2.0);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    // A second away is neither run nor made up for afterwards.
+    EXPECT_NEAR(scene.frames, 60, 2);
+    ASSERT_EQ(scene.touches.size(), 2u);
+    EXPECT_EQ(scene.touches[1], "cancelled");
+    // In the background the loop rests in long waits, never drawing.
+    const auto longWaits = std::count(window.waits.begin(), window.waits.end(), 250);
+    EXPECT_GE(longWaits, 3);
+    EXPECT_LE(window.waits.size(), 130u);
+}
+
+TEST_F(WindowLoop, FocusComingBackToAMinimisedWindowDoesNotResume) {
+    start(true);
+    window.add(0.2, event(Type::minimized));
+    window.add(0.3, event(Type::focusGained));
+    window.add(0.4, event(Type::shown));
+    runFor(0.5);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1) << "the window was not minimised when focus came back";
+
+    ScriptedWindow second;
+    second.minimized = true;
+    second.add(0.1, event(Type::hidden));
+    second.add(0.2, event(Type::focusGained));
+    second.add(0.3, event(Type::quit));
+    CountingApp other;
+    WindowDriver(*runtime, other, hooks, second).run();
+    EXPECT_EQ(other.backgrounds, 1);
+    EXPECT_EQ(other.foregrounds, 0);
+}
+
+TEST_F(WindowLoop, MouseAndFingersBecomeTouchesInDesignUnits) {
+    struct Case {
+        const char* what;
+        WindowMetrics sizes;
+        WindowEvent down, move, up;
+        std::vector<std::string> touches;
+    };
+    WindowEvent finger = at(Type::fingerDown, 0.5f, 0.5f);
+    finger.finger = 42;
+    WindowEvent fingerMove = at(Type::fingerMove, 0.5f, 0.25f);
+    fingerMove.finger = 42;
+    WindowEvent fingerUp = at(Type::fingerUp, 0.75f, 0.25f);
+    fingerUp.finger = 42;
+    const Case cases[] = {
+        {"the window is the canvas", {640, 960, 640, 960}, at(Type::mouseDown, 320, 480), at(Type::mouseMove, 10, 950),
+         at(Type::mouseUp, 10, 950), {"began 320,480", "moved 10,10", "ended 10,10"}},
+        {"bars left and right", {1280, 960, 1280, 960}, at(Type::mouseDown, 640, 480), at(Type::mouseMove, 320, 0),
+         at(Type::mouseUp, 320, 0), {"began 320,480", "moved 0,960", "ended 0,960"}},
+        {"a high-DPI window", {320, 480, 640, 960}, at(Type::mouseDown, 160, 240), at(Type::mouseMove, 0, 480),
+         at(Type::mouseUp, 0, 480), {"began 320,480", "moved 0,0", "ended 0,0"}},
+        {"a finger, half size", {320, 480, 320, 480}, finger, fingerMove, fingerUp,
+         {"began 320,480", "moved 320,720", "ended 480,720"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestScene& scene = start(false);
+        window = ScriptedWindow();
+        window.sizes = c.sizes;
+        window.add(0.1, c.down);
+        window.add(0.2, c.move);
+        window.add(0.3, c.up);
+        runFor(0.4);
+        EXPECT_EQ(scene.touches, c.touches);
+    }
+}
+
+TEST_F(WindowLoop, OnlyTheLeftButtonTouchesAndNothingMovesWithoutAPress) {
+    TestScene& scene = start(false);
+    WindowEvent right = at(Type::mouseDown, 100, 100);
+    right.leftButton = false;
+    window.add(0.1, right);
+    window.add(0.2, at(Type::mouseMove, 200, 200));
+    window.add(0.3, at(Type::mouseUp, 200, 200));
+    runFor(0.4);
+    EXPECT_TRUE(scene.touches.empty());
+}
+
+TEST_F(WindowLoop, DesktopKeys) {
+    start(false);
+    int shares = 0;
+    int ends = 0;
+    hooks.shareFinished = [&] { ++shares; };
+    hooks.appFinished = [&] { ++ends; };
+    WindowEvent repeated = key(WindowKey::f11);
+    repeated.repeat = true;
+    WindowEvent ctrlM = key(WindowKey::m);
+    ctrlM.ctrl = true;
+    window.add(0.1, key(WindowKey::f11));
+    window.add(0.2, key(WindowKey::enter, /*alt=*/true));
+    window.add(0.25, key(WindowKey::enter));
+    window.add(0.3, repeated);
+    window.add(0.4, key(WindowKey::m));
+    window.add(0.45, ctrlM);
+    window.add(0.5, key(WindowKey::f5));
+    window.add(0.6, key(WindowKey::f6));
+    const bool mutedBefore = runtime->audio().isMuted();
+    runFor(10.0);
+    EXPECT_EQ(window.fullscreenToggles, 2);
+    EXPECT_NE(runtime->audio().isMuted(), mutedBefore);
+    EXPECT_EQ(shares, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(window.now, 0.6, 0.02) << "F6 ends the run";
+}
+
+TEST_F(WindowLoop, TheGameEndingItsLoopEndsTheRun) {
+    start(true);
+    window.add(0.5, key(WindowKey::other));
+    runtime->stage().end();
+    EXPECT_EQ(runFor(10.0), 0);
+    EXPECT_LT(window.now, 0.1);
+}
+
+}  // namespace
+}  // namespace engine
