@@ -34,4 +34,6 @@ void BackgroundLayer::changeBackground(std::string name) {
     const engine::Size size = texture->size();
     sprite_->setTexture(texture, file);
     sprite_->setTextureRect({{0, 0}, size});
+    // The last form's background (2.4 MB) and anything else left behind go.
+    engine::Engine::current().textures().releaseUnused();
 }
