@@ -101,7 +101,7 @@ std::optional<std::vector<engine::ScriptCommand>> tourUpTo(const std::string& sh
 // One screen of the game in play, headless, drawn every frame.
 class GameOnScreen {
 public:
-    explicit GameOnScreen(Screen screen) : screen_(screen) {
+    GameOnScreen(Screen screen, bool plainWay) : screen_(screen) {
         host_.setHeadless(true);
         host_.setEcho(false);
         platform::Host::set(&host_);
@@ -110,6 +110,7 @@ public:
         options.mute = true;
         options.clockStart = screen == Screen::main ? kClockStart : kTourClock;
         options.seed = kTourSeed;
+        options.referenceDrawing = plainWay;
         std::string error;
         runtime_ = engine::Runtime::create(options, &error);
         if (!runtime_) {
@@ -355,8 +356,10 @@ private:
 
 // Both loops side by side in one run, timed frame by frame, so the ratio
 // compares them on the same machine state.
-void BM_FrameAgainstPlainSdl(benchmark::State& state, Screen screen) {
-    GameOnScreen game(screen);
+// With `plainWay` the game draws as it did before it knew which pictures
+// need blending (every picture blended, every frame cleared), for comparison.
+void BM_FrameAgainstPlainSdl(benchmark::State& state, Screen screen, bool plainWay) {
+    GameOnScreen game(screen, plainWay);
     if (!game.error().empty()) {
         state.SkipWithError(game.error().c_str());
         return;
@@ -386,10 +389,13 @@ void BM_FrameAgainstPlainSdl(benchmark::State& state, Screen screen) {
     state.counters["ratio"] = gameMs / plainMs;
     state.counters["pictures"] = static_cast<double>(pictures.size());
 }
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, main_busiest, Screen::main)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, story_over_foods, Screen::story)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, evolution_card, Screen::evolution)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, menu, Screen::menu)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, narration, Screen::narration)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, main_busiest, Screen::main, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, story_over_foods, Screen::story, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, evolution_card, Screen::evolution, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, menu, Screen::menu, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, narration, Screen::narration, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, main_busiest_plain_way, Screen::main, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, story_over_foods_plain_way, Screen::story, true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
