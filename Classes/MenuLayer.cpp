@@ -4,6 +4,7 @@
 #include "DialogAds.h"
 #include "DialogParts.h"
 #include "SoundManager.h"
+#include "WebLayer.h"
 #include "platform/GameLauncher.h"
 #include "platform/StorePage.h"
 
@@ -32,7 +33,6 @@ constexpr float kRowStep = 105;
 constexpr engine::Point kCloseOffset{270, 435};
 
 // Where the web row leads while the game has no web view of its own.
-constexpr const char* kWebPageAddress = "https://pomerel.kestwick.com/";
 
 }  // namespace
 
@@ -104,8 +104,9 @@ void MenuLayer::menuCallBack(engine::Button& sender) {
             GameLauncher::launchUrl(storepage::address());
             break;
         case kWebTag:
-            // The menu stays open and usable beneath the page.
-            GameLauncher::launchUrl(kWebPageAddress);
+            // The menu stays open and usable beneath the page, which removes
+            // itself when closed.
+            addChild(WebLayer::create(), 1);
             break;
         case kCloseTag:
             closeDialog();

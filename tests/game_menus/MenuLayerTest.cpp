@@ -3,6 +3,7 @@
 #include "MenusWorld.h"
 
 #include "MenuLayer.h"
+#include "WebLayer.h"
 #include "platform/StorePage.h"
 
 namespace menus_test {
@@ -113,12 +114,30 @@ TEST_P(MenuPress, EachButtonLeadsWhereItSays) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, MenuPress,
     ::testing::Values(
-        PressRow{"web", 0, "", "https://pomerel.kestwick.com/", true, 0},
+        PressRow{"web", 0, "", "", true, 0},
         PressRow{"book", 1, "OPENBOOK", "", false, 0}, PressRow{"album", 2, "OPENALBUM", "", false, 0},
         PressRow{"terms", 3, "OPENAGREEMENT", "", false, 0}, PressRow{"help", 4, "OPENHELP", "", false, 0},
         PressRow{"store", 5, "", storepage::address(), false, 1},
         PressRow{"item", 6, "OPENITEM", "", false, 0}, PressRow{"close", -1, "", "", false, 1}),
     [](const ::testing::TestParamInfo<PressRow>& param) { return std::string(param.param.name); });
+
+TEST_F(MenuTest, TheWebRowOpensTheInGameWebPageAboveTheMenuAndClosingItLeavesTheMenu) {
+    open();
+    world.press(menu->rowMenu(0));
+    world.step();
+    WebLayer* page = nullptr;
+    for (engine::Node* child : menu->children()) {
+        if (auto* web = dynamic_cast<WebLayer*>(child)) page = web;
+    }
+    ASSERT_NE(page, nullptr) << "the web page is a child of the menu";
+    EXPECT_EQ(page->zOrder(), 1);
+    EXPECT_TRUE(menu->isVisible());
+    page->close();
+    world.step();
+    for (engine::Node* child : menu->children()) EXPECT_EQ(dynamic_cast<WebLayer*>(child), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(world.count("CLOSEMENU"), 0);
+}
 
 TEST_F(MenuTest, ASecondCloseDuringThePauseDoesNothing) {
     open();
