@@ -28,6 +28,7 @@ packages=(
   python3                         # the content generators
   appstream                       # the tests validate the desktop metainfo
   imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
+  ccache                          # rebuilds reuse what an earlier build compiled
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -53,8 +54,15 @@ fi
 
 build=$1
 shift
-jobs=$(nproc)
+jobs=${POMEREL_JOBS:-$(nproc)}  # POMEREL_JOBS caps the parallel jobs on a shared machine
 echo "setup: configuring $build"
-cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE="${POMEREL_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths below the checkout are hashed relative to it, so a second checkout
+  # of the same commit reuses the first one's objects.
+  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+fi
+cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE="${POMEREL_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
 echo "setup: building $build with $jobs jobs"
 cmake --build "$here/$build" -j "$jobs"
