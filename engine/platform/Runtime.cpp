@@ -129,6 +129,8 @@ struct Runtime::Impl {
     std::optional<DrawList> shown;
 
     ~Impl() {
+        // From here on, work the host hands over from its threads is dropped.
+        if (engine) engine->stopTakingWork();
         // Scenes first, while the engine they reach through is still installed.
         shown.reset();
         stage.reset();
@@ -342,6 +344,7 @@ bool Runtime::moveClock(std::int64_t seconds) {
 }
 
 void Runtime::stepFrame() {
+    impl_->engine->runHandedOver();
     impl_->stage->step(kFixedFrameSeconds);
     // Counting frames instead of adding up 1/60 keeps long runs exact: a float
     // sum would drift a frame's worth every few hours of play.
@@ -353,6 +356,7 @@ void Runtime::stepFrame() {
 }
 
 void Runtime::stepFrame(float dt) {
+    impl_->engine->runHandedOver();
     impl_->stage->step(dt);
     if (impl_->virtualClock) impl_->virtualClock->advanceFrame(dt);
     if (impl_->options.drawEveryFrame) drawToCanvas();

@@ -1,5 +1,8 @@
 // The host's two callbacks: a finished share earns the bonus stage and is on
-// disk at once, from whatever thread it arrives; the host can end the game.
+// disk by the end of the next frame, from whatever thread it arrives, and
+// the host can end the game. From another thread they are handed to the
+// game's thread; once the game is ending they are dropped, never run on a
+// store or stage that is going away.
 #include "ShellFixture.h"
 #include "TestFiles.h"
 #include "platform/GameLauncher.h"
@@ -10,7 +13,7 @@ namespace {
 
 using shelltest::ShellTest;
 
-TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
+TEST_F(ShellTest, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
     shelltest::ScratchFolder folder;
     runtime_.reset();
     runtime_ = makeRuntime(folder.path());
@@ -25,6 +28,8 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
         store().flush();
     }
     host.join();
+    EXPECT_FALSE(store().getBool("OEDS")) << "the host's thread must not write the store itself";
+    runtime_->stepFrame();
 
     EXPECT_TRUE(store().getBool("OEDS"));
     auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
@@ -33,6 +38,35 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
     EXPECT_EQ(reader->getInt("RTYI"), 199);
     reader.reset();
     runtime_.reset();
+}
+
+TEST_F(ShellTest, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnesIgnored) {
+    shelltest::ScratchFolder folder;
+    runtime_.reset();
+    runtime_ = makeRuntime(folder.path());
+    ASSERT_NE(runtime_, nullptr);
+    store().setBool("OEDS", false);
+    store().flush();
+    std::thread host([] {
+        GameLauncher::onHostSocialFinished();
+        GameLauncher::onHostAppFinished();
+    });
+    host.join();
+    runtime_.reset();  // the queued work never runs on the store going away
+
+    testing::internal::CaptureStderr();
+    std::thread late([] {
+        GameLauncher::onHostSocialFinished();
+        GameLauncher::onHostAppFinished();
+    });
+    late.join();
+    GameLauncher::onHostSocialFinished();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("no engine"), std::string::npos) << said;
+
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->getBool("OEDS"));
 }
 
 TEST_F(ShellTest, ShareFinishedTwiceStaysEarned) {
