@@ -4,6 +4,7 @@
 #include "GameApp.h"
 
 #include "SaveNoticeLayer.h"
+#include "SettingsFile.h"
 #include "TitleScene.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +24,7 @@ engine::AppSettings GameApp::settings() {
     app.windowTitle = "Pomerel";
     app.storeFileName = "pomerel.db";
     app.lockFileName = "pomerel.lock";
+    app.dataFileNames = {SettingsFile::kFileName};
     app.otherCopy = "another Pomerel";
     app.logPrefix = "pomerel";
     return app;

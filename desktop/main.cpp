@@ -30,6 +30,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -170,11 +171,12 @@ int play(const desktop::CommandLine& line) {
     platform::Host::set(&host);
     int code = engine::kExitOk;
     {
-        std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
+        int failure = engine::kExitFailure;
+        std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error, &failure);
         if (!runtime) {
             platform::Host::set(nullptr);
             std::cerr << kProgram << ": " << error << "\n";
-            return engine::kExitFailure;
+            return failure;
         }
         startSettings(line, *options.dataDir, runtime->audio());
         restoreWindowSize(*runtime);
@@ -211,6 +213,11 @@ int transferSave(const desktop::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard error or output is nothing to die of: the line is
+    // lost, the run goes on. A file grown past the size limit is a failed
+    // write, reported as one.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const desktop::CommandLine line = desktop::CommandLine::parse(argc, argv);
     switch (line.request) {
         case desktop::CommandLine::Request::bad:

@@ -11,6 +11,7 @@
 #include "engine/core/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ struct AppSettings {
     std::string windowTitle = "engine";
     std::string storeFileName = "state.db";  // inside the data directory
     std::string lockFileName = "state.lock";
+    // The game's other files in the data directory, which must be regular
+    // files like the store (never a link the game would follow).
+    std::vector<std::string> dataFileNames;
     std::string otherCopy = "another copy";  // "<otherCopy> is already using <dir>"
     std::string logPrefix = "engine";        // "<logPrefix>: <message>"
 };

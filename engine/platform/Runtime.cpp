@@ -8,9 +8,11 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
@@ -30,7 +32,9 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -94,14 +98,43 @@ bool showsWindows(const char* videoDriver) {
 // Folders that already exist are left as they are.
 std::error_code createPrivateFolders(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return {};
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    // Something else in the folder's place is refused before anything changes.
+    if (std::filesystem::exists(status)) return std::make_error_code(std::errc::not_a_directory);
     const std::filesystem::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder) {
         if (std::error_code above = createPrivateFolders(parent)) return above;
     }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
-    if (::chmod(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno != EEXIST) return {errno, std::generic_category()};
+        // Made by someone else meanwhile: theirs, left as it is.
+        return std::filesystem::is_directory(folder, ec) ? std::error_code{}
+                                                         : std::make_error_code(std::errc::not_a_directory);
+    }
+    // The umask may have narrowed what mkdir made; the mode is set on the
+    // folder just made, opened without following a link.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {errno, std::generic_category()};
+    const int rc = ::fchmod(fd, 0700);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0) return {error, std::generic_category()};
     return {};
+}
+
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& dir, const AppSettings& app) {
+    std::vector<std::string> names = {app.storeFileName, app.storeFileName + "-wal", app.storeFileName + "-shm",
+                                      app.lockFileName};
+    names.insert(names.end(), app.dataFileNames.begin(), app.dataFileNames.end());
+    for (const std::string& name : names) {
+        if (const std::optional<std::string> kind = notARegularFile(dir / name)) {
+            return (dir / name).string() + " is " + *kind +
+                   "; the game uses only its own regular files in its data folder and follows no link there "
+                   "(move it away, or put the file itself in its place)";
+        }
+    }
+    return std::nullopt;
 }
 
 struct Runtime::Impl {
@@ -111,6 +144,7 @@ struct Runtime::Impl {
     SDL_Renderer* windowRenderer = nullptr;
 
     std::unique_ptr<DataDirectoryLock> lock;
+    bool notSaved = false;  // the store could not be written at all
     std::unique_ptr<Clock> clock;
     VirtualClock* virtualClock = nullptr;
     int fixedFramesIntoSecond = 0;
@@ -168,12 +202,21 @@ struct Runtime::Impl {
             setError(error, "cannot create the data directory " + options.dataDir->string() + ": " + ec.message());
             return false;
         }
+        if (const std::optional<std::string> problem = dataFolderProblem(*options.dataDir, options.app)) {
+            setError(error, *problem);
+            return false;
+        }
         lock = DataDirectoryLock::acquire(*options.dataDir, error, options.app);
         if (!lock) return false;
         try {
             store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now());
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
+            return false;
+        } catch (const StoreUnwritableError& unwritable) {
+            // Nothing the player does could be kept: the failed save's exit.
+            setError(error, "the game state could not be saved: " + unwritable.message);
+            notSaved = true;
             return false;
         }
         if (!store) setError(error, "cannot open the saved state in " + options.dataDir->string());
@@ -298,7 +341,8 @@ struct Runtime::Impl {
 Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
 Runtime::~Runtime() = default;
 
-std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error) {
+std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error, int* exitCode) {
+    if (exitCode) *exitCode = kExitFailure;
     std::unique_ptr<Runtime> runtime(new Runtime());
     Impl& impl = *runtime->impl_;
     impl.options = options;
@@ -309,7 +353,10 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     // directory, so a second copy leaves it exactly as it was and never
     // opens a window.
     if (!impl.startVideo(error)) return nullptr;
-    if (!impl.openStore(error)) return nullptr;
+    if (!impl.openStore(error)) {
+        if (exitCode && impl.notSaved) *exitCode = kExitNotSaved;
+        return nullptr;
+    }
     if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
     return runtime;
@@ -379,6 +426,7 @@ bool Runtime::drawToCanvasIfChanged() {
 }
 
 bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }
+std::optional<std::string> Runtime::png() { return impl_->canvas->png(); }
 
 std::pair<int, int> Runtime::windowOutputSize() const {
     if (!impl_->windowRenderer) return {0, 0};

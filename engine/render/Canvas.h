@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -53,7 +55,10 @@ public:
     void beginFrame(Color4 color = {0, 0, 0, 255});
     // The canvas pixel at design position (x, y), origin bottom left.
     Color4 pixelAt(int x, int y) const;
-    // Writes the canvas as a PNG; false (and a log line) on failure.
+    // The canvas as the bytes of a PNG file; nothing (and a log line) on failure.
+    std::optional<std::string> png() const;
+    // Writes the canvas as a PNG (at most 0644, whatever the umask); false
+    // (and a log line) on failure.
     bool savePng(const std::filesystem::path& file) const;
     // Window mode: draws the canvas scaled to fit `outputWidth` × `outputHeight`
     // of `windowRenderer`, centred with black bars, and presents the window.

@@ -521,6 +521,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
+std::optional<std::string> KeyValueStore::settle(const std::filesystem::path& file) {
+    const std::filesystem::path journal = file.string() + "-wal";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) return std::nullopt;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        Database db(raw);
+        if (rc != SQLITE_OK) return describe(db.get(), rc);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        // Closing the last connection checkpoints and deletes the journal;
+        // TRUNCATE first makes sure of it even where closing would not.
+        if (sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return std::string(sqlite3_errmsg(db.get()));
+        }
+    }
+    if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) {
+        return "its journal " + journal.string() + " could not be folded into it";
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file, std::int64_t nowForCorruptName) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     try {

@@ -48,6 +48,12 @@ public:
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::int64_t nowForCorruptName);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<KeyValueStore> inMemory();
+    // Folds the journal SQLite keeps beside a store nobody has open
+    // ("<file>-wal") into the file itself, so that the file alone holds the
+    // whole state and can be copied or replaced on its own. Nothing is
+    // checked or changed beyond that. The problem, or nothing once no
+    // journal is left.
+    static std::optional<std::string> settle(const std::filesystem::path& file);
     ~KeyValueStore();
 
     // The readers convert a value of another type: a number reads as a bool
