@@ -15,6 +15,7 @@
 #include "desktop/UserFolders.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
@@ -30,12 +31,17 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,23 +59,45 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
+// A script is at most this long: the soak's million frames take half a
+// megabyte, so anything near it is a mistake (an endless pipe, a wrong file).
+constexpr std::size_t kLongestScriptBytes = 64 * 1024 * 1024;
+
+struct ScriptRead {
+    std::optional<engine::ScriptParser::Result> script;
+    std::string problem;   // why there is none
+    bool stopped = false;  // a stop signal came while it was read
+};
+
 // Reads and checks the whole script, so a bad line costs nothing: no data
-// folder is locked or written before it is known to be good.
-// Nothing when the script cannot be read to its end (missing, a folder, a
-// read error), so a half-read script never runs as if it were whole.
-std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
-    if (source == "-") {
-        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin);
-        if (std::cin.bad()) return std::nullopt;
-        return result;
+// folder is locked or written before it is known to be good. Nothing when
+// the script cannot be read to its end (missing, a folder, a read error, too
+// long), so a half-read script never runs as if it were whole. A pipe or
+// FIFO is waited on beside the stop signals, so SIGINT ends the wait.
+ScriptRead readScript(const std::string& source) {
+    ScriptRead read;
+    int fd = STDIN_FILENO;
+    if (source != "-") {
+        fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            read.problem = std::strerror(errno);
+            return read;
+        }
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec)) return std::nullopt;
-    std::ifstream file(std::filesystem::path(source), std::ios::binary);
-    if (!file) return std::nullopt;
-    engine::ScriptParser::Result result = engine::ScriptParser::parse(file);
-    if (file.bad()) return std::nullopt;
-    return result;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        read.problem = "it is a folder";
+    } else {
+        const engine::StreamRead text = engine::readStream(fd, kLongestScriptBytes, engine::StopSignals::wakeFd());
+        read.stopped = text.stopped;
+        if (text.whole) {
+            read.script = engine::ScriptParser::parse(std::string_view(text.text));
+        } else {
+            read.problem = text.problem;
+        }
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    return read;
 }
 
 // The content folder must hold the game's lists: without them the game would
@@ -124,16 +152,22 @@ void restoreWindowSize(engine::Runtime& runtime) {
 int play(const desktop::CommandLine& line) {
     std::vector<engine::ScriptCommand> commands;
     if (line.script) {
-        std::optional<engine::ScriptParser::Result> script = readScript(*line.script);
-        if (!script) {
-            std::cerr << kProgram << ": cannot read the script " << *line.script << "\n";
+        ScriptRead read = readScript(*line.script);
+        // A stop that came as the input ended counts as one during the read.
+        if (read.stopped || engine::StopSignals::received() != 0) {
+            std::cerr << kProgram << ": stopped by signal " << engine::StopSignals::received()
+                      << " while reading the script; nothing was run\n";
+            return engine::StopSignals::exitCode();
+        }
+        if (!read.script) {
+            std::cerr << kProgram << ": cannot read the script " << *line.script << ": " << read.problem << "\n";
             return engine::kExitBadInput;
         }
-        if (script->error) {
-            std::cerr << kProgram << ": " << script->error->text() << "\n";
+        if (read.script->error) {
+            std::cerr << kProgram << ": " << read.script->error->text() << "\n";
             return engine::kExitBadInput;
         }
-        commands = std::move(script->commands);
+        commands = std::move(read.script->commands);
     }
 
     engine::RuntimeOptions options;
