@@ -1,6 +1,6 @@
 // The content check of the numbers the game computes with: every goal, gain
 // and answer in the built lists lies in the range the loader would keep it in.
-#include "ContentCatalog.h"
+#include "app/ContentCatalog.h"
 #include "ListSupport.h"
 
 #include <gtest/gtest.h>
