@@ -3,11 +3,11 @@
 // installs the host (the desktop host in a window, the recording host
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
-#include "ContentCatalog.h"
-#include "GameApp.h"
-#include "GameSettings.h"
-#include "SettingsLayer.h"
-#include "SettingsFile.h"
+#include "app/ContentCatalog.h"
+#include "app/GameApp.h"
+#include "save/GameSettings.h"
+#include "overlays/SettingsLayer.h"
+#include "save/SettingsFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
