@@ -12,9 +12,9 @@
 // picture parts at the same places, sizes and rotations, faded with an alpha
 // mod, fills with SDL_RenderFillRect, on a canvas of the same pixel format
 // cleared every frame. "ratio" is game time ÷ plain time per frame.
-#include "CharacterLayer.h"
-#include "GameApp.h"
-#include "GameScene.h"
+#include "creature/CharacterLayer.h"
+#include "app/GameApp.h"
+#include "scenes/GameScene.h"
 #include "platform/DesktopHost.h"
 #include "platform/Host.h"
 

@@ -3,7 +3,7 @@
 // wall second, with and without drawing every frame (and, for comparison,
 // drawing every frame the plain, slow way), and its peak memory. The script
 // is the one the autoplay test plays.
-#include "game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 
 #include "engine/platform/Script.h"
 

@@ -3,9 +3,9 @@
 // instant the data folder holds a whole save, the old or the new.
 #include "desktop/SaveTransfer.h"
 
-#include "GameApp.h"
-#include "SaveImport.h"
+#include "app/GameApp.h"
 #include "engine/core/FileAccess.h"
+#include "save/SaveImport.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"

@@ -4,12 +4,12 @@
 // store and stage are sure to be alive, or are dropped once shutdown began.
 #include "platform/GameLauncher.h"
 
-#include "SaveKeys.h"
+#include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
-#include "platform/AdManager.h"
+#include "platform/ads/AdManager.h"
 #include "platform/Host.h"
 
 namespace {

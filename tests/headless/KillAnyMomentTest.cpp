@@ -7,7 +7,7 @@
 // in place, never none.
 #include "support/GameRunner.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "support/JsonRead.h"
 
 #include "desktop/SaveTransfer.h"

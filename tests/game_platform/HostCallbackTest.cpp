@@ -1,0 +1,84 @@
+// The host's two callbacks: a finished share earns the bonus stage and is on
+// disk by the end of the next frame, from whatever thread it arrives, and
+// the host can end the game. From another thread they are handed to the
+// game's thread; once the game is ending they are dropped, never run on a
+// store or stage that is going away.
+#include "support/ShellFixture.h"
+#include "support/TestFiles.h"
+#include "platform/GameLauncher.h"
+
+#include <thread>
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
+    shelltest::ScratchFolder folder;
+    runtime_.reset();
+    runtime_ = makeRuntime(folder.path());
+    ASSERT_NE(runtime_, nullptr);
+    store().setBool("OEDS", false);
+    store().flush();
+
+    // The game keeps writing on its own thread while the host calls in.
+    std::thread host([] { GameLauncher::onHostSocialFinished(); });
+    for (int i = 0; i < 200; ++i) {
+        store().setInt("RTYI", i);
+        store().flush();
+    }
+    host.join();
+    EXPECT_FALSE(store().getBool("OEDS")) << "the host's thread must not write the store itself";
+    runtime_->stepFrame();
+
+    EXPECT_TRUE(store().getBool("OEDS"));
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->getBool("OEDS")) << "the share must be on disk, not only in memory";
+    EXPECT_EQ(reader->getInt("RTYI"), 199);
+    reader.reset();
+    runtime_.reset();
+}
+
+TEST_F(ShellTest, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnesIgnored) {
+    shelltest::ScratchFolder folder;
+    runtime_.reset();
+    runtime_ = makeRuntime(folder.path());
+    ASSERT_NE(runtime_, nullptr);
+    store().setBool("OEDS", false);
+    store().flush();
+    std::thread host([] {
+        GameLauncher::onHostSocialFinished();
+        GameLauncher::onHostAppFinished();
+    });
+    host.join();
+    runtime_.reset();  // the queued work never runs on the store going away
+
+    testing::internal::CaptureStderr();
+    std::thread late([] {
+        GameLauncher::onHostSocialFinished();
+        GameLauncher::onHostAppFinished();
+    });
+    late.join();
+    GameLauncher::onHostSocialFinished();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("no engine"), std::string::npos) << said;
+
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->getBool("OEDS"));
+}
+
+TEST_F(ShellTest, ShareFinishedTwiceStaysEarned) {
+    GameLauncher::onHostSocialFinished();
+    GameLauncher::onHostSocialFinished();
+    EXPECT_TRUE(store().getBool("OEDS"));
+}
+
+TEST_F(ShellTest, AppFinishedEndsTheMainLoop) {
+    EXPECT_FALSE(stage().hasEnded());
+    GameLauncher::onHostAppFinished();
+    EXPECT_TRUE(stage().hasEnded());
+}
+
+}  // namespace
