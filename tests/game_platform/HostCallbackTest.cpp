@@ -13,14 +13,26 @@ namespace {
 
 using shelltest::ShellTest;
 
-TEST_F(ShellTest, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
-    shelltest::ScratchFolder folder;
-    runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    store().setBool("OEDS", false);
-    store().flush();
+// A running game whose store is on disk, no bonus earned yet.
+class HostCallbackOnDisk : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        runtime_.reset();
+        runtime_ = makeRuntime(folder_.path());
+        ASSERT_NE(runtime_, nullptr);
+        store().setBool("OEDS", false);
+        store().flush();
+    }
+    // The store as the next start reads it.
+    std::unique_ptr<engine::KeyValueStore> reopened() const {
+        return engine::KeyValueStore::open(folder_.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    }
 
+    shelltest::ScratchFolder folder_;
+};
+
+TEST_F(HostCallbackOnDisk, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
     // The game keeps writing on its own thread while the host calls in.
     std::thread host([] { GameLauncher::onHostSocialFinished(); });
     for (int i = 0; i < 200; ++i) {
@@ -32,7 +44,7 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
     runtime_->stepFrame();
 
     EXPECT_TRUE(store().getBool("OEDS"));
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    auto reader = reopened();
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->getBool("OEDS")) << "the share must be on disk, not only in memory";
     EXPECT_EQ(reader->getInt("RTYI"), 199);
@@ -40,13 +52,7 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame) {
     runtime_.reset();
 }
 
-TEST_F(ShellTest, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnesIgnored) {
-    shelltest::ScratchFolder folder;
-    runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    store().setBool("OEDS", false);
-    store().flush();
+TEST_F(HostCallbackOnDisk, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnesIgnored) {
     std::thread host([] {
         GameLauncher::onHostSocialFinished();
         GameLauncher::onHostAppFinished();
@@ -64,7 +70,7 @@ TEST_F(ShellTest, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnesIgnored) 
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("no engine"), std::string::npos) << said;
 
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    auto reader = reopened();
     ASSERT_NE(reader, nullptr);
     EXPECT_FALSE(reader->getBool("OEDS"));
 }
