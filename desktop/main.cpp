@@ -31,6 +31,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -203,6 +204,9 @@ int play(const desktop::CommandLine& line) {
     desktop::RecordingHost recordingHost;
     desktop::DesktopHost desktopHost;
     desktop::RecordingHost& host = line.headless ? recordingHost : desktopHost;
+    // Only a script's `host FILE` reads the record of calls.
+    host.setRecording(std::any_of(commands.begin(), commands.end(),
+                                  [](const engine::ScriptCommand& command) { return command.verb == engine::ScriptVerb::host; }));
     platform::Host::set(&host);
     int code = engine::kExitOk;
     {
