@@ -2,8 +2,8 @@
 // never touch the disk; writes mark their key dirty and flush() commits the
 // dirty keys in one IMMEDIATE transaction. WAL with synchronous=FULL makes every
 // flush atomic and durable: a crash or kill leaves the previous or the new
-// flush, never a mix. Every public method holds the store's mutex, because
-// the host's share callback writes from its own thread.
+// flush, never a mix. Every public method holds the store's mutex, so the
+// store is safe from any thread.
 //
 // Our files carry our application id and schema number in their header. Until
 // a file is known to be ours (marked, or unmarked and holding nothing but our
