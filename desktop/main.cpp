@@ -174,6 +174,7 @@ int play(const desktop::CommandLine& line) {
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
     options.drawEveryFrame = line.drawEveryFrame;
+    options.rememberEffects = false;  // nothing in a run reads them
     options.referenceDrawing = line.referenceDrawing;
     if (line.renderer == "software") options.renderer = engine::RendererChoice::software;
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;

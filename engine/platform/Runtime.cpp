@@ -340,7 +340,9 @@ struct Runtime::Impl {
         frames = std::make_unique<FrameCache>(*textures);
         fonts = std::make_unique<FontCache>(*locator);
         if (options.headless) {
-            audio = std::make_unique<SilentAudio>();
+            auto silent = std::make_unique<SilentAudio>();
+            silent->setRemembering(options.rememberEffects);
+            audio = std::move(silent);
         } else {
             audio = std::make_unique<SdlAudio>(*locator);
         }

@@ -57,6 +57,9 @@ struct RuntimeOptions {
     bool mute = false;
     bool fullscreen = false;
     bool drawEveryFrame = false;
+    // Headless: the silent audio keeps every effect played, for tests to
+    // read; a game run turns it off, or the record grows as long as it plays.
+    bool rememberEffects = true;
     // Draw the plain, slow way (see SdlRenderer); for checking the fast way.
     bool referenceDrawing = false;
     RendererChoice renderer = RendererChoice::automatic;
