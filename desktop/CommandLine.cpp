@@ -13,7 +13,7 @@ namespace {
 
 enum class Flag {
     help, version, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
-    clock, seed, exportSave, importSave, volume, reducedFlashing
+    clock, seed, exportSave, importSave, volume, reducedFlashing, checkDrawing, reportStartup
 };
 
 struct FlagInfo {
@@ -30,6 +30,8 @@ constexpr FlagInfo kFlags[] = {
     {"--mute", Flag::mute, false},
     {"--draw-every-frame", Flag::drawEveryFrame, false},
     {"--reference-drawing", Flag::referenceDrawing, false},
+    {"--check-drawing", Flag::checkDrawing, false},
+    {"--report-startup", Flag::reportStartup, false},
     {"--renderer", Flag::renderer, true},
     {"--data-dir", Flag::dataDir, true},
     {"--resources", Flag::resources, true},
@@ -79,6 +81,8 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
         case Flag::mute: line.mute = true; break;
         case Flag::drawEveryFrame: line.drawEveryFrame = true; break;
         case Flag::referenceDrawing: line.referenceDrawing = true; break;
+        case Flag::checkDrawing: line.checkDrawing = true; break;
+        case Flag::reportStartup: line.reportStartup = true; break;
         case Flag::renderer:
             if (value != "auto" && value != "software" && value != "accelerated") {
                 return "--renderer needs auto, software or accelerated, not " + quoted;
@@ -180,7 +184,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     if (line.request == Request::exportSave || line.request == Request::importSave) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
-            line.clock || line.seed || line.volume || line.reducedFlashing) {
+            line.clock || line.seed || line.volume || line.reducedFlashing || line.checkDrawing || line.reportStartup) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -192,6 +196,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
         if (line.script) return bad("--script needs --headless");
         if (line.clock) return bad("--clock needs --headless (a window uses the real clock)");
         if (line.drawEveryFrame) return bad("--draw-every-frame needs --headless");
+        if (line.checkDrawing) return bad("--check-drawing needs --headless");
     }
     return line;
 }
@@ -225,6 +230,11 @@ Flags:
   --draw-every-frame   with --headless: draw every frame (for benchmarks)
   --reference-drawing  draw every picture the plain, slow way (blend everything,
                        clear every frame), to check the fast drawing against
+  --check-drawing      with --headless: draw every frame, and check each against
+                       a whole plain drawing of it pixel for pixel; the first
+                       difference is said and the run exits with code 1
+  --report-startup     say on standard error how long the start took, once the
+                       first frame is drawn (and, in a window, shown)
   --export-save FILE   write the saved state to FILE as JSON (the format of the
                        store script command) and exit; takes only --data-dir
   --import-save FILE   check FILE (as --export-save writes it) key by key against

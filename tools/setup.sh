@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential                 # the compiler and make
   cmake                           # the build
-  libsdl2-dev libsdl2-image-dev   # window, drawing, PNG and JPEG pictures
+  libsdl2-dev libsdl2-image-dev   # window, drawing, JPEG pictures
+  libpng-dev                      # PNG pictures, decoded straight into the canvas format
   libsdl2-ttf-dev                 # text
   libsdl2-mixer-dev               # music and sound effects
   libsqlite3-dev                  # the saved state

@@ -20,6 +20,7 @@ public:
     bool isFullscreenOrMaximized() override;
     void toggleFullscreen() override;
     void present() override;
+    void presentChanges() override;
 
 private:
     Runtime& runtime_;

@@ -33,7 +33,10 @@ void FrameCache::addSheet(const std::string& plistName) {
         logOnce(problem);
         return;
     }
-    auto texture = textures_.load(sheet->picture);
+    // The sheet is the largest picture by far: it decodes on another thread
+    // while the game goes on, and whatever first draws one of its frames
+    // waits for it.
+    auto texture = textures_.loadInBackground(sheet->picture);
     for (const std::string& line : sheet->skipped) logOnce(line);
     for (const SheetFrame& frame : sheet->frames) frames_[frame.name] = SpriteFrame{texture, frame.rect, frame.name};
 }

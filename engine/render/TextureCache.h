@@ -1,14 +1,17 @@
-// Loads image files once and hands out shared textures. A file that cannot be
-// found or decoded yields a checkered placeholder and one log line.
+// Loads image files once and hands out shared textures, decoded straight
+// into the canvas's pixel format. A file that cannot be found or decoded
+// yields a checkered placeholder and one log line.
 #pragma once
 
 #include "engine/render/SpriteFrame.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,6 +23,9 @@ public:
     TextureCache(SDL_Renderer* renderer, const ResourceLocator& locator);
     ~TextureCache();
     std::shared_ptr<Texture> load(const std::string& file);
+    // The same, but a PNG is decoded on another thread while the game goes
+    // on (say, shows its first frame); the first drawing of it waits for it.
+    std::shared_ptr<Texture> loadInBackground(const std::string& file);
     // The whole image as a frame.
     SpriteFrame frameOfFile(const std::string& file);
     SDL_Renderer* renderer() const { return renderer_; }
@@ -34,7 +40,17 @@ public:
     // How many pictures the cache holds.
     std::size_t size() const { return textures_.size(); }
 
+    // A texture in the canvas's format made from `surface` (any format),
+    // its opaque pixels noted; without a renderer it has a size but no
+    // SDL texture.
+    static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name);
+    // The same from `width` × `height` pixels in the canvas's format, row by row.
+    static std::shared_ptr<Texture> fromPixels(SDL_Renderer* renderer, int width, int height,
+                                               const std::uint32_t* pixels, const std::string& name);
+
 private:
+    std::shared_ptr<Texture> loadFile(const std::string& file, bool inBackground);
+
     SDL_Renderer* renderer_;
     const ResourceLocator& locator_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
