@@ -25,10 +25,10 @@
 // program's own knowledge of its scene) and use no engine code to draw
 // them. `whole_ms` is the game drawing the same frame whole, the fast way,
 // to compare with the careful program's whole frames.
-#include "CharacterLayer.h"
-#include "GameApp.h"
-#include "GameScene.h"
+#include "app/GameApp.h"
+#include "creature/CharacterLayer.h"
 #include "desktop/RecordingHost.h"
+#include "scenes/GameScene.h"
 #include "platform/Host.h"
 
 #include "engine/app/Engine.h"

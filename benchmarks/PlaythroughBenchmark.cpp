@@ -5,7 +5,7 @@
 // (the autoplay test's script), and the whole game with every dialog opened
 // (the whole-game test's script). Also the start-up: from starting the
 // process to its first drawn title frame.
-#include "game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "headless_play/WholeGameScript.h"
 
 #include "BenchSettings.h"

@@ -1,8 +1,10 @@
 # The layer rule, held by the build: engine/ sees neither the game nor the
-# desktop shell, and the game sees no SDL.
+# hosts (desktop/, android/), the game sees neither the hosts nor SDL, and
+# the Android host sees no SDL.
 #  - Each layer has an include root of its own in the build tree that holds
 #    only that layer's folder (a link to it), so "engine/..." resolves from
-#    the engine root while "Classes/..." or "desktop/..." do not.
+#    the engine root while "Classes/..." or "desktop/..." do not (and
+#    "android/..." only from the Android host's own root).
 #  - The game's root also holds stand-ins for every SDL header that stop the
 #    compile with a message, so <SDL.h> and <SDL2/SDL.h> fail in game code.
 # tests/layers.cmake proves both with compiles that must fail.

@@ -1,8 +1,16 @@
 # The game's one font, "fonts/arial.ttf": Debian's Motoya L Maruberi, a rounded
 # Japanese gothic that covers every text of the lists, copied with its licence
-# beside it. The game reads it under that one file name.
+# beside it: its copyright notice and the whole Apache License 2.0, so the text
+# travels with the font wherever the content tree goes. The game reads the
+# font under that one file name.
 set(POMEREL_FONT_SOURCE /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf CACHE FILEPATH "Font copied to fonts/arial.ttf")
-set(POMEREL_FONT_LICENCE /usr/share/doc/fonts-motoya-l-maruberi/copyright CACHE FILEPATH "Licence of that font")
+set(font_notice ${CMAKE_CURRENT_SOURCE_DIR}/fonts/MotoyaLMaruberi-NOTICE.txt)
+set(font_licence_text ${PROJECT_SOURCE_DIR}/LICENSES/Apache-2.0.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_notice} ${font_licence_text})
+file(READ ${font_notice} notice_text)
+file(READ ${font_licence_text} apache_text)
+set(POMEREL_FONT_LICENCE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE-MotoyaLMaruberi.txt)
+file(CONFIGURE OUTPUT ${POMEREL_FONT_LICENCE} CONTENT "${notice_text}${apache_text}" @ONLY)
 if(NOT EXISTS ${POMEREL_FONT_SOURCE})
   message(FATAL_ERROR "content: the font ${POMEREL_FONT_SOURCE} is missing; install fonts-motoya-l-maruberi")
 endif()

@@ -2,8 +2,8 @@
 // once it is complete, so a failure on the way leaves the old save in place.
 #include "desktop/SaveTransfer.h"
 
-#include "GameApp.h"
-#include "SaveImport.h"
+#include "app/GameApp.h"
+#include "save/SaveImport.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"

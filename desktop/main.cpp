@@ -3,11 +3,11 @@
 // installs the host (the desktop host in a window, the recording host
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
-#include "ContentCatalog.h"
-#include "GameApp.h"
-#include "GameSettings.h"
-#include "SettingsLayer.h"
-#include "SettingsFile.h"
+#include "app/ContentCatalog.h"
+#include "app/GameApp.h"
+#include "save/GameSettings.h"
+#include "overlays/SettingsLayer.h"
+#include "save/SettingsFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
@@ -162,7 +162,8 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
-    options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());
+    options.resources =
+        line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
     if (const std::optional<std::string> missing = missingList(options.resources)) {
         std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
                   << " is missing); give --resources the folder that holds Lists/\n";

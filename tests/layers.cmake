@@ -1,12 +1,18 @@
 # The layer rule (cmake/Layers.cmake) as tests: each probe in layer_probes/
 # is compiled with exactly the include paths of the layer its name starts
-# with. "*_allowed" probes must compile (so the paths are right); every other
-# probe includes what its layer may not see and must fail to compile.
+# with (engine_, game_, android_). "*_allowed" probes must compile (so the
+# paths are right); every other probe includes what its layer may not see and
+# must fail to compile. The Android host's probes need a JDK, like the host.
 file(GLOB probes CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/layer_probes/*.cpp)
 foreach(probe ${probes})
   get_filename_component(name ${probe} NAME_WE)
   if(name MATCHES "^engine_")
     set(layer pomerel_engine)
+  elseif(name MATCHES "^android_")
+    if(NOT TARGET pomerel_jni)
+      continue()
+    endif()
+    set(layer pomerel_jni)
   else()
     set(layer pomerel_game)
   endif()
@@ -22,7 +28,7 @@ endforeach()
 
 # Relative paths would walk around the include roots.
 add_test(NAME layer_no_relative_includes
-  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes desktop"
+  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes android desktop"
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(layer_no_relative_includes PROPERTIES LABELS unit)
 

@@ -3,9 +3,9 @@
 // https only) and starts the browser without a shell.
 #include "platform/DesktopWebView.h"
 
-#include "GameManager.h"
-#include "PopupParts.h"
-#include "SoundManager.h"
+#include "app/GameManager.h"
+#include "dialogs/parts/PopupParts.h"
+#include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 
 #include "engine/core/Value.h"

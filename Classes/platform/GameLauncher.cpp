@@ -3,12 +3,12 @@
 // to write from any thread, so it writes and flushes directly.
 #include "platform/GameLauncher.h"
 
-#include "SaveKeys.h"
+#include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
-#include "platform/AdManager.h"
+#include "platform/ads/AdManager.h"
 #include "platform/Host.h"
 
 namespace {

@@ -45,7 +45,7 @@ TEST(ContentCatalog, KnowsEveryContentNameTheGameCodeQuotes) {
         if (!ContentCatalog::knows(literal.text)) missing << "  \"" << literal.text << "\" at " << literal.where << "\n";
     }
     EXPECT_TRUE(missing.str().empty())
-        << "The game's code reads content names that Classes/ContentCatalog.cpp does not list:\n"
+        << "The game's code reads content names that Classes/app/ContentCatalog.cpp does not list:\n"
         << missing.str()
         << "Add each of them (or the format it is built with, with its expansion) to ContentCatalog.cpp, "
            "and add the file to content/ so the build makes it.";

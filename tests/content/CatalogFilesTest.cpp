@@ -2,6 +2,7 @@
 // its frames, the picture files, the sounds, the font and the lists.
 #include "ContentSupport.h"
 
+#include <iterator>
 #include <set>
 
 namespace {
@@ -111,7 +112,16 @@ TEST(Font, IsATrueTypeFontWithItsLicenceBeside) {
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4)) << "not a TrueType font";
-    EXPECT_TRUE(content::fs::exists(font->parent_path() / "LICENSE-MotoyaLMaruberi.txt"));
+    // The licence travels with the font in full, not as a pointer to a file
+    // of the machine it was built on.
+    const auto licence = font->parent_path() / "LICENSE-MotoyaLMaruberi.txt";
+    ASSERT_TRUE(content::fs::exists(licence));
+    std::ifstream licenceIn(licence);
+    const std::string text{std::istreambuf_iterator<char>(licenceIn), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Motoya"), std::string::npos);
+    EXPECT_NE(text.find("TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION"), std::string::npos);
+    EXPECT_NE(text.find("END OF TERMS AND CONDITIONS"), std::string::npos);
+    EXPECT_EQ(text.find("/usr/share/"), std::string::npos);
 }
 
 }  // namespace

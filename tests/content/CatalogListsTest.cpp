@@ -1,6 +1,8 @@
-// Every list entry the catalog names is in the built lists with the type the
-// game reads it as, and every file a list entry names is in the built tree.
+// Every list entry the catalog names is in the built lists of every language
+// with the type the game reads it as, and every file a list entry names is in
+// the built tree.
 #include "ContentSupport.h"
+#include "support/Languages.h"
 
 #include <functional>
 
@@ -60,13 +62,16 @@ void walk(const engine::Value& node, const std::vector<std::string>& path, std::
 }
 
 TEST(ContentCatalog, EveryListEntryIsThereWithItsType) {
-    for (const auto& entry : ContentCatalog::listEntries()) {
-        const auto& root = content::listRoot(entry.list);
-        ASSERT_TRUE(root.isDictionary()) << entry.list << " is missing or unreadable under " << content::root();
-        walk(root, entry.path, 0, entry.list, [&](const engine::Value* value, const std::string& where) {
-            ASSERT_NE(value, nullptr) << where << " is missing; the game reads it as " << typeName(entry.type);
-            EXPECT_TRUE(hasType(*value, entry.type)) << where << " must be " << typeName(entry.type);
-        });
+    for (const auto& language : testsupport::languages()) {
+        for (const auto& entry : ContentCatalog::listEntries()) {
+            const std::string list = testsupport::listInLanguage(entry.list, language);
+            const auto& root = content::listRoot(list);
+            ASSERT_TRUE(root.isDictionary()) << list << " is missing or unreadable under " << content::root();
+            walk(root, entry.path, 0, list, [&](const engine::Value* value, const std::string& where) {
+                ASSERT_NE(value, nullptr) << where << " is missing; the game reads it as " << typeName(entry.type);
+                EXPECT_TRUE(hasType(*value, entry.type)) << where << " must be " << typeName(entry.type);
+            });
+        }
     }
 }
 

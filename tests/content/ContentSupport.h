@@ -3,7 +3,7 @@
 // picture's size from its PNG header, and reading the sprite sheet.
 #pragma once
 
-#include "ContentCatalog.h"
+#include "app/ContentCatalog.h"
 #include "engine/content/PropertyList.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Every character the game can show is in the game's font: the texts of every
-// built list and every player-facing text written in the game's code. The
+// built list of every language and every player-facing text written in the
+// game's code. The
 // font's character map is read straight from its "cmap" table, so a text
 // with a glyph the font lacks fails here instead of showing an empty box.
 #include "ContentSupport.h"
@@ -153,7 +154,7 @@ TEST_F(FontCoverage, TheMapReaderFindsKnownGlyphsAndNotUnassignedOnes) {
 TEST_F(FontCoverage, EveryCharacterOfEveryListIsInTheFont) {
     std::vector<std::string> texts;
     int lists = 0;
-    for (const auto& entry : content::fs::directory_iterator(content::root() / "Lists")) {
+    for (const auto& entry : content::fs::recursive_directory_iterator(content::root() / "Lists")) {
         if (entry.path().extension() != ".plist") continue;
         engine::PropertyListError error;
         const auto list = engine::readPropertyListFile(entry.path(), &error);
@@ -161,7 +162,7 @@ TEST_F(FontCoverage, EveryCharacterOfEveryListIsInTheFont) {
         collectStrings(*list, texts);
         ++lists;
     }
-    EXPECT_GE(lists, 7);
+    EXPECT_GE(lists, 14) << "seven lists in Japanese and in English";
     EXPECT_EQ(missingIn(mapped, texts), "") << "characters the font lacks";
 }
 

@@ -1,6 +1,6 @@
-// Every built content list parses whole, and every entry the game reads is
-// there with the type it is read as: an <integer> where the game reads an
-// int, a <real> where it reads a float, and so on.
+// Every built content list of every language parses whole, and every entry
+// the game reads is there with the type it is read as: an <integer> where
+// the game reads an int, a <real> where it reads a float, and so on.
 #include "ListSupport.h"
 
 #include <string>
@@ -10,13 +10,20 @@ namespace {
 
 using lists::Kind;
 
-const std::vector<std::string> kListFiles = {
-    "Storys.plist", "Words.plist", "News.plist", "Selects.plist",
-    "Questions.plist", "Narrations.plist", "Agreement.plist",
+class ContentLists : public ::testing::TestWithParam<lists::Language> {
+protected:
+    std::string list(const std::string& file) const { return lists::in(GetParam(), file); }
+    const engine::Value& entry(const std::string& file, std::string_view path) const {
+        return lists::entry(list(file), path);
+    }
 };
 
-TEST(ContentLists, EveryListParsesWithADictionaryAtItsRoot) {
-    for (const auto& file : kListFiles) {
+INSTANTIATE_TEST_SUITE_P(Languages, ContentLists, ::testing::ValuesIn(testsupport::languages()),
+                         testsupport::LanguageName());
+
+TEST_P(ContentLists, EveryListParsesWithADictionaryAtItsRoot) {
+    for (const auto& name : lists::listFiles()) {
+        const std::string file = list(name);
         const auto& loaded = lists::load(file);
         EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
         EXPECT_TRUE(loaded.root.isDictionary()) << file << " has " << lists::kindOf(loaded.root) << " at its root";
@@ -47,11 +54,9 @@ std::vector<Expected> expectedEntries() {
     for (const char* key : {"Background", "Bgm", "Se"}) table.push_back({"Storys.plist", std::string("Bonus/") + key, Kind::string});
     table.push_back({"Storys.plist", "Bonus/Small", Kind::real});
 
-    for (const char* key : {"Diary", "Evolution", "Twitter", "Line", "Share", "ShareButtom", "review", "review_btn",
-                            "review_btn2", "Ad", "Push1"}) {
-        table.push_back({"Words.plist", key, Kind::string});
-    }
+    for (const auto& key : lists::wordKeys()) table.push_back({"Words.plist", key, Kind::string});
     table.push_back({"Words.plist", "Push3s", Kind::array});
+    table.push_back({"Words.plist", "AdTips", Kind::array});
 
     table.push_back({"Selects.plist", "9/Texts", Kind::array});
     table.push_back({"Selects.plist", "9/Icon", Kind::string});
@@ -66,30 +71,31 @@ std::vector<Expected> expectedEntries() {
     return table;
 }
 
-TEST(ContentLists, EveryEntryTheGameReadsHasItsType) {
+TEST_P(ContentLists, EveryEntryTheGameReadsHasItsType) {
     for (const auto& expected : expectedEntries()) {
-        const auto& value = lists::entry(expected.file, expected.path);
+        const auto& value = entry(expected.file, expected.path);
         EXPECT_TRUE(lists::isKind(value, expected.kind))
-            << expected.file << " \"" << expected.path << "\" should be " << lists::kindName(expected.kind) << " but is "
+            << list(expected.file) << " \"" << expected.path << "\" should be " << lists::kindName(expected.kind) << " but is "
             << lists::kindOf(value);
     }
 }
 
-TEST(ContentLists, EveryAnswerHasACaptionAndAFormNumber) {
-    const auto& answers = lists::entry("Questions.plist", "9/Answers");
-    ASSERT_TRUE(lists::isNumberedOneToN(answers)) << "Questions.plist \"9/Answers\"";
+TEST_P(ContentLists, EveryAnswerHasACaptionAndAFormNumber) {
+    const auto& answers = entry("Questions.plist", "9/Answers");
+    ASSERT_TRUE(lists::isNumberedOneToN(answers)) << list("Questions.plist") << " \"9/Answers\"";
     for (const auto& [key, answer] : answers.asDictionary()) {
-        EXPECT_TRUE(answer["Answer"].isString()) << "answer " << key << " \"Answer\" is " << lists::kindOf(answer["Answer"]);
-        EXPECT_TRUE(answer["Story"].isInt()) << "answer " << key << " \"Story\" is " << lists::kindOf(answer["Story"]);
+        EXPECT_TRUE(answer["Answer"].isString()) << list("Questions.plist") << " answer " << key << " \"Answer\" is " << lists::kindOf(answer["Answer"]);
+        EXPECT_TRUE(answer["Story"].isInt()) << list("Questions.plist") << " answer " << key << " \"Story\" is " << lists::kindOf(answer["Story"]);
     }
 }
 
-TEST(ContentLists, TheTermsAreNumberedParagraphsOfText) {
-    const auto& paragraphs = lists::entry("Agreement.plist", "Texts");
-    ASSERT_TRUE(lists::isNumberedOneToN(paragraphs)) << "Agreement.plist \"Texts\"";
+TEST_P(ContentLists, TheTermsAreNumberedParagraphsOfText) {
+    const auto& paragraphs = entry("Agreement.plist", "Texts");
+    ASSERT_TRUE(lists::isNumberedOneToN(paragraphs)) << list("Agreement.plist") << " \"Texts\"";
     EXPECT_GE(paragraphs.asDictionary().size(), 3u) << "a preface, the centred heading and at least one article";
     for (const auto& [key, paragraph] : paragraphs.asDictionary()) {
-        EXPECT_TRUE(paragraph.isString() && !paragraph.asString().empty()) << "paragraph " << key;
+        EXPECT_TRUE(paragraph.isString() && !paragraph.asString().empty())
+            << list("Agreement.plist") << " paragraph " << key;
     }
 }
 

@@ -1,7 +1,10 @@
 // Shared helpers of the content list checks: reading a built list from the
 // runtime tree once, walking a "a/b/c" path through nested dictionaries, and
-// naming value kinds in failure messages.
+// naming value kinds in failure messages. A list is named by its file below
+// Lists/, with the language's folder in front ("en/Storys.plist").
 #pragma once
+
+#include "support/Languages.h"
 
 #include "engine/content/PropertyList.h"
 #include "engine/core/Value.h"
@@ -89,6 +92,33 @@ inline bool isKind(const engine::Value& value, Kind kind) {
         case Kind::dictionary: return value.isDictionary();
     }
     return false;
+}
+
+using testsupport::Language;
+
+// `file` ("Storys.plist") in `language`: "en/Storys.plist".
+inline std::string in(const Language& language, const std::string& file) { return language.folder + file; }
+
+// The list files every language has, by their name below the language's folder.
+inline const std::vector<std::string>& listFiles() {
+    static const std::vector<std::string> files = {
+        "Storys.plist", "Words.plist", "News.plist", "Selects.plist", "Questions.plist", "Narrations.plist",
+        "Agreement.plist",
+    };
+    return files;
+}
+
+// Every text of the word list the game shows, one string each: the lists'
+// own words and the captions of the game's code (from "Next" on).
+inline const std::vector<std::string>& wordKeys() {
+    static const std::vector<std::string> keys = {
+        "Diary", "Evolution", "Twitter", "Line", "Share", "ShareButtom", "review", "review_btn", "review_btn2", "Ad",
+        "Push1", "WebTitle", "WebNote", "WebOpen",
+        "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
+        "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
+        "SettingsClose", "SettingsOn", "SettingsOff",
+    };
+    return keys;
 }
 
 // The twelve forms as the lists key them ("1" … "12").

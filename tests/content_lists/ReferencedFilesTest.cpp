@@ -1,6 +1,6 @@
-// Every file a list names (backgrounds, music, eating sounds, story
-// pictures) exists in the built runtime tree, found the way the game finds
-// it: under "Images" first, then under the root.
+// Every file a list of any language names (backgrounds, music, eating
+// sounds, story pictures) exists in the built runtime tree, found the way
+// the game finds it: under "Images" first, then under the root.
 #include "ListSupport.h"
 
 #include "engine/content/ResourceLocator.h"
@@ -36,15 +36,18 @@ std::vector<Reference> references() {
 TEST(ReferencedFiles, EveryFileAListNamesIsInTheBuiltTree) {
     engine::ResourceLocator locator(POMEREL_RESOURCES);
     locator.setSearchPaths({"Images"});
-    for (const auto& reference : references()) {
-        const auto& value = lists::entry(reference.list, reference.path);
-        ASSERT_TRUE(value.isString()) << reference.list << " \"" << reference.path << "\"";
-        // "" means "none" for pictures and narration music.
-        if (value.asString().empty()) continue;
-        std::string name = reference.folder + value.asString();
-        EXPECT_TRUE(locator.find(name).has_value())
-            << reference.list << " \"" << reference.path << "\" names " << name << ", which is not in "
-            << POMEREL_RESOURCES << " (build the content target)";
+    for (const auto& language : testsupport::languages()) {
+        for (const auto& reference : references()) {
+            const std::string list = lists::in(language, reference.list);
+            const auto& value = lists::entry(list, reference.path);
+            ASSERT_TRUE(value.isString()) << list << " \"" << reference.path << "\"";
+            // "" means "none" for pictures and narration music.
+            if (value.asString().empty()) continue;
+            std::string name = reference.folder + value.asString();
+            EXPECT_TRUE(locator.find(name).has_value())
+                << list << " \"" << reference.path << "\" names " << name << ", which is not in "
+                << POMEREL_RESOURCES << " (build the content target)";
+        }
     }
 }
 

@@ -26,6 +26,17 @@ TEST(DesktopFiles, TheMetainfoNamesTheDesktopEntryAndThisVersion) {
     EXPECT_NE(text.find(std::string("<release version=\"") + pomerel::kVersion + "\""), std::string::npos) << text;
 }
 
+// Every licence the metainfo names has its full text in the repo's LICENSES/,
+// which an install copies to share/doc/pomerel/.
+TEST(DesktopFiles, TheMetainfoNamesLicencesWhoseTextsTheRepoShips) {
+    const std::string text = testsupport::readFile(metainfo());
+    EXPECT_NE(text.find("<project_license>MIT AND CC-BY-4.0 AND Apache-2.0</project_license>"), std::string::npos);
+    EXPECT_NE(text.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
+    for (const char* id : {"MIT", "CC-BY-4.0", "Apache-2.0", "CC0-1.0"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::path(POMEREL_SOURCE_DIR) / "LICENSES" / (std::string(id) + ".txt"))) << id;
+    }
+}
+
 TEST(DesktopFiles, TheMetainfoPassesAppStreamValidation) {
     if (std::system("command -v appstreamcli >/dev/null 2>&1") != 0) GTEST_SKIP() << "appstreamcli is not installed";
     const std::string command = "appstreamcli validate --no-net '" + metainfo().string() + "' >/dev/null 2>&1";

@@ -5,7 +5,7 @@
 // before the kill (the form, then the experience, never behind it).
 #include "support/GameRunner.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "support/JsonRead.h"
 
 #include "engine/storage/KeyValueStore.h"

@@ -4,7 +4,7 @@
 #include "support/GameRunner.h"
 
 #include "support/ScratchFiles.h"
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 
 #include "support/JsonRead.h"
 

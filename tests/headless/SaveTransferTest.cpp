@@ -5,7 +5,7 @@
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
-#include "GameApp.h"
+#include "app/GameApp.h"
 
 #include <gtest/gtest.h>
 

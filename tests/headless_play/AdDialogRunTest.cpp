@@ -5,7 +5,7 @@
 // and the web page's log line.
 #include "PlayRun.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "platform/WebPage.h"
 
 #include <gtest/gtest.h>

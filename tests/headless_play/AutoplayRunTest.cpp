@@ -6,8 +6,8 @@
 //       --script build/test-output/headless_play/autoplay/script.txt
 #include "PlayRun.h"
 
-#include "../game_creature/AutoplayChecks.h"
-#include "../game_creature/PlayScript.h"
+#include "support/AutoplayChecks.h"
+#include "support/PlayScript.h"
 
 #include <gtest/gtest.h>
 

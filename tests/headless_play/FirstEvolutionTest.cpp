@@ -6,7 +6,7 @@
 // show, and the saved state is checked key by key at the end.
 #include "PlayRun.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "support/TreeDump.h"
 
 #include <gtest/gtest.h>

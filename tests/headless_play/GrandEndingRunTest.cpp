@@ -8,7 +8,7 @@
 #include "EndingRecorded.h"
 #include "PlayRun.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // an item once for the life of the saved state, across a restart.
 #include "PlayRun.h"
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 #include "support/TreeDump.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // on the way and seen in a tree dump while it shows, not one line
 // about missing or unreadable content on stderr, and the store checked after
 // each ending. The script is written by WholeGameScript.h; the script tool
-// writes the same one to replay by hand (see the README).
+// writes the same one to replay by hand (see docs/performance.md).
 #include "EndingRecorded.h"
 #include "PlayRun.h"
 #include "WholeGameScript.h"

@@ -6,7 +6,7 @@
 // reached. The test and the script tool (tests/playscript) both use it.
 #pragma once
 
-#include "../game_creature/PlayScript.h"
+#include "support/PlayScript.h"
 
 #include <string>
 #include <utility>

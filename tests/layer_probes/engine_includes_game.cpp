@@ -1,2 +1,2 @@
 // Must not compile with the engine's include paths: the engine knows no game.
-#include "GameApp.h"
+#include "app/GameApp.h"

@@ -1,3 +1,3 @@
 // Compiles with the game's include paths: engine and game headers.
-#include "GameApp.h"
+#include "app/GameApp.h"
 #include "engine/scene/Node.h"

@@ -5,7 +5,7 @@
 // tap nodes. Each test folder builds its own world on top of this one.
 #pragma once
 
-#include "GameApp.h"
+#include "app/GameApp.h"
 #include "support/ScriptedRandom.h"
 #include "platform/Host.h"
 #include "support/ScratchFiles.h"

@@ -1,0 +1,165 @@
+// One food: drifting, the eat test, going away and coming back on the wall
+// clock. Its image follows the saved form by itself.
+#include "creature/FoodLayer.h"
+
+#include "app/GameManager.h"
+#include "save/SaveKeys.h"
+#include "play/WanderStep.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An idle food starts a new drift on one frame in this many.
+constexpr std::uint32_t kMainDriftChance = 2;
+constexpr std::uint32_t kBonusDriftChance = 300;
+
+constexpr float kDriftSeconds = 2.0f;
+constexpr float kDriftFrameSeconds = 0.3f;
+constexpr int kDriftLoops = 4;
+
+// An eaten food stays away this long on the main screen, and returns at
+// least this far after the previous food handed a return time.
+constexpr engine::UnixTime kAwaySeconds = 60;
+constexpr engine::UnixTime kReturnSpacing = 5;
+// No play can queue a return this far ahead; such a time comes from a clock
+// set back, and honouring it would keep the food away for the whole jump.
+constexpr engine::UnixTime kLongestPlausibleAway = 3600;
+
+std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
+
+}  // namespace
+
+std::unique_ptr<FoodLayer> FoodLayer::create() {
+    std::unique_ptr<FoodLayer> layer(new FoodLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool FoodLayer::init() {
+    sprite_ = addChild(std::make_unique<engine::Sprite>());
+    return sprite_ != nullptr;
+}
+
+void FoodLayer::active(int index, bool bonus) {
+    index_ = index;
+    bonus_ = bonus;
+    startUpdate();
+}
+
+engine::UnixTime FoodLayer::awayTime() const {
+    return bonus_ ? SaveKeys::bonusFoodEaten(index_).get() : SaveKeys::foodReturn(index_).get();
+}
+
+void FoodLayer::setAwayTime(engine::UnixTime time) const {
+    if (bonus_) {
+        SaveKeys::bonusFoodEaten(index_).set(time);
+    } else {
+        SaveKeys::foodReturn(index_).set(time);
+    }
+}
+
+void FoodLayer::update(float dt) {
+    (void)dt;
+    const engine::UnixTime now = GameManager::now();
+    engine::UnixTime away = awayTime();
+    if (away > now + kLongestPlausibleAway) {
+        away = bonus_ ? now : now + kAwaySeconds;
+        setAwayTime(away);
+        SaveKeys::flush();
+    }
+    const bool present = now > away;
+    // A returning food comes back at a new place.
+    if (present && !sprite_->isVisible()) sprite_->setPosition(GameManager::randomPoint());
+    sprite_->setVisible(present);
+
+    const int form = SaveKeys::form().get();
+    if (form != formNumber_) {
+        formNumber_ = form;
+        moving_ = false;
+        beingEaten_ = false;
+        changeFood();
+    }
+    // A food that is away keeps drifting, so it returns somewhere new.
+    if (!moving_ && !beingEaten_) moveFood();
+}
+
+std::string FoodLayer::getFoodName(bool alternate) const {
+    const char* suffix = alternate ? "_2" : "";
+    char name[64];
+    if (bonus_) {
+        std::snprintf(name, sizeof name, "%sitem_bonus%s.png", "item/", suffix);
+    } else {
+        std::snprintf(name, sizeof name, "%sitem_%s%d%s.png", "item/", formNumber_ < 10 ? "0" : "", formNumber_,
+                      suffix);
+    }
+    return name;
+}
+
+void FoodLayer::changeFood() {
+    sprite_->stopAllActions();
+    sprite_->setFrame(engine::Engine::current().textures().frameOfFile(getFoodName(false)));
+    sprite_->setPosition(GameManager::randomPoint());
+    sprite_->setFlippedX(sprite_->position().x < GameManager::center().x);
+}
+
+void FoodLayer::moveFood() {
+    if (nextRandom() % (bonus_ ? kBonusDriftChance : kMainDriftChance) != 0) return;
+    moving_ = true;
+
+    const engine::Point target = nextWanderStep(*sprite_);
+
+    auto& textures = engine::Engine::current().textures();
+    std::vector<engine::SpriteFrame> frames{textures.frameOfFile(getFoodName(true)),
+                                            textures.frameOfFile(getFoodName(false))};
+    sprite_->run(engine::sequence(
+        engine::parallel(engine::moveTo(kDriftSeconds, target),
+                         engine::frameAnimation(std::move(frames), kDriftFrameSeconds, kDriftLoops)),
+        engine::callback([this] { actionMove(); })));
+}
+
+void FoodLayer::actionMove() { moving_ = false; }
+
+bool FoodLayer::isPrey(engine::Point p) const {
+    return sprite_->isVisible() && sprite_->boundingBox().contains(fromScene(p));
+}
+
+void FoodLayer::prey(float delay) {
+    moving_ = false;
+    beingEaten_ = true;
+    sprite_->stopAllActions();
+    // On the layer, not the sprite: a form change stops the sprite's actions
+    // but the food still goes away.
+    run(engine::sequence(engine::delay(delay), engine::callback([this] { actionPrey(); })));
+}
+
+void FoodLayer::actionPrey() {
+    const engine::UnixTime now = GameManager::now();
+    if (bonus_) {
+        setAwayTime(now);
+    } else {
+        engine::UnixTime back = now + kAwaySeconds;
+        engine::UnixTime latest = SaveKeys::latestFoodReturn().get();
+        if (latest > now + kLongestPlausibleAway) latest = now;
+        if (now < latest && back < latest + kReturnSpacing) back = latest + kReturnSpacing;
+        setAwayTime(back);
+        SaveKeys::latestFoodReturn().set(back);
+    }
+    SaveKeys::flush();
+    beingEaten_ = false;
+    moving_ = false;
+}
+
+engine::Point FoodLayer::getLowerPoint() const {
+    const engine::Point p = sprite_->position();
+    return {p.x, p.y - sprite_->contentSize().height / 2};
+}

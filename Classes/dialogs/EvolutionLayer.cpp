@@ -1,0 +1,231 @@
+// The evolution dialog: the saved state moves to the new form as it opens,
+// then the light show plays and the result card offers share and close.
+#include "dialogs/EvolutionLayer.h"
+
+#include "dialogs/parts/DialogAds.h"
+#include "app/GameManager.h"
+#include "save/GameSettings.h"
+#include "save/SaveKeys.h"
+#include "app/SoundManager.h"
+#include "platform/GameLauncher.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/events/EventBus.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+constexpr engine::Color4 kBackdropColor{0, 0, 0, 255};
+constexpr engine::Color4 kCardColor{30, 30, 30, 220};
+constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
+constexpr engine::Size kPanelSize{580, 360};
+constexpr float kPanelLeft = 30;
+constexpr float kPanelBelowCentre = 100;
+constexpr engine::Color3 kPressedTint{120, 120, 120};
+
+constexpr engine::Point kCloseOffset{270, 305};
+constexpr engine::Point kPictureOffset{0, 60};
+constexpr float kPictureScale = 0.7f;
+constexpr engine::Point kProgressOffset{0, 294};
+constexpr float kProgressFontSize = 38;
+constexpr engine::Point kTitleOffset{0, 230};
+constexpr float kTitleFontSize = 32;
+constexpr engine::Point kMessageOffset{0, -170};
+constexpr float kMessageFontSize = 25;
+constexpr engine::Point kShareOffset{0, -280};
+constexpr float kShareButtonSpacing = 30;
+
+// The light show: the backdrop flashes four times behind the old image, goes
+// dark at 5 s, the new form appears at 6 s and the card at 8 s.
+constexpr float kFlashLead = 0.2f;
+constexpr float kFlashGaps[] = {0.3f, 0.3f, 0.2f, 0.2f};
+constexpr float kFlashSeconds = 0.5f;
+// With reduced flashing the backdrop rises once to this opacity and falls
+// again over the span the four flashes take.
+constexpr std::uint8_t kGentlePeak = 192;
+constexpr float kDarkAt = 5.0f;
+constexpr float kNewFormAfterDark = 1.0f;
+constexpr float kCardAfterNewForm = 2.0f;
+
+engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
+
+void showRestImage(engine::Sprite& sprite, int form) {
+    sprite.setFrame(engine::Engine::current().textures().frameOfFile(GameManager::characterName(0, form)));
+}
+
+}  // namespace
+
+std::unique_ptr<EvolutionLayer> EvolutionLayer::create() {
+    std::unique_ptr<EvolutionLayer> layer(new EvolutionLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool EvolutionLayer::init() {
+    setVisible(false);
+    storys_ = GameManager::loadList(GameManager::kStoryListFormat);
+
+    backdrop_ = addChild(std::make_unique<engine::ColorLayer>(kBackdropColor));
+    oldImage_ = addChild(std::make_unique<engine::Sprite>());
+    oldImage_->setPosition(GameManager::centerCharacter());
+    newImage_ = addChild(std::make_unique<engine::Sprite>());
+    newImage_->setPosition(GameManager::centerCharacter());
+    card_ = addChild(std::make_unique<engine::ColorLayer>(kCardColor));
+    buildCard();
+    return true;
+}
+
+void EvolutionLayer::buildCard() {
+    auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
+
+    auto frame = engine::Sprite::fromFrameName("popup_m.png");
+    frame->setPosition(GameManager::center());
+    card_->addChild(std::move(frame));
+
+    auto* panel = card_->addChild(std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize));
+    panel->setPosition(kPanelLeft, GameManager::center().y - kPanelBelowCentre);
+    // The stage picture covers the panel: it carries on the card's border
+    // where the panel lies over it, and sets the new form in a glow.
+    auto stage = engine::Sprite::fromFrameName("evolution_stage.png");
+    stage->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
+    panel->addChild(std::move(stage));
+
+    closeMenu_ = card_->addChild(std::make_unique<engine::Menu>());
+    closeMenu_->setPosition(fromCentre(kCloseOffset));
+    closeMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint, onButton), 0, kCloseTag);
+
+    cardPicture_ = card_->addChild(std::make_unique<engine::Sprite>());
+    cardPicture_->setPosition(fromCentre(kPictureOffset));
+    cardPicture_->setScale(kPictureScale);
+
+    progressLabel_ = card_->addChild(
+        std::make_unique<engine::Label>(GameManager::evolutionAvg(), GameManager::font(), kProgressFontSize));
+    progressLabel_->setPosition(fromCentre(kProgressOffset));
+    progressLabel_->setTextColor(GameManager::fontColor());
+
+    titleLabel_ = card_->addChild(std::make_unique<engine::Label>("", GameManager::font(), kTitleFontSize));
+    titleLabel_->setPosition(fromCentre(kTitleOffset));
+    titleLabel_->setTextColor(GameManager::menuFontColor());
+
+    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    auto* message = card_->addChild(std::make_unique<engine::Label>(
+        words["Evolution"].asString(), GameManager::font(), kMessageFontSize, engine::Size{}, engine::HAlign::center,
+        engine::VAlign::center));
+    message->setPosition(fromCentre(kMessageOffset));
+    message->setTextColor(GameManager::fontColor());
+
+    shareMenu_ = card_->addChild(std::make_unique<engine::Menu>());
+    shareMenu_->setPosition(fromCentre(kShareOffset));
+    char shareFrame[64];
+    std::snprintf(shareFrame, sizeof shareFrame, "pb_s_%s.png", "twitter");
+    shareMenu_->addChild(engine::ImageButton::fromFrameTinted(shareFrame, kPressedTint, onButton), 0, kShareTag);
+    shareMenu_->alignHorizontally(kShareButtonSpacing);
+}
+
+void EvolutionLayer::open(int form) {
+    hideAdsUnderDialog();
+
+    setVisible(true);
+    backdrop_->setVisible(false);
+    card_->setVisible(false);
+
+    const int oldForm = SaveKeys::form().get();
+    showRestImage(*oldImage_, oldForm);
+    oldImage_->setVisible(true);
+    showRestImage(*newImage_, form);
+    newImage_->setVisible(false);
+    showRestImage(*cardPicture_, form);
+
+    // Reaching a form marks it before the progress is counted; a form reached
+    // before is not counted twice.
+    if (form >= 1 && form <= GameManager::kFormCount) SaveKeys::formReached(form).set(true);
+    progressLabel_->setText(GameManager::evolutionAvg());
+    titleLabel_->setText(storys_[std::to_string(form)]["Title"].asString());
+
+    SaveKeys::form().set(form);
+    SaveKeys::experience().set(0.0f);
+    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(0);
+    SaveKeys::flush();
+
+    SoundManager::playEvolution();
+
+    backdrop_->stopAllActions();
+    backdrop_->run(GameSettings::current().values().reducedFlashing ? gentleFade() : flashes());
+
+    stopAllActions();
+    run(engine::sequence(engine::delay(kDarkAt), engine::callback([this] { actionPreBefore(); }),
+                         engine::delay(kNewFormAfterDark), engine::callback([this] { actionBefore(); }),
+                         engine::delay(kCardAfterNewForm), engine::callback([this] { actionEnd(); })));
+}
+
+engine::ActionPtr EvolutionLayer::flashes() {
+    std::vector<engine::ActionPtr> steps;
+    steps.push_back(engine::delay(kFlashLead));
+    for (float gap : kFlashGaps) {
+        steps.push_back(engine::delay(gap));
+        steps.push_back(engine::blink(kFlashSeconds, 1));
+    }
+    return engine::sequence(std::move(steps));
+}
+
+engine::ActionPtr EvolutionLayer::gentleFade() {
+    // From where the first flash starts to where the last one ends, so the
+    // rest of the show keeps its moments.
+    float start = kFlashLead + kFlashGaps[0];
+    float span = kFlashSeconds;
+    for (std::size_t i = 1; i < std::size(kFlashGaps); ++i) span += kFlashGaps[i] + kFlashSeconds;
+    // The fade runs on the backdrop and ends with it, so it may hold it.
+    engine::ColorLayer* backdrop = backdrop_;
+    return engine::sequence(engine::delay(start), engine::callback([backdrop] {
+                                backdrop->setOpacity(0);
+                                backdrop->setVisible(true);
+                            }),
+                            engine::fadeTo(span / 2, kGentlePeak), engine::fadeTo(span / 2, 0),
+                            engine::callback([backdrop] {
+                                backdrop->setVisible(false);
+                                backdrop->setOpacity(255);
+                            }));
+}
+
+void EvolutionLayer::actionPreBefore() { backdrop_->setVisible(true); }
+
+void EvolutionLayer::actionBefore() {
+    SoundManager::playEvolutionEnd();
+    oldImage_->setVisible(false);
+    newImage_->setVisible(true);
+}
+
+void EvolutionLayer::actionEnd() {
+    hideAdsUnderDialog();
+    backdrop_->setVisible(false);
+    newImage_->setVisible(false);
+    card_->setVisible(true);
+}
+
+void EvolutionLayer::menuCallBack(engine::Button& sender) {
+    SoundManager::playButton();
+    switch (sender.tag()) {
+        case kCloseTag:
+            run(engine::sequence(engine::hide(), engine::callback([this] { actionClose(); })));
+            break;
+        case kShareTag: {
+            const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+            const std::string text = words["Twitter"].asString() + "\n";
+            GameLauncher::twitter(text.c_str(), true, SaveKeys::form().get());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void EvolutionLayer::actionClose() { engine::Engine::current().events().post("CLOSEEVOLUTION"); }

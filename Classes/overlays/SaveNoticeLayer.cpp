@@ -1,0 +1,60 @@
+// Looks at the store's save state every frame; the notice shows while the
+// last flush failed and goes once one succeeds.
+#include "overlays/SaveNoticeLayer.h"
+
+#include "app/GameManager.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* kNotice = "保存できません";
+constexpr float kStripHeight = 64;
+constexpr float kFontSize = 22;
+constexpr engine::Color4 kStripColor{120, 20, 20, 220};
+// The reason is SQLite's or the system's words; a long one is cut.
+constexpr std::size_t kLongestReason = 48;
+
+}  // namespace
+
+std::unique_ptr<SaveNoticeLayer> SaveNoticeLayer::create() {
+    std::unique_ptr<SaveNoticeLayer> layer(new SaveNoticeLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+std::string SaveNoticeLayer::noticeText(const std::string& reason) {
+    std::string why = reason.substr(0, kLongestReason);
+    if (reason.size() > kLongestReason) why += "…";
+    return std::string(kNotice) + "（" + why + "）";
+}
+
+bool SaveNoticeLayer::init() {
+    const engine::Size screen{GameManager::width(), GameManager::height()};
+    setContentSize({screen.width, kStripHeight});
+    setPosition({0, screen.height - kStripHeight});
+    addChild(std::make_unique<engine::ColorLayer>(kStripColor, engine::Size{screen.width, kStripHeight}));
+    auto label = std::make_unique<engine::Label>(kNotice, GameManager::font(), kFontSize);
+    label->setPosition({screen.width / 2, kStripHeight / 2});
+    label_ = addChild(std::move(label));
+    setVisible(false);
+    startUpdate();
+    updateNotice();
+    return true;
+}
+
+void SaveNoticeLayer::update(float dt) {
+    (void)dt;
+    updateNotice();
+}
+
+void SaveNoticeLayer::updateNotice() {
+    const std::optional<std::string> failure = engine::Engine::current().store().saveFailure();
+    setVisible(failure.has_value());
+    if (failure) {
+        const std::string text = noticeText(*failure);
+        if (label_->text() != text) label_->setText(text);
+    }
+}

@@ -1,0 +1,230 @@
+// The main scene, where the player spends the game: the creature wanders over
+// the form's background, six foods drift about, the experience bar fills and
+// the bottom row leads to the big-experience charge, the menu and (while it
+// is offered) the share dialog. It owns every dialog that can appear over it,
+// creates them hidden, and decides on each idle frame what the player sees
+// next: a form's story, an evolution, a bonus stage or the ad dialog.
+//
+// Its work is spread over a few units, all members of this class:
+// GameScene.cpp (creation and layout), GameSceneLoop.cpp (the per-frame
+// update), GameSceneCommands.cpp (touch and buttons), GameSceneClose.cpp (the
+// reactions to dialogs closing), GameSceneNotification.cpp (the reminder and
+// the server check).
+//
+//   stage.replaceScene(GameScene::createScene(), engine::Fade{1.0f});
+#pragma once
+
+#include "scenes/MainDialogs.h"
+#include "save/SaveKeys.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Value.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace engine {
+class Button;
+class Event;
+class Label;
+class Menu;
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+class BackgroundLayer;
+class CharacterLayer;
+class FoodLayer;
+class NativeAdCard;
+
+class GameScene : public engine::Layer {
+public:
+    // Tags of the bottom row's buttons and of the nodes found by tag.
+    static constexpr int kExpBigTag = 9;
+    static constexpr int kMenuTag = 10;
+    static constexpr int kShareTag = 12;
+    static constexpr int kAdFrameTag = 13;
+    static constexpr int kFoodTag = 1000;        // + food index 0..5
+    static constexpr int kChargeMarkTag = 2000;  // + charge index 0..2
+    static constexpr int kTensDigitTag = 4000;   // + digit
+    static constexpr int kUnitsDigitTag = 5000;  // + digit
+    static constexpr int kFoodCount = SaveKeys::kFoodSlots;
+    static constexpr int kChargeCount = SaveKeys::kCharges;
+    // A charge recovers this long after the later of its spending and the
+    // previous charge's recovery.
+    static constexpr engine::UnixTime kChargeSeconds = 3600;
+    // No charge can honestly recover further ahead than the whole chain.
+    static constexpr engine::UnixTime kChargeChainSeconds = kChargeCount * kChargeSeconds;
+    // The share window: open this long, then closed this long.
+    static constexpr engine::UnixTime kShareOpenSeconds = 10;
+    static constexpr engine::UnixTime kShareClosedSeconds = 50;
+    // The share offer waits this long after the last bonus stage began.
+    static constexpr engine::UnixTime kShareAfterBonusSeconds = 900;
+    // Awake for 30 s after every 120 s of frame time.
+    static constexpr float kSleepSeconds = 120.0f;
+    static constexpr float kAwakeSeconds = 30.0f;
+    static constexpr float kAwakeGainFactor = 1.5f;
+    static constexpr float kNativeAdInterval = 30.0f;
+    // The reminder is rescheduled at most this often.
+    static constexpr engine::UnixTime kReminderRefreshSeconds = 180;
+    static constexpr int kChargeNotificationSlot = 2;
+    static constexpr int kReminderNotificationSlot = 3;
+
+    // A new scene whose only child is a new GameScene.
+    static std::unique_ptr<engine::Scene> createScene();
+    // Null when the layer cannot be built.
+    static std::unique_ptr<GameScene> create();
+    ~GameScene() override;
+
+    // ---- main loop ----
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+    void updateAwakening();
+    void updateShare();
+    void updateExp();
+    int getMaxExp() const;
+    bool isEvolution() const;
+    void updateBackgroundAndBgm();
+    void updateNativeAd(float dt);
+
+    // ---- touch and commands ----
+    void menuCallBack(engine::Button& sender);
+    void menuEnabled(bool on);
+    void menuEnabledTrue() { menuEnabled(true); }
+    void menuEnabledFalse() { menuEnabled(false); }
+    void showAdInter();
+
+    // ---- reactions to the end of dialogs, animations and the bonus stage ----
+    void observerEndPrey();
+    void observerEndExpBig();
+    void observerEndEvolution();
+    void observerCloseSelect();
+    void observerPopBonus();
+    void observerAdFrame(const engine::Event& event);
+    // What one dialog's close event makes the scene do, in this order: count
+    // the menu visit, reload the form with its background and music, restart
+    // the form's music, show the food and the creature, return to play (busy
+    // cleared, commands enabled). The table is in GameSceneClose.cpp.
+    struct ClosePolicy {
+        const char* event;
+        bool countsMenuVisit;
+        bool reloadsForm;
+        bool restartsMusic;
+        bool showsPlay;
+        bool returnsToPlay;
+    };
+    static std::span<const ClosePolicy> closePolicies();
+
+    // ---- notifications and the server check ----
+    void updateNotificationStart(bool force);
+    void checkCqServer();
+    void connectCQServer();
+    void connectCQServerCallback(const engine::Event& event);
+
+    // ---- state, for the tests and the tree dump ----
+    int form() const { return form_; }
+    int adCounter() const { return adCounter_; }
+    float awakeningTimer() const { return awakeningTimer_; }
+    engine::UnixTime shareDeadline() const { return shareDeadline_; }
+    bool isAwakening() const { return awakening_; }
+    bool isShareOpen() const { return shareOpen_; }
+    bool isChargeReady() const { return chargeReady_; }
+    bool isEvolutionPending() const { return evolutionPending_; }
+    bool isOpenedFromMenu() const { return openedFromMenu_; }
+    bool isBusy() const { return busy_; }
+    bool isInterstitialPending() const { return interstitialPending_; }
+    bool hasTouchListener() const { return touchListener_.has_value(); }
+    int listenerCount() const { return listenerCount_; }
+
+    engine::Sprite* flash() const { return flash_; }
+    BackgroundLayer* background() const { return background_; }
+    engine::Layer* foodContainer() const { return foodContainer_; }
+    FoodLayer* food(int index) const;
+    CharacterLayer* character() const { return character_; }
+    // One of the main scene's dialogs, by type: dialog<StoryLayer>().
+    template <class T>
+    T* dialog() const {
+        return dialogs_.get<T>();
+    }
+    const MainDialogs& dialogs() const { return dialogs_; }
+    NativeAdCard* adCard() const { return adCard_; }
+    engine::ProgressBar* expBar() const { return expBar_; }
+    engine::Sprite* expFrame() const { return expFrame_; }
+    engine::Sprite* awakeFrame() const { return awakeFrame_; }
+    engine::Label* expLabel() const { return expLabel_; }
+    engine::Menu* expBigMenu() const { return expBigMenu_; }
+    engine::Label* recoveryLabel() const { return recoveryLabel_; }
+    engine::Sprite* recoveryPlate() const { return recoveryPlate_; }
+    engine::Menu* mainMenu() const { return mainMenu_; }
+    engine::Layer* shareContainer() const { return shareContainer_; }
+    engine::Menu* shareMenu() const { return shareMenu_; }
+
+private:
+    GameScene() = default;
+    bool init();
+    void registerListeners();
+    void buildChildren();
+    void buildExperienceDisplay();
+    void buildBottomRow();
+    void buildShareOffer();
+
+    // Feeding: the first visible food under the finger, in tag order.
+    bool onTouchBegan(const engine::Touch& touch);
+    // The big-experience charge of the tag-9 button.
+    void spendCharge();
+    // Pulls charge times that only a clock set back can explain back into
+    // the chain's reach.
+    void clampChargeTimes(engine::UnixTime now);
+    // Pushes the earned bonus stage above the main scene (stays idle when it
+    // cannot be built).
+    void startBonusStage();
+    // Shows only the tens and units digits of the share countdown.
+    void showCountdown(engine::UnixTime remaining);
+    // One listener per row of the close-policy table.
+    void registerCloseListeners();
+    void onClose(const ClosePolicy& policy);
+    // Food and creature visible again.
+    void showPlay();
+    // Busy cleared, commands enabled.
+    void returnToPlay();
+    // The story list entry of the current form.
+    const engine::Value& formEntry() const;
+
+    int form_ = 1;
+    int adCounter_ = 0;
+    float awakeningTimer_ = 0;
+    engine::UnixTime shareDeadline_ = 0;
+    bool awakening_ = false;
+    bool shareOpen_ = false;
+    bool chargeReady_ = false;
+    bool evolutionPending_ = false;
+    bool openedFromMenu_ = false;
+    bool busy_ = false;
+    bool interstitialPending_ = true;
+    int listenerCount_ = 0;
+
+    engine::Value storys_;
+    std::optional<engine::TouchListenerId> touchListener_;
+
+    // Children, owned through the tree.
+    engine::Sprite* flash_ = nullptr;
+    BackgroundLayer* background_ = nullptr;
+    engine::Layer* foodContainer_ = nullptr;
+    CharacterLayer* character_ = nullptr;
+    MainDialogs dialogs_;
+    NativeAdCard* adCard_ = nullptr;  // in the native-ad frame
+    engine::ProgressBar* expBar_ = nullptr;
+    engine::Sprite* expFrame_ = nullptr;
+    engine::Sprite* awakeFrame_ = nullptr;
+    engine::Label* expLabel_ = nullptr;
+    engine::Menu* expBigMenu_ = nullptr;
+    engine::Button* expBigButton_ = nullptr;
+    engine::Label* recoveryLabel_ = nullptr;
+    engine::Sprite* recoveryPlate_ = nullptr;  // shown and hidden with the recovery time
+    engine::Menu* mainMenu_ = nullptr;
+    engine::Layer* shareContainer_ = nullptr;
+    engine::Menu* shareMenu_ = nullptr;
+};

@@ -1,0 +1,120 @@
+// What the main scene does when a dialog, one of the creature's runs or the
+// bonus stage announces its end. Most dialog closes differ only in a few
+// steps, so they are one table of policies; the ends that chain another
+// dialog or decide on the evolution are functions of their own.
+#include "scenes/GameScene.h"
+
+#include "creature/CharacterLayer.h"
+#include "dialogs/EndingLayer.h"
+#include "dialogs/EvolutionLayer.h"
+#include "save/SaveKeys.h"
+#include "dialogs/SelectLayer.h"
+#include "app/SoundManager.h"
+
+#include "engine/core/Log.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace {
+constexpr int kQuestionForm = 9;
+constexpr int kFirstChoice = 10;
+constexpr int kLastChoice = 12;
+}  // namespace
+
+namespace {
+
+using Policy = GameScene::ClosePolicy;
+
+constexpr std::array<Policy, 14> kClosePolicies{{
+    // event                  visit  form   music  play   return
+    {"CLOSESTORY",            false, false, false, true,  true},
+    {"CLOSEEVOLUTION",        false, true,  false, true,  true},
+    {"CLOSEENDING",           false, true,  false, true,  true},
+    {"CLOSEMENU",             true,  false, false, false, true},
+    {"CLOSEITEM",             true,  false, false, false, true},
+    {"CLOSEBOOK",             true,  false, false, false, true},
+    {"CLOSEAGREEMENT",        true,  false, false, false, true},
+    {"CLOSEHELP",             true,  false, false, false, true},
+    {"CLOSENEWS",             true,  false, false, true,  true},
+    // The album is only reached through the menu, so its close counts as a visit.
+    {"CLOSEALBUM",            true,  false, false, true,  true},
+    {"CLOSEAD",               false, false, false, false, true},
+    {"CLOSESHARE",            false, false, false, false, true},
+    {"CLOSEREVIEW",           false, false, false, false, true},
+    // The album's narration stopped the music.
+    {"CLOSEALBUMNARRATION",   false, false, true,  false, false},
+}};
+
+}  // namespace
+
+std::span<const GameScene::ClosePolicy> GameScene::closePolicies() { return kClosePolicies; }
+
+void GameScene::registerCloseListeners() {
+    for (const ClosePolicy& policy : kClosePolicies) {
+        listen(policy.event, [this, &policy](const engine::Event&) { onClose(policy); });
+        ++listenerCount_;
+    }
+}
+
+void GameScene::onClose(const ClosePolicy& policy) {
+    if (policy.countsMenuVisit) {
+        if (openedFromMenu_) ++adCounter_;
+        openedFromMenu_ = false;
+    }
+    if (policy.reloadsForm) {
+        form_ = SaveKeys::form().get();
+        updateBackgroundAndBgm();
+    }
+    if (policy.restartsMusic) SoundManager::playMusic(formEntry()["Bgm"].asString());
+    if (policy.showsPlay) showPlay();
+    if (policy.returnsToPlay) returnToPlay();
+}
+
+void GameScene::showPlay() {
+    foodContainer_->setVisible(true);
+    character_->setVisible(true);
+}
+
+void GameScene::returnToPlay() {
+    busy_ = false;
+    menuEnabledTrue();
+}
+
+void GameScene::observerEndPrey() { evolutionPending_ = isEvolution(); }
+
+void GameScene::observerEndExpBig() {
+    evolutionPending_ = isEvolution();
+    if (!evolutionPending_) menuEnabledTrue();
+}
+
+void GameScene::observerEndEvolution() {
+    character_->setVisible(false);
+    if (form_ < kQuestionForm) {
+        dialog<EvolutionLayer>()->open(form_ + 1);
+    } else if (form_ == kQuestionForm) {
+        dialog<SelectLayer>()->open();
+    } else {
+        dialog<EndingLayer>()->open(false);
+    }
+}
+
+void GameScene::observerCloseSelect() {
+    const int chosen = SaveKeys::chosenFinalForm().get();
+    if (chosen < kFirstChoice || chosen > kLastChoice) {
+        // The question always saves a final form; should none be saved all
+        // the same, it is asked again rather than evolving into no form.
+        engine::logLine("GameScene: the question closed without a final form (O67X = " + std::to_string(chosen) +
+                        "); it is asked again");
+        dialog<SelectLayer>()->open();
+        return;
+    }
+    dialog<EvolutionLayer>()->open(chosen);
+}
+
+void GameScene::observerPopBonus() {
+    busy_ = false;
+    evolutionPending_ = isEvolution();
+    if (!evolutionPending_) updateBackgroundAndBgm();
+}

@@ -1,0 +1,110 @@
+// What the player does on the main scene: a touch on a food feeds the
+// creature; the bottom row spends a big-experience charge, opens the menu or,
+// while offered, the share dialog. Both can be locked while something runs.
+#include "scenes/GameScene.h"
+
+#include "creature/CharacterLayer.h"
+#include "creature/FeedFood.h"
+#include "app/GameManager.h"
+#include "dialogs/MenuLayer.h"
+#include "save/SaveKeys.h"
+#include "dialogs/ShareLayer.h"
+#include "app/SoundManager.h"
+#include "platform/GameLauncher.h"
+#include "platform/LocalNotification.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/Menu.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr float kInterstitialDelay = 2.0f;
+}  // namespace
+
+bool GameScene::onTouchBegan(const engine::Touch& touch) {
+    if (isEvolution()) return false;
+    feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_, [this] {
+        float gain = formEntry()["Small"].asFloat();
+        if (awakening_) gain *= kAwakeGainFactor;
+        return gain;
+    });
+    return false;
+}
+
+void GameScene::menuCallBack(engine::Button& sender) {
+    SoundManager::playButton();
+    switch (sender.tag()) {
+        case kExpBigTag:
+            if (chargeReady_) spendCharge();
+            break;
+        case kMenuTag:
+            busy_ = true;
+            openedFromMenu_ = true;
+            menuEnabledFalse();
+            dialog<MenuLayer>()->open();
+            break;
+        case kShareTag:
+            busy_ = true;
+            menuEnabledFalse();
+            dialog<ShareLayer>()->open();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::spendCharge() {
+    const engine::UnixTime now = GameManager::now();
+    menuEnabledFalse();
+
+    clampChargeTimes(now);
+    const engine::UnixTime recovery = std::max(now, SaveKeys::lastChargeRecovery().get()) + kChargeSeconds;
+    bool spent = false;
+    bool otherReady = false;
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (SaveKeys::chargeTime(i).get() >= now) continue;
+        if (!spent) {
+            SaveKeys::chargeTime(i).set(recovery);
+            SaveKeys::lastChargeRecovery().set(recovery);
+            SaveKeys::flush();
+            spent = true;
+        } else {
+            otherReady = true;
+        }
+    }
+    // The clock may have moved on since the frame that showed a charge ready.
+    if (!spent) {
+        menuEnabledTrue();
+        return;
+    }
+
+    LocalNotification::cancel(kChargeNotificationSlot);
+    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    LocalNotification::show(words["Push1"].asString(), static_cast<int>(recovery - now), kChargeNotificationSlot);
+
+    float gain = formEntry()["Big"].asFloat();
+    if (awakening_) gain *= kAwakeGainFactor;
+    character_->exp(static_cast<int>(gain));
+
+    if (!otherReady)
+        run(engine::sequence(engine::delay(kInterstitialDelay), engine::callback([this] { showAdInter(); })));
+}
+
+void GameScene::menuEnabled(bool on) {
+    for (engine::Menu* menu : {expBigMenu_, mainMenu_, shareMenu_})
+        if (menu) menu->setEnabled(on);
+    if (touchListener_) {
+        removeTouchListener(*touchListener_);
+        touchListener_.reset();
+    }
+    if (on) {
+        engine::TouchHandlers handlers;
+        handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+        touchListener_ = addTouchListener(std::move(handlers), engine::TouchPriority::sceneGraph());
+    }
+}
+
+void GameScene::showAdInter() { GameLauncher::adInter(); }

@@ -1,0 +1,182 @@
+// The creature, the food and the two dialogs as the main scene drives them:
+// the first visible food under the finger in tag order, the gains while awake
+// and after an ending, and a full bar leading through the walk, the evolution
+// and the new form's story, shown once.
+#include "support/CreatureWorld.h"
+
+#include "creature/CharacterLayer.h"
+#include "dialogs/EvolutionLayer.h"
+#include "creature/FoodLayer.h"
+#include "app/GameManager.h"
+#include "scenes/GameScene.h"
+#include "dialogs/StoryLayer.h"
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+namespace creature_test {
+namespace {
+
+class MainSceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::KeyValueStore& store = world.store();
+        store.setInt("O7ES", 1);
+        store.setBool("OTYR_1", true);
+        store.setBool("OR12_1", true);  // form 1's story was read
+        store.setFloat("OUIK", 0.0f);
+        store.flush();
+        game = world.enter<GameScene>(GameScene::createScene());
+        ASSERT_NE(game, nullptr);
+        world.step();
+        const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
+        small = storys["1"]["Small"].asFloat();
+        goal = static_cast<int>(storys["1"]["Exp"].asInt());
+        ASSERT_GT(small, 0);
+        ASSERT_GT(goal, 0);
+        spreadFoods();
+        world.clearEvents();
+    }
+
+    // Every food in a place of its own, away from the others.
+    void spreadFoods() {
+        for (int i = 0; i < GameScene::kFoodCount; ++i) {
+            const float step = static_cast<float>(i);
+            game->food(i)->sprite()->setPosition(120 + 80 * step, 360 + 40 * step);
+        }
+    }
+
+    engine::Point spotOf(int food) const { return game->food(food)->sprite()->position(); }
+    float experience() { return world.store().getFloat("OUIK"); }
+
+    World world;
+    GameScene* game = nullptr;
+    float small = 0;
+    int goal = 0;
+};
+
+TEST_F(MainSceneFlowTest, ATouchFeedsTheFirstVisibleFoodUnderTheFingerInTagOrder) {
+    game->food(4)->sprite()->setPosition(spotOf(2));
+    world.tap(spotOf(2));
+    EXPECT_TRUE(game->food(2)->isBeingEaten());
+    EXPECT_FALSE(game->food(4)->isBeingEaten());
+    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToFood);
+}
+
+TEST_F(MainSceneFlowTest, AHiddenFoodIsPassedOverForTheNextOneUnderTheFinger) {
+    game->food(4)->sprite()->setPosition(spotOf(2));
+    world.store().setInt("R8YU_2", world.now() + 30);
+    world.step();
+    ASSERT_FALSE(game->food(2)->sprite()->isVisible());
+    game->food(4)->sprite()->setPosition(spotOf(2));
+    world.tap(spotOf(2));
+    EXPECT_FALSE(game->food(2)->isBeingEaten());
+    EXPECT_TRUE(game->food(4)->isBeingEaten());
+}
+
+TEST_F(MainSceneFlowTest, TheCreatureWalksToStandLevelWithTheFood) {
+    FoodLayer* food = game->food(3);
+    world.tap(spotOf(3));
+    world.step(6);
+    const engine::Point reached = game->character()->sprite()->position();
+    EXPECT_FLOAT_EQ(reached.x, food->getLowerPoint().x);
+    EXPECT_FLOAT_EQ(reached.y, food->getLowerPoint().y + game->character()->getHeiht() / 2);
+}
+
+TEST_F(MainSceneFlowTest, ATouchWhileTheCreatureWalksToAFoodFeedsNothing) {
+    world.tap(spotOf(0));
+    world.step(10);
+    world.tap(spotOf(1));
+    EXPECT_FALSE(game->food(1)->isBeingEaten());
+    EXPECT_FLOAT_EQ(experience(), small);
+}
+
+TEST_F(MainSceneFlowTest, AnEatenFoodIsGoneAMinuteAndTheCreatureAnnouncesTheMeal) {
+    const engine::UnixTime eatenAt = world.now();
+    world.tap(spotOf(5));
+    world.stepSeconds(0.5);
+    EXPECT_EQ(world.count("ENDPREY"), 1);
+    EXPECT_FALSE(game->food(5)->sprite()->isVisible());
+    EXPECT_EQ(world.store().getInt("R8YU_5"), eatenAt + 60);
+}
+
+// The gain of one food on the main scene: "Small", × 1.5 while awake, × 2
+// after an ending.
+struct FeedGainCase {
+    bool awake;
+    bool afterEnding;
+    float factor;
+};
+
+class FeedGainTest : public MainSceneFlowTest, public ::testing::WithParamInterface<FeedGainCase> {};
+
+TEST_P(FeedGainTest, OneFoodAddsTheFormsSmallGain) {
+    const FeedGainCase& c = GetParam();
+    world.store().setBool("OXXX", c.afterEnding);
+    if (c.awake) {
+        world.stepSeconds(GameScene::kSleepSeconds + 0.5);
+        spreadFoods();
+    }
+    ASSERT_EQ(game->isAwakening(), c.awake);
+    world.tap(spotOf(1));
+    EXPECT_FLOAT_EQ(experience(), small * c.factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FeedGainTest,
+                         ::testing::Values(FeedGainCase{false, false, 1.0f}, FeedGainCase{true, false, 1.5f},
+                                           FeedGainCase{false, true, 2.0f}, FeedGainCase{true, true, 3.0f}));
+
+TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTwosStory) {
+    world.store().setFloat("OUIK", static_cast<float>(goal) - small / 2);
+    world.tap(spotOf(0));
+    world.stepSeconds(0.5);
+    ASSERT_EQ(world.count("ENDPREY"), 1);
+    EXPECT_TRUE(game->isEvolutionPending());
+    world.step();
+    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToCentre);
+    EXPECT_FALSE(game->foodContainer()->isVisible());
+    EXPECT_TRUE(game->isBusy());
+    EXPECT_FALSE(game->hasTouchListener());
+
+    world.stepSeconds(2.6);
+    ASSERT_EQ(world.count("ENDEVOLUTION"), 1);
+    EXPECT_FALSE(game->character()->isVisible());
+    EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
+    EXPECT_TRUE(evolution->isVisible());
+    EXPECT_EQ(world.store().getInt("O7ES"), 2);
+    EXPECT_TRUE(world.store().getBool("OTYR_2"));
+    EXPECT_FLOAT_EQ(experience(), 0.0f);
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_EQ(world.store().getInt("R8YU_" + std::to_string(i)), 0);
+
+    world.stepSeconds(8.2);
+    world.tapNode(*evolution->closeMenu()->childByTag(EvolutionLayer::kCloseTag));
+    world.step(4);
+    ASSERT_EQ(world.count("CLOSEEVOLUTION"), 1);
+    EXPECT_EQ(game->form(), 2);
+    StoryLayer* story = game->dialog<StoryLayer>();
+    EXPECT_TRUE(story->isVisible()) << "form 2's story opens on the next idle frame";
+    EXPECT_EQ(story->storyNumber(), 2);
+    EXPECT_TRUE(world.store().getBool("OR12_2"));
+    EXPECT_TRUE(game->isBusy());
+
+    while (story->page() + 1 < story->pageCount()) {
+        world.tapNode(*story->nextMenu()->childByTag(StoryLayer::kNextTag));
+        world.step();
+    }
+    world.store().setBool("P89W", true);  // the review reward is no longer owed
+    world.tapNode(*story->closeMenu()->childByTag(StoryLayer::kCloseTag));
+    world.stepSeconds(0.5);
+    ASSERT_EQ(world.count("CLOSESTORY"), 1);
+    EXPECT_FALSE(game->isBusy());
+    EXPECT_TRUE(game->character()->isVisible());
+    EXPECT_TRUE(game->foodContainer()->isVisible());
+    EXPECT_EQ(game->character()->formNumber(), 2);
+    EXPECT_EQ(game->food(0)->getFoodName(false), "item/item_02.png");
+
+    world.stepSeconds(5.0);
+    EXPECT_FALSE(story->isVisible()) << "each form's story is shown once";
+    EXPECT_EQ(world.count("CLOSESTORY"), 1);
+}
+
+}  // namespace
+}  // namespace creature_test

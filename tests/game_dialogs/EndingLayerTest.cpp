@@ -1,0 +1,170 @@
+// The ending of a play-through with the real narration layer: what it writes
+// and in which order, the black screen under the narrations, the final
+// form's narration, the 5 s of black after each, the grand ending once all
+// twelve forms have been reached, and "CLOSEENDING" at the end.
+#include "StoryWorld.h"
+
+#include "dialogs/EndingLayer.h"
+#include "dialogs/NarrationLayer.h"
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace story_test {
+namespace {
+
+std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+class EndingTest : public ::testing::Test {
+protected:
+    EndingTest() : world({shortNarrations()}) {
+        narration = world.add(NarrationLayer::create());
+        ending = world.add(EndingLayer::create());
+    }
+    // The store at the end of a play-through in `form`, with `reached` forms
+    // (and their endings) reached before.
+    void arriveAt(int form, const std::vector<int>& reached) {
+        engine::KeyValueStore& store = world.store();
+        for (int n = 1; n <= 12; ++n) {
+            store.setBool(key("OTYR_", n), false);
+            store.setBool(key("OR12_", n), true);
+        }
+        for (int n : reached) store.setBool(key("OTYR_", n), true);
+        store.setBool(key("OTYR_", form), true);
+        store.setInt("O7ES", form);
+        store.setFloat("OUIK", 2700.0f);
+        for (int food = 0; food < 6; ++food) store.setInt(key("R8YU_", food), 1'780'000'100 + food);
+        store.flush();
+    }
+    std::vector<std::string> narrations() const {
+        std::vector<std::string> names;
+        for (const testsupport::SeenEvent& event : world.events())
+            if (event.name == "OPENNARRATION") names.push_back(std::get<std::string>(event.payload));
+        return names;
+    }
+    // Frames between the n-th (from 0) posts of two events.
+    long framesBetween(const std::string& first, int firstIndex, const std::string& second, int secondIndex) const {
+        long a = -1;
+        long b = -1;
+        int seenFirst = 0;
+        int seenSecond = 0;
+        for (const testsupport::SeenEvent& event : world.events()) {
+            if (event.name == first && seenFirst++ == firstIndex) a = event.frame;
+            if (event.name == second && seenSecond++ == secondIndex) b = event.frame;
+        }
+        return a < 0 || b < 0 ? -1 : b - a;
+    }
+
+    World world;
+    NarrationLayer* narration = nullptr;
+    EndingLayer* ending = nullptr;
+};
+
+TEST(EndingWrites, RecordTheEndingThenResetThePlayThroughInTheTablesOrder) {
+    World world;  // the form count comes from the game
+    std::vector<std::string> keys;
+    for (const engine::StoredEntry& write : EndingLayer::endingWrites(11)) keys.push_back(write.key);
+    const std::vector<std::string> expected{"OTYR_11", "OEASR_11", "O7ES",    "OR12_1",  "OR12_2",  "OR12_3",
+                                            "OR12_4",  "OR12_5",   "OR12_6",  "OR12_7",  "OR12_8",  "OR12_9",
+                                            "OR12_10", "OR12_11",  "OR12_12", "OUIK",    "OXXX",    "R8YU_0",
+                                            "R8YU_1",  "R8YU_2",   "R8YU_3",  "R8YU_4",  "R8YU_5"};
+    EXPECT_EQ(keys, expected);
+}
+
+// One play-through's ending: the forms reached before, and the narrations
+// that follow (the grand ending's once all twelve are reached).
+struct EndingRow {
+    const char* label;
+    int form;
+    std::vector<int> reachedBefore;
+    std::vector<std::string> narrations;
+};
+
+class PlayThroughEnding : public EndingTest, public ::testing::WithParamInterface<EndingRow> {};
+
+TEST_P(PlayThroughEnding, RecordsItPlaysItsNarrationsOverBlackAndReturnsToFormOne) {
+    const EndingRow& row = GetParam();
+    arriveAt(row.form, row.reachedBefore);
+    world.store().setInt("OXAS", 2);
+    world.store().setBool("OEASR_10", row.form != 10 && !row.reachedBefore.empty());
+
+    ending->open(false);
+    engine::KeyValueStore& store = world.store();
+    EXPECT_TRUE(store.getBool(key("OTYR_", row.form)));
+    EXPECT_TRUE(store.getBool(key("OEASR_", row.form)));
+    EXPECT_EQ(store.getInt("O7ES"), 1);
+    EXPECT_TRUE(store.getBool("OXXX"));
+    EXPECT_FLOAT_EQ(store.getFloat("OUIK"), 0.0f);
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(store.getBool(key("OR12_", n))) << n;
+    for (int food = 0; food < 6; ++food) EXPECT_EQ(store.getInt(key("R8YU_", food)), 0) << food;
+    EXPECT_EQ(store.getInt("OXAS"), 2) << "the items carry over";
+    for (int n : row.reachedBefore) EXPECT_TRUE(store.getBool(key("OTYR_", n))) << n;
+    EXPECT_TRUE(ending->isVisible());
+    EXPECT_TRUE(narration->isVisible());
+
+    // Long enough for two narrations and their black seconds.
+    for (int frame = 0; frame < framesOf(200) && world.count("CLOSEENDING") == 0; ++frame) {
+        world.step();
+        if (world.count("CLOSEENDING") == 0) {
+            ASSERT_TRUE(ending->isVisible()) << "black until the end";
+        }
+    }
+    EXPECT_EQ(narrations(), row.narrations);
+    EXPECT_EQ(world.count("CLOSENARRATION"), static_cast<int>(row.narrations.size()));
+    EXPECT_EQ(world.count("CLOSEENDING"), 1);
+    const int last = static_cast<int>(row.narrations.size()) - 1;
+    EXPECT_NEAR(static_cast<double>(framesBetween("CLOSENARRATION", last, "CLOSEENDING", 0)),
+                EndingLayer::kBlackAfterNarration * kFramesPerSecond, 2.0);
+    if (row.narrations.size() == 2) {
+        EXPECT_NEAR(static_cast<double>(framesBetween("CLOSENARRATION", 0, "OPENNARRATION", 1)),
+                    EndingLayer::kBlackAfterNarration * kFramesPerSecond, 2.0);
+    }
+    world.step();
+    EXPECT_FALSE(ending->isVisible());
+    EXPECT_FALSE(ending->isGrandEnding());
+    EXPECT_EQ(store.getInt("O7ES"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PlayThroughEnding,
+    ::testing::Values(
+        EndingRow{"first_ending_at_eleven", 11, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"11"}},
+        EndingRow{"second_ending_still_one_missing", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}, {"10"}},
+        EndingRow{"third_ending_completes_the_forms", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {"12", "Ending"}},
+        EndingRow{"later_ending_after_all_forms", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {"10", "Ending"}}),
+    [](const ::testing::TestParamInfo<EndingRow>& row) { return std::string(row.param.label); });
+
+TEST_F(EndingTest, OnlyTheStoriesOfFormsOneToTwelveAreClearedAndOtherKeysCarryOver) {
+    arriveAt(12, {10});
+    world.store().setBool("OR12_0", true);
+    world.store().setBool("OR12_13", true);
+    world.store().setBool("OEASR_10", true);
+    world.store().setInt("SK6I", 1);
+    ending->open(false);
+    EXPECT_TRUE(world.store().getBool("OR12_0"));
+    EXPECT_TRUE(world.store().getBool("OR12_13"));
+    EXPECT_TRUE(world.store().getBool("OEASR_10"));
+    EXPECT_FALSE(world.store().getBool("OEASR_11"));
+    EXPECT_EQ(world.store().getInt("SK6I"), 1);
+}
+
+TEST_F(EndingTest, ANarrationItDidNotStartDoesNotEndIt) {
+    world.post("CLOSENARRATION");
+    world.stepSeconds(6);
+    EXPECT_EQ(world.count("CLOSEENDING"), 0);
+    EXPECT_FALSE(ending->isVisible());
+}
+
+TEST(EndingWithoutNarration, StillEndsAfterItsBlackSeconds) {
+    World world({ListFile{"Narrations.plist", ""}});
+    ASSERT_NE(world.add(NarrationLayer::create()), nullptr);
+    EndingLayer* ending = world.add(EndingLayer::create());
+    world.store().setInt("O7ES", 11);
+    ending->open(false);
+    EXPECT_EQ(world.count("CLOSENARRATION"), 1);
+    world.stepSeconds(5.5);
+    EXPECT_EQ(world.count("CLOSEENDING"), 1);
+    EXPECT_EQ(world.store().getInt("O7ES"), 1);
+}
+
+}  // namespace
+}  // namespace story_test

@@ -1,0 +1,109 @@
+// The item dialog on its own scene: the count it shows, what the use button
+// spends and earns, and a use whose item has gone since the dialog opened.
+#include "support/MainWorld.h"
+
+#include "dialogs/ItemLayer.h"
+#include "platform/GameLauncher.h"
+
+#include "engine/scene/Label.h"
+
+namespace main_test {
+namespace {
+
+class ItemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        item = runAlone(world, ItemLayer::create());
+        ASSERT_NE(item, nullptr);
+    }
+    void open() {
+        engine::Engine::current().events().post("OPENITEM");
+        world.step();
+    }
+    void use() {
+        world.press(item->useMenu());
+        world.stepSeconds(0.3);
+    }
+
+    World world;
+    ItemLayer* item = nullptr;
+};
+
+struct UseRow {
+    const char* name;
+    int itemsAtOpening;
+    int itemsAtPress;
+    const char* countShown;
+    int itemsAfter;
+    bool bonusEarned;
+    bool closes;
+};
+
+class ItemUse : public ItemTest, public ::testing::WithParamInterface<UseRow> {};
+
+TEST_P(ItemUse, AUseSpendsOneItemThatIsStillThereForOneBonusStage) {
+    const UseRow& row = GetParam();
+    world.store().setInt("OXAS", row.itemsAtOpening);
+    open();
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->useMenu()->isEnabled());
+    EXPECT_EQ(item->countLabel()->text(), row.countShown);
+    world.store().setInt("OXAS", row.itemsAtPress);
+    use();
+    EXPECT_EQ(world.store().getInt("OXAS"), row.itemsAfter);
+    EXPECT_EQ(world.store().getBool("OEDS"), row.bonusEarned);
+    EXPECT_EQ(item->isVisible(), !row.closes);
+    EXPECT_EQ(item->useMenu()->isEnabled(), !row.closes);
+    EXPECT_EQ(world.count("CLOSEITEM"), row.closes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ItemUse,
+    ::testing::Values(UseRow{"NoItem", 0, 0, "0 個", 0, false, false},
+                      UseRow{"OneItem", 1, 1, "1 個", 0, true, true},
+                      UseRow{"TwoItems", 2, 2, "2 個", 1, true, true},
+                      // Spent elsewhere after the opening: no stage for nothing.
+                      UseRow{"GoneSinceOpening", 1, 0, "1 個", 0, false, false},
+                      UseRow{"FewerSinceOpening", 3, 1, "3 個", 0, true, true}),
+    [](const ::testing::TestParamInfo<UseRow>& param) { return std::string(param.param.name); });
+
+TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
+    world.store().setInt("OXAS", 1);
+    open();
+    world.store().setInt("OXAS", 0);
+    use();
+    EXPECT_EQ(item->countLabel()->text(), "0 個");
+    EXPECT_FALSE(item->hasItem());
+    // The dialog is still there to be closed.
+    world.press(item->closeMenu());
+    world.stepSeconds(0.3);
+    EXPECT_EQ(world.count("CLOSEITEM"), 1);
+    EXPECT_FALSE(world.store().getBool("OEDS"));
+}
+
+TEST_F(ItemTest, CloseEndsTheDialogAfterTwoTenthsOfASecondAndSpendsNothing) {
+    world.store().setInt("OXAS", 2);
+    open();
+    world.resetFrames();
+    world.press(item->closeMenu());
+    EXPECT_FALSE(item->closeMenu()->isEnabled());
+    world.stepSeconds(0.5);
+    EXPECT_EQ(world.firstFrameOf("CLOSEITEM"), framesOf(0.2));
+    EXPECT_EQ(world.store().getInt("OXAS"), 2);
+    EXPECT_FALSE(world.store().getBool("OEDS"));
+}
+
+TEST_F(ItemTest, OpeningHidesTheBannersAndTheCountKeepsTheLastOpening) {
+    GameLauncher::adBanner(true);
+    GameLauncher::adNativeBanner(true);
+    world.store().setInt("OXAS", 4);
+    open();
+    EXPECT_FALSE(AdManager::getInstance().bannerShown());
+    EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
+    world.store().setInt("OXAS", 7);
+    world.step();
+    EXPECT_EQ(item->countLabel()->text(), "4 個");
+}
+
+}  // namespace
+}  // namespace main_test

@@ -1,0 +1,66 @@
+// A save that fails is shown to the player: the notice "保存できません" and
+// why stays above every scene until a save succeeds again.
+#include "app/GameApp.h"
+#include "overlays/SaveNoticeLayer.h"
+#include "support/ShellFixture.h"
+#include "support/TestFiles.h"
+
+#include "engine/scene/Label.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using shelltest::ShellTest;
+
+engine::Label* noticeLabel(engine::Node* notice) {
+    for (engine::Node* child : notice->children()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
+    }
+    return nullptr;
+}
+
+TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
+    shelltest::ScratchFolder folder;
+    runtime_.reset();
+    runtime_ = makeRuntime(folder.path());
+    ASSERT_NE(runtime_, nullptr);
+    GameApp app;
+    ASSERT_TRUE(app.onLaunched());
+    engine::Node* notice = stage().overlay();
+    ASSERT_NE(dynamic_cast<SaveNoticeLayer*>(notice), nullptr);
+    stepSeconds(0.1f);
+    EXPECT_FALSE(notice->isVisible());
+
+    // Another program holds the write lock: the next save cannot be written.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / GameApp::settings().storeFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store().setInt("OXAS", 4);
+    testing::internal::CaptureStderr();
+    store().flush();
+    testing::internal::GetCapturedStderr();
+    stepSeconds(0.1f);
+    EXPECT_TRUE(notice->isVisible());
+    engine::Label* label = noticeLabel(notice);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().rfind("保存できません", 0), 0u) << label->text();
+    EXPECT_NE(label->text().find("locked"), std::string::npos) << label->text();
+    EXPECT_EQ(store().getInt("OXAS"), 4) << "play goes on with what was written";
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    testing::internal::CaptureStderr();
+    store().flush();
+    testing::internal::GetCapturedStderr();
+    stepSeconds(0.1f);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST(SaveNoticeText, ALongReasonIsCut) {
+    const std::string text = SaveNoticeLayer::noticeText(std::string(300, 'x'));
+    EXPECT_LT(text.size(), 100u);
+    EXPECT_EQ(text.rfind("保存できません", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The player's settings file: read at start-up, written whole at every
+// change, and set aside (defaults, one log line) when it is damaged.
+#include "save/GameSettings.h"
+#include "save/SettingsFile.h"
+
+#include "support/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::ScratchFolder;
+using testsupport::writeFile;
+
+std::vector<fs::path> setAside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("settings.json.damaged-")) found.push_back(entry.path());
+    }
+    return found;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GameSettings::current().onChange(nullptr);
+        GameSettings::current().replace({});
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(SettingsFileTest, NoFileIsTheDefaultsAndNothingIsSetAside) {
+    EXPECT_EQ(SettingsFile::read(folder.path()), GameSettings::Values{});
+    EXPECT_TRUE(setAside(folder.path()).empty());
+}
+
+TEST_F(SettingsFileTest, EveryChangeIsWrittenAtOnceAndReadBack) {
+    SettingsFile::keepWritten(folder.path());
+    GameSettings& settings = GameSettings::current();
+    settings.setMusicVolume(0.25f);
+    EXPECT_EQ(SettingsFile::read(folder.path()).musicVolume, 0.25f);
+    settings.setEffectsVolume(0.5f);
+    settings.setMuted(true);
+    settings.setReducedFlashing(true);
+    settings.setWindowSize(800, 1200);
+    const GameSettings::Values read = SettingsFile::read(folder.path());
+    EXPECT_EQ(read, settings.values());
+    EXPECT_EQ(read.effectsVolume, 0.5f);
+    EXPECT_TRUE(read.muted);
+    EXPECT_TRUE(read.reducedFlashing);
+    EXPECT_EQ(read.windowWidth, 800);
+    EXPECT_EQ(read.windowHeight, 1200);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / SettingsFile::kFileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.json.new"));
+}
+
+TEST_F(SettingsFileTest, VolumesAreKeptWithinZeroToOne) {
+    GameSettings::current().setMusicVolume(3.0f);
+    GameSettings::current().setEffectsVolume(std::nanf(""));
+    EXPECT_EQ(GameSettings::current().values().musicVolume, 1.0f);
+    EXPECT_EQ(GameSettings::current().values().effectsVolume, 0.0f);
+}
+
+TEST_F(SettingsFileTest, AMissingKeyKeepsItsDefault) {
+    writeFile(folder.path() / SettingsFile::kFileName, R"({"reducedFlashing": true})");
+    GameSettings::Values expected;
+    expected.reducedFlashing = true;
+    EXPECT_EQ(SettingsFile::read(folder.path()), expected);
+}
+
+TEST_F(SettingsFileTest, ADamagedFileIsSetAsideUntouchedAndTheDefaultsUsed) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"not JSON", "volume=3"},
+        {"truncated", R"({"musicVolume": 0.5, "mu)"},
+        {"not an object", "[0.5]"},
+        {"unknown key", R"({"brightness": 2})"},
+        {"volume out of range", R"({"musicVolume": 1.5})"},
+        {"volume of another type", R"({"effectsVolume": "loud"})"},
+        {"flag of another type", R"({"muted": 1})"},
+        {"window too large", R"({"windowWidth": 99999})"},
+        {"window negative", R"({"windowHeight": -1})"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder scratch;
+        writeFile(scratch.path() / SettingsFile::kFileName, c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SettingsFile::read(scratch.path()), GameSettings::Values{}) << c.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("is damaged"), std::string::npos) << c.name << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
+        const std::vector<fs::path> aside = setAside(scratch.path());
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(readFile(aside[0]), c.text) << c.name;
+        EXPECT_FALSE(fs::exists(scratch.path() / SettingsFile::kFileName)) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The three big-experience charges: spending, the hour-apart chain through
+// "QA2W", the marks and the countdown, the notification in slot 2, the
+// interstitial after the last charge, a clock set back, and a press that
+// finds no charge left.
+#include "support/MainWorld.h"
+
+#include "creature/CharacterLayer.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace main_test {
+namespace {
+
+class ChargeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.store().setBool("OR12_1", true);  // no story in the way
+        game = world.start();
+        ASSERT_NE(game, nullptr);
+        world.step();
+    }
+
+    // Presses the big-experience button and lets the celebration end.
+    void spend() {
+        const int before = world.count("ENDEXPBIG");
+        world.press(game->expBigMenu());
+        for (int i = 0; i < framesOf(10) && world.count("ENDEXPBIG") == before; ++i) world.step();
+    }
+    engine::UnixTime charge(int i) { return world.store().getInt("QXCF" + std::to_string(i)); }
+    int marksShown() {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) n += game->childByTag(GameScene::kChargeMarkTag + i)->isVisible() ? 1 : 0;
+        return n;
+    }
+
+    World world;
+    GameScene* game = nullptr;
+};
+
+TEST_F(ChargeTest, ThreeChargesRecoverOneHourApartAndTheLastAsksForAnInterstitial) {
+    const engine::UnixTime t = world.now();
+    EXPECT_EQ(marksShown(), 3);
+
+    spend();
+    EXPECT_EQ(charge(0), t + 3600);
+    EXPECT_EQ(world.store().getInt("QA2W"), t + 3600);
+    EXPECT_EQ(world.count("ENDEXPBIG"), 1);
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 12.0f);  // int(12.6)
+    EXPECT_EQ(marksShown(), 2);
+    EXPECT_TRUE(game->hasTouchListener());
+
+    world.clock().set(t + 10);
+    spend();
+    EXPECT_EQ(charge(1), t + 7200);  // an hour after the first's recovery, not after t + 10
+    world.stepSeconds(3);
+    EXPECT_EQ(world.host().interstitials(), 0);
+
+    spend();
+    EXPECT_EQ(charge(2), t + 10800);
+    EXPECT_EQ(marksShown(), 0);
+    EXPECT_FALSE(game->isChargeReady());
+    world.stepSeconds(2.2);
+    EXPECT_EQ(world.host().interstitials(), 1);
+
+    // Each spending replaced the charge notification; the last one fires when
+    // every charge is back.
+    const auto shown = world.host().shown(2);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0][0], "charges back");
+    EXPECT_EQ(shown[0][1], "3600");
+    EXPECT_EQ(shown[1][1], std::to_string(7200 - 10));
+    EXPECT_EQ(world.host().cancelled(2), 3);
+}
+
+TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
+    const engine::UnixTime t = world.now();
+    spend();
+    world.clock().set(t);
+    world.step();
+    EXPECT_TRUE(game->recoveryLabel()->isVisible());
+    EXPECT_TRUE(game->recoveryPlate()->isVisible()) << "the plate comes with the time";
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
+
+    world.clock().set(t + 3600 - 59);
+    world.step();
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで00:59");
+
+    world.clock().set(t + 3600);  // ready in the next second: nothing to count
+    world.step();
+    EXPECT_FALSE(game->recoveryLabel()->isVisible());
+    EXPECT_EQ(marksShown(), 2);
+
+    world.clock().set(t + 3601);
+    world.step();
+    EXPECT_EQ(marksShown(), 3);
+    EXPECT_FALSE(game->recoveryLabel()->isVisible());
+    EXPECT_FALSE(game->recoveryPlate()->isVisible()) << "no empty plate without a time";
+}
+
+TEST_F(ChargeTest, ADrainedQueueRecoversAnHourFromNow) {
+    const engine::UnixTime t = world.now();
+    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t - 100);
+    world.store().setInt("QA2W", t - 100);
+    world.step();
+    spend();
+    EXPECT_EQ(charge(0), t + 3600);
+}
+
+TEST_F(ChargeTest, WithNoChargeReadyThePressOnlyPlaysTheButton) {
+    const engine::UnixTime t = world.now();
+    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t + 500 + i);
+    world.store().setInt("QA2W", t + 502);
+    world.step();
+    EXPECT_FALSE(game->isChargeReady());
+    world.host().calls.clear();
+    world.press(game->expBigMenu());
+    world.stepSeconds(3);
+    EXPECT_EQ(world.count("ENDEXPBIG"), 0);
+    EXPECT_EQ(world.host().count("show"), 0);
+    EXPECT_EQ(charge(0), t + 500);
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+    EXPECT_TRUE(game->hasTouchListener());
+}
+
+TEST_F(ChargeTest, AChargeGoneBetweenTheFrameAndThePressChangesNothingButTheLock) {
+    const engine::UnixTime t = world.now();
+    EXPECT_TRUE(game->isChargeReady());
+    // The charges were ready when the frame was drawn; the clock then went
+    // back past all of them before the press.
+    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t - 5);
+    world.store().setInt("QA2W", t - 5);
+    world.clock().set(t - 3000);
+    world.host().calls.clear();
+    world.press(game->expBigMenu());
+
+    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_TRUE(game->expBigMenu()->isEnabled());
+    EXPECT_EQ(charge(0), t - 5);
+    EXPECT_EQ(world.store().getInt("QA2W"), t - 5);
+    EXPECT_EQ(world.host().count("show"), 0);
+    EXPECT_EQ(world.host().cancelled(2), 0);
+    world.stepSeconds(3);
+    EXPECT_EQ(world.count("ENDEXPBIG"), 0);
+    EXPECT_EQ(world.host().interstitials(), 0);
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+}
+
+TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
+    const engine::UnixTime t = world.now();
+    spend();
+    spend();
+    spend();
+    world.clock().set(t - 86400);  // a day back
+    world.step();
+    const engine::UnixTime now = world.now();
+    // Pulled back into the chain's reach, still an hour apart in their order.
+    EXPECT_EQ(charge(0), now + 3600);
+    EXPECT_EQ(charge(1), now + 7200);
+    EXPECT_EQ(charge(2), now + 10800);
+    EXPECT_EQ(world.store().getInt("QA2W"), now + 10800);
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
+    EXPECT_EQ(marksShown(), 0);
+
+    // They come back one at a time, an hour apart, as before the jump.
+    world.clock().set(now + 3600 + 1);
+    world.step();
+    EXPECT_EQ(marksShown(), 1);
+    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで59:59");
+    world.clock().set(now + 3 * 3600 + 1);
+    world.step();
+    EXPECT_EQ(marksShown(), 3);
+    EXPECT_FALSE(game->recoveryLabel()->isVisible());
+}
+
+TEST_F(ChargeTest, ASetBackPullsEachChargeOnlyAsFarAsItsPlaceInTheChain) {
+    const engine::UnixTime t = world.now();
+    spend();  // charge 0 back at t + 3600
+    world.clock().set(t - 1800);
+    world.step();
+    EXPECT_EQ(charge(0), t + 1800) << "the first pending charge is back an hour from the new now";
+    EXPECT_EQ(charge(1), 0) << "ready charges stay ready";
+    EXPECT_EQ(marksShown(), 2);
+
+    // A clock moved on changes no recovery.
+    world.clock().set(t + 600);
+    world.step();
+    EXPECT_EQ(charge(0), t + 1800);
+}
+
+TEST_F(ChargeTest, ChargesSpentBeforeTheGameClosedAreBackWhenItOpensLater) {
+    const engine::UnixTime t = world.now();
+    world.store().setInt("QXCF0", t + 1800);
+    world.step();
+    EXPECT_EQ(marksShown(), 2);
+    world.clock().advanceSeconds(1801);  // closed for half an hour
+    world.step();
+    EXPECT_EQ(marksShown(), 3);
+}
+
+TEST_F(ChargeTest, AnAwakeCreatureReceivesTheWholePartOfOneAndAHalfTimesBig) {
+    world.stepSeconds(120.1);
+    ASSERT_TRUE(game->isAwakening());
+    while (!game->character()->isPrey()) world.step();
+    spend();
+    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 18.0f);  // int(12.6 * 1.5) = int(18.9)
+}
+
+TEST_F(ChargeTest, ACelebrationThatFillsTheBarKeepsTheCommandsLocked) {
+    world.store().setFloat("OUIK", 95.0f);
+    world.step();
+    spend();
+    EXPECT_TRUE(game->isEvolutionPending());
+    EXPECT_FALSE(game->hasTouchListener());
+    // The next idle frame starts the walk to the centre; the commands stay off.
+    world.step();
+    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_FALSE(game->foodContainer()->isVisible());
+}
+
+}  // namespace
+}  // namespace main_test

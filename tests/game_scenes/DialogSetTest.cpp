@@ -1,0 +1,53 @@
+// The main scene's dialog set: every dialog built once, hidden, above the
+// play and in its drawing order, and every dialog's close event answered by
+// the main scene.
+#include "support/MainWorld.h"
+
+#include "dialogs/parts/DialogLayer.h"
+#include "dialogs/NarrationLayer.h"
+#include "dialogs/StoryLayer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace main_test {
+namespace {
+
+TEST(DialogSet, EveryDialogIsBuiltHiddenAboveThePlayInItsOrder) {
+    World world;
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    const auto dialogs = game->dialogs().all();
+    const std::vector<engine::Node*> children = game->children();
+    std::ptrdiff_t previous = -1;
+    for (engine::Node* dialog : dialogs) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parent(), game) << dialog->className();
+        EXPECT_EQ(dialog->zOrder(), 8) << dialog->className();
+        const auto at = std::find(children.begin(), children.end(), dialog) - children.begin();
+        EXPECT_GT(at, previous) << dialog->className() << " draws below the dialog before it";
+        previous = at;
+    }
+    EXPECT_EQ(dialogs.front(), game->dialog<StoryLayer>());
+    EXPECT_EQ(dialogs.back(), game->dialog<NarrationLayer>());
+}
+
+TEST(DialogSet, EveryDialogsCloseEventIsAnsweredByTheMainScene) {
+    World world;
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> answered{"CLOSESELECT"};
+    for (const GameScene::ClosePolicy& policy : GameScene::closePolicies()) answered.emplace_back(policy.event);
+    int shaped = 0;
+    for (engine::Node* node : game->dialogs().all()) {
+        const auto* dialog = dynamic_cast<const DialogLayer*>(node);
+        if (!dialog) continue;
+        ++shaped;
+        EXPECT_NE(std::find(answered.begin(), answered.end(), dialog->closeEventName()), answered.end())
+            << node->className() << " closes with " << dialog->closeEventName() << ", which nothing answers";
+    }
+    EXPECT_GT(shaped, 0);
+}
+
+}  // namespace
+}  // namespace main_test

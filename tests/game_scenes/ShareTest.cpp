@@ -1,0 +1,134 @@
+// The share window: 10 s open in every 60 s with a 10-to-1 countdown, held
+// back for 900 s after a bonus stage, kept in reach when the clock is set
+// back, and never looking up a digit that is not there.
+#include "support/MainWorld.h"
+
+#include "dialogs/ShareLayer.h"
+
+namespace main_test {
+namespace {
+
+class ShareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.store().setBool("OR12_1", true);
+        game = world.start();
+        ASSERT_NE(game, nullptr);
+        start = world.now();
+    }
+
+    // The digits shown, as a number (tens * 10 + units), or -1 when not one
+    // of each group is shown.
+    int countdownShown() {
+        int tens = -1, units = -1, shown = 0;
+        for (int d = 0; d < 10; ++d) {
+            engine::Node* t = game->shareContainer()->childByTag(GameScene::kTensDigitTag + d);
+            engine::Node* u = game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + d);
+            if (t && t->isVisible()) tens = d, ++shown;
+            if (u && u->isVisible()) units = d, ++shown;
+        }
+        return shown == 2 ? tens * 10 + units : -1;
+    }
+    void at(engine::UnixTime t) {
+        world.clock().set(t);
+        world.step();
+    }
+
+    World world;
+    GameScene* game = nullptr;
+    engine::UnixTime start = 0;
+};
+
+TEST_F(ShareTest, TheWindowOpensAfterFiftySecondsAndCountsDownTen) {
+    at(start + 49);
+    EXPECT_FALSE(game->isShareOpen());
+    EXPECT_FALSE(game->shareContainer()->isVisible());
+
+    at(start + 50);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_TRUE(game->shareContainer()->isVisible());
+    at(start + 51);
+    EXPECT_EQ(countdownShown(), 9);
+    at(start + 59);
+    EXPECT_EQ(countdownShown(), 1);
+
+    at(start + 60);  // ten seconds after it opened
+    EXPECT_FALSE(game->isShareOpen());
+    EXPECT_FALSE(game->shareContainer()->isVisible());
+    at(start + 109);
+    EXPECT_FALSE(game->isShareOpen());
+    at(start + 110);
+    EXPECT_TRUE(game->isShareOpen());
+}
+
+TEST_F(ShareTest, TheOfferWaitsNineHundredSecondsAfterABonusStage) {
+    world.store().setInt("O344", start);
+    at(start + 50);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_FALSE(game->shareContainer()->isVisible());
+    world.store().setInt("O344", start - 900);
+    at(start + 51);
+    EXPECT_TRUE(game->shareContainer()->isVisible());
+}
+
+TEST_F(ShareTest, ALastBonusStageAheadOfTheClockHoldsTheOfferBackNineHundredSecondsAtMost) {
+    // The stage began "tomorrow": the clock has since been set back a day.
+    world.store().setInt("O344", start + 86400);
+    at(start + 50);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_FALSE(game->shareContainer()->isVisible());
+    EXPECT_EQ(world.store().getInt("O344"), start + 50);
+    at(start + 950);   // the window closed long ago; it opens again 50 s on
+    at(start + 1000);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_TRUE(game->shareContainer()->isVisible());
+}
+
+TEST_F(ShareTest, AClockSetBackWhileOpenKeepsTheCountdownAtTenAtMost) {
+    at(start + 50);
+    ASSERT_TRUE(game->isShareOpen());
+    at(start - 3600);
+    EXPECT_TRUE(game->isShareOpen());
+    EXPECT_EQ(game->shareDeadline(), start - 3600 + 10);
+    EXPECT_EQ(countdownShown(), 10);
+    at(start - 3600 + 10);
+    EXPECT_FALSE(game->isShareOpen());
+}
+
+TEST_F(ShareTest, AClockSetBackWhileClosedReopensWithinFiftySeconds) {
+    at(start + 20);
+    at(start - 7200);
+    EXPECT_FALSE(game->isShareOpen());
+    EXPECT_EQ(game->shareDeadline(), start - 7200 + 50);
+    at(start - 7200 + 50);
+    EXPECT_TRUE(game->isShareOpen());
+}
+
+TEST_F(ShareTest, AMissingDigitIsNeverLookedAt) {
+    game->shareContainer()->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
+    game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
+    world.step();
+    for (engine::UnixTime s = 50; s <= 61; ++s) at(start + s);
+    EXPECT_FALSE(game->isShareOpen());
+    at(start + 110);
+    at(start + 115);  // units digit 5 is gone: only the tens digit shows
+    EXPECT_EQ(countdownShown(), -1);
+}
+
+TEST_F(ShareTest, PressingShareOpensTheShareDialogAndItsCloseReturnsToPlay) {
+    at(start + 50);
+    world.press(game->shareMenu());
+    EXPECT_TRUE(game->isBusy());
+    EXPECT_FALSE(game->hasTouchListener());
+    world.step();
+    ASSERT_TRUE(game->dialog<ShareLayer>()->isVisible());
+    world.press(game->dialog<ShareLayer>()->closeMenu());
+    world.stepSeconds(0.5);
+    EXPECT_EQ(world.count("CLOSESHARE"), 1);
+    EXPECT_FALSE(game->isBusy());
+    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_EQ(game->adCounter(), 0);  // a share visit does not count
+}
+
+}  // namespace
+}  // namespace main_test
