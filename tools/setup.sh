@@ -43,6 +43,7 @@ developer_packages=(
   appstream                       # the tests validate the desktop metainfo
   desktop-file-utils              # the tests validate the desktop entry
   imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
+  xvfb xauth xdotool              # ./bench measures the window at rest under a virtual display
 )
 packages=("${game_packages[@]}")
 ((game_only)) || packages+=("${developer_packages[@]}")
