@@ -214,21 +214,13 @@ TEST(SaveKeysSources, EveryKeyWrittenIsReadAndEveryKeyReadIsWritten) {
                 EXPECT_FALSE(use.read) << name << " is read now: mark it readAndWritten";
                 EXPECT_TRUE(written) << name;
                 break;
-            case SaveKeys::Use::readerPending:
-                EXPECT_FALSE(use.read) << name << " has its reader now: mark it readAndWritten";
-                EXPECT_TRUE(written) << name;
-                break;
-            case SaveKeys::Use::writerPending:
-                EXPECT_TRUE(use.read) << name;
-                EXPECT_FALSE(written) << name << " has its writer now: mark it readAndWritten";
-                break;
         }
     }
 }
 
 TEST(SaveKeysSources, NoKeyIsSpelledOutsideTheTable) {
     for (const auto& [path, text] : gameSources()) {
-        if (path.filename() == "SaveKeys.cpp") continue;
+        if (path.filename() == "SaveKeys.h") continue;  // the table
         for (const Entry& entry : SaveKeys::table()) {
             EXPECT_EQ(text.find(std::string("\"") + entry.key), std::string::npos)
                 << path.filename() << " spells " << entry.key << ": use its SaveKeys handle";
