@@ -133,10 +133,13 @@ struct Runtime::Impl {
     bool firstFrameReported = false;
     std::vector<std::uint32_t> checkedPixels[2];  // the frame drawn in parts and drawn whole
 
-    // With reportStartup: the first frame drawn (headless) or shown (window).
-    void reportFirstFrame() {
-        if (!options.reportStartup || firstFrameReported) return;
+    // The first frame drawn (headless) or shown (window): the pictures it
+    // did not need are decoded from now on, and with reportStartup it says when.
+    void firstFrameShown() {
+        if (firstFrameReported) return;
         firstFrameReported = true;
+        textures->decodeDeferred();
+        if (!options.reportStartup) return;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options.started).count();
         char text[64];
@@ -282,6 +285,8 @@ struct Runtime::Impl {
         locator = std::make_unique<ResourceLocator>(options.resources);
         locator->setSearchPaths({"Images"});
         textures = std::make_unique<TextureCache>(canvas->renderer(), *locator);
+        // What the first frame does not draw is decoded after it is shown.
+        textures->deferDecoding();
         frames = std::make_unique<FrameCache>(*textures);
         fonts = std::make_unique<FontCache>(*locator);
         if (options.headless) {
@@ -376,7 +381,7 @@ void Runtime::drawToCanvas() {
     DrawList frame;
     impl_->stage->draw(frame);
     impl_->canvas->drawWhole(std::move(frame));
-    if (impl_->options.headless) impl_->reportFirstFrame();
+    if (impl_->options.headless) impl_->firstFrameShown();
 }
 
 bool Runtime::drawToCanvasIfChanged() {
@@ -389,7 +394,7 @@ bool Runtime::drawToCanvasIfChanged() {
     } else {
         changed = impl_->canvas->drawChanges(std::move(frame));
     }
-    if (impl_->options.headless) impl_->reportFirstFrame();
+    if (impl_->options.headless) impl_->firstFrameShown();
     return changed;
 }
 
@@ -438,14 +443,14 @@ void Runtime::presentToWindow() {
     if (!impl_->window) return;
     const auto [width, height] = windowOutputSize();
     impl_->canvas->present(width, height, false);
-    impl_->reportFirstFrame();
+    impl_->firstFrameShown();
 }
 
 void Runtime::presentChangesToWindow() {
     if (!impl_->window) return;
     const auto [width, height] = windowOutputSize();
     impl_->canvas->present(width, height, true);
-    impl_->reportFirstFrame();
+    impl_->firstFrameShown();
 }
 
 }  // namespace engine

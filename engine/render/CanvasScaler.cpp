@@ -63,18 +63,40 @@ void CanvasScaler::scale(const std::uint32_t* source, int sourcePitch, std::uint
     const PixelRect area = windowArea.intersection(destination_);
     if (area.empty()) return;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(source);
-    for (int y = area.y0; y < area.y1; ++y) {
-        const Tap& row = rows_[static_cast<std::size_t>(y - destination_.y0)];
-        const auto* upper = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(row.first) * sourcePitch);
-        const auto* lower = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(row.second) * sourcePitch);
-        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target) +
-                                                     static_cast<std::ptrdiff_t>(y) * targetPitch);
-        for (int x = area.x0; x < area.x1; ++x) {
-            const Tap& column = columns_[static_cast<std::size_t>(x - destination_.x0)];
-            const std::uint32_t top = mix(upper[column.first], upper[column.second], column.weight);
-            const std::uint32_t bottom = mix(lower[column.first], lower[column.second], column.weight);
-            out[x] = mix(top, bottom, row.weight) | 0xFF000000u;
+    const std::size_t width = static_cast<std::size_t>(area.width());
+    // Each canvas row is smoothed across once, into one of two rows kept for
+    // the window rows that blend it with the next.
+    std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(width), std::vector<std::uint32_t>(width)};
+    int held[2] = {-1, -1};
+    const Tap* firstColumn = columns_.data() + (area.x0 - destination_.x0);
+    auto across = [&](int sourceRow, std::vector<std::uint32_t>& into) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sourceRow) * sourcePitch);
+        for (std::size_t i = 0; i < width; ++i) {
+            const Tap& column = firstColumn[i];
+            into[i] = column.weight == 0 ? row[column.first] : mix(row[column.first], row[column.second], column.weight);
         }
+    };
+    auto rowOf = [&](int sourceRow) -> const std::vector<std::uint32_t>& {
+        for (int k = 0; k < 2; ++k) {
+            if (held[k] == sourceRow) return rows[k];
+        }
+        // Replace the row that the window rows from here on no longer need.
+        const int k = held[0] < held[1] ? 0 : 1;
+        across(sourceRow, rows[k]);
+        held[k] = sourceRow;
+        return rows[k];
+    };
+    for (int y = area.y0; y < area.y1; ++y) {
+        const Tap& tap = rows_[static_cast<std::size_t>(y - destination_.y0)];
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target) +
+                                                     static_cast<std::ptrdiff_t>(y) * targetPitch) + area.x0;
+        const std::vector<std::uint32_t>& upper = rowOf(tap.first);
+        if (tap.weight == 0) {
+            for (std::size_t i = 0; i < width; ++i) out[i] = upper[i] | 0xFF000000u;
+            continue;
+        }
+        const std::vector<std::uint32_t>& lower = rowOf(tap.second);
+        for (std::size_t i = 0; i < width; ++i) out[i] = mix(upper[i], lower[i], tap.weight) | 0xFF000000u;
     }
 }
 

@@ -33,10 +33,7 @@ void FrameCache::addSheet(const std::string& plistName) {
         logOnce(problem);
         return;
     }
-    // The sheet is the largest picture by far: it decodes on another thread
-    // while the game goes on, and whatever first draws one of its frames
-    // waits for it.
-    auto texture = textures_.loadInBackground(sheet->picture);
+    auto texture = textures_.load(sheet->picture);
     for (const std::string& line : sheet->skipped) logOnce(line);
     for (const SheetFrame& frame : sheet->frames) frames_[frame.name] = SpriteFrame{texture, frame.rect, frame.name};
 }

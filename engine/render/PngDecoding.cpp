@@ -19,8 +19,18 @@ constexpr png_uint_32 kCanvasOrder = PNG_FORMAT_BGRA;
 constexpr png_uint_32 kCanvasOrder = PNG_FORMAT_ARGB;
 #endif
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
+constexpr int kCheckSide = 8;
+constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
+constexpr std::uint32_t kDarkMagenta = 0xFF400040u;
 
 }  // namespace
+
+void paintPlaceholderChecks(void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x) row[x] = ((x / kCheckSide + y / kCheckSide) % 2 == 0) ? kMagenta : kDarkMagenta;
+    }
+}
 
 bool decodePngInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch,
                    OpacityMap& opacity, std::string& error) {

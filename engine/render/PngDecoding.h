@@ -16,4 +16,8 @@ namespace engine {
 bool decodePngInto(const std::filesystem::path& file, int width, int height, void* pixels, int pitch,
                    OpacityMap& opacity, std::string& error);
 
+// Paints the placeholder's checkered magenta pattern, opaque, over
+// `width` × `height` pixels of the canvas format.
+void paintPlaceholderChecks(void* pixels, int pitch, int width, int height);
+
 }  // namespace engine

@@ -1,5 +1,5 @@
 // A texture owns its SDL_Texture and frees it with the last sprite using it;
-// one still decoding is finished first.
+// a picture never used is never decoded.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -12,15 +12,15 @@ Texture::Texture(SDL_Texture* texture, int width, int height, std::string name)
     : texture_(texture), width_(width), height_(height), name_(std::move(name)) {}
 
 Texture::~Texture() {
-    settle();
+    settle(false);
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void Texture::settle() const {
+void Texture::settle(bool needed) const {
     if (!pending_) return;
     auto finish = std::move(pending_);
     pending_ = nullptr;
-    finish(const_cast<Texture&>(*this));
+    finish(const_cast<Texture&>(*this), needed);
 }
 
 SDL_Texture* Texture::native() const {
@@ -63,6 +63,6 @@ void Texture::adopt(SDL_Texture* texture) {
     texture_ = texture;
 }
 
-void Texture::setPending(std::function<void(Texture&)> finish) { pending_ = std::move(finish); }
+void Texture::setPending(std::function<void(Texture&, bool)> finish) { pending_ = std::move(finish); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // A picture loaded into the renderer, with its pixel size. Shared by every
-// sprite that shows it; freed when the last one lets go. A picture may still
-// be decoding on another thread when it is handed out (the sprite sheet at
-// start-up): the first use waits for it.
+// sprite that shows it; freed when the last one lets go. A picture may not be
+// decoded yet when it is handed out (loaded at start-up, before the first
+// frame is shown): the first use waits for its pixels.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -44,14 +44,15 @@ public:
     // finished decoding).
     void adopt(SDL_Texture* texture);
 
-    // The picture is still being decoded: `finish` completes it (waits for
-    // the decoding, hands the pixels to SDL) and is called once, on the
-    // drawing thread, before the texture is first used or when it dies.
-    void setPending(std::function<void(Texture&)> finish);
+    // The picture is not decoded yet: `finish` is called once, on the
+    // drawing thread: with `needed` before the texture is first used (it
+    // decodes or waits for the decoding and hands the pixels over), without
+    // when the texture dies unused (it lets the picture go).
+    void setPending(std::function<void(Texture&, bool needed)> finish);
     bool isPending() const { return static_cast<bool>(pending_); }
 
 private:
-    void settle() const;
+    void settle(bool needed = true) const;
 
     SDL_Texture* texture_;
     int width_;
@@ -59,7 +60,7 @@ private:
     std::string name_;
     bool placeholder_ = false;
     OpacityMap opacity_;
-    mutable std::function<void(Texture&)> pending_;
+    mutable std::function<void(Texture&, bool)> pending_;
     // Answers already worked out for parts of the picture.
     mutable std::map<std::array<int, 4>, bool> opaqueParts_;
 };

@@ -18,7 +18,7 @@ TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
     const char* mentioned[] = {
         "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
         "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame", "--export-save FILE", "--import-save FILE",
-        "--reference-drawing", "--renderer NAME",
+        "--reference-drawing", "--check-drawing", "--report-startup", "--renderer NAME",
         "F11", "Alt+Enter", "M ", "F5", "F6",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
@@ -69,6 +69,7 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--clock", "1700000000"}, "--clock needs --headless"},
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+        {{"--check-drawing"}, "--check-drawing needs --headless"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--renderer", "fast"}, "--renderer needs auto, software or accelerated, not \"fast\""},
     };
