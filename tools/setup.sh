@@ -24,6 +24,7 @@ game_packages=(
   libsdl2-dev libsdl2-image-dev   # window, drawing, JPEG pictures
   libpng-dev                      # PNG pictures, decoded straight into the canvas format
   libsdl2-ttf-dev                 # text
+  libicu-dev                      # line breaking by language (Japanese between phrases)
   libsdl2-mixer-dev               # music and sound effects
   libsqlite3-dev                  # the saved state
   libtinyxml2-dev                 # property lists
