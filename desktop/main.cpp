@@ -5,6 +5,7 @@
 // loop or to the headless driver.
 #include "app/ContentCatalog.h"
 #include "app/GameApp.h"
+#include "app/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +134,8 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCalls = [&host] {
         std::vector<engine::RecordedHostCall> calls;
         for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
@@ -147,7 +151,19 @@ engine::WindowPlace savedWindowPlace() {
     return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
-int play(const desktop::CommandLine& line) {
+// The end of a --check-drawing run: the frames checked, and a failure when one differed.
+int reportDrawingCheck(const engine::Runtime& runtime, int code) {
+    if (const std::optional<long> frame = runtime.firstDifferentFrame()) {
+        std::cerr << kProgram << ": drawing check: frame " << *frame << " of " << runtime.checkedFrames()
+                  << " checked differs between drawing in parts and drawing whole\n";
+        return code == engine::kExitOk ? engine::kExitFailure : code;
+    }
+    std::cerr << kProgram << ": drawing check: " << runtime.checkedFrames()
+              << " frames drawn in parts, each the same as drawn whole\n";
+    return code;
+}
+
+int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point started) {
     std::vector<engine::ScriptCommand> commands;
     if (line.script) {
         ScriptRead read = readScript(*line.script);
@@ -173,9 +189,12 @@ int play(const desktop::CommandLine& line) {
     options.headless = line.headless;
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
-    options.drawEveryFrame = line.drawEveryFrame;
     options.rememberEffects = false;  // nothing in a run reads them
     options.referenceDrawing = line.referenceDrawing;
+    options.checkDrawing = line.checkDrawing;
+    options.drawEveryFrame = line.drawEveryFrame || line.checkDrawing;
+    options.reportStartup = line.reportStartup;
+    options.started = started;
     if (line.renderer == "software") options.renderer = engine::RendererChoice::software;
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
@@ -227,6 +246,7 @@ int play(const desktop::CommandLine& line) {
         } else if (line.headless) {
             engine::HeadlessDriver driver(*runtime, app, hooks);
             code = driver.run(commands, std::cerr);
+            if (line.checkDrawing) code = reportDrawingCheck(*runtime, code);
         } else {
             engine::WindowDriver driver(*runtime, app, hooks);
             code = driver.run();
@@ -252,6 +272,7 @@ int transferSave(const desktop::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     // A closed standard error or output is nothing to die of: the line is
     // lost, the run goes on. A file grown past the size limit is a failed
     // write, reported as one.
@@ -277,7 +298,7 @@ int main(int argc, char** argv) {
             break;
     }
     engine::StopSignals::install();
-    const int code = play(line);
+    const int code = play(line, started);
     // Everything SDL started for the run (video, audio, its helper threads)
     // goes before the process does.
     SDL_Quit();

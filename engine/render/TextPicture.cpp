@@ -1,13 +1,17 @@
 // SDL_ttf renders each line with blended (anti-aliased) glyphs; the lines are
-// copied, not blended, into a transparent picture, which becomes a texture.
+// copied, not blended, into a transparent picture in the canvas's format
+// (SDL blends that format onto the canvas on its fast path), which becomes
+// a texture.
 #include "engine/render/TextPicture.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -23,14 +27,17 @@ std::shared_ptr<Texture> TextPicture::render(SDL_Renderer* renderer, Font& font,
     const int width = static_cast<int>(std::ceil(layout.size.width));
     const int height = static_cast<int>(std::ceil(layout.size.height));
     if (!renderer || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Canvas::pixelFormat());
     if (!picture) return nullptr;
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
     const float blockHeight = layout.lineStep * static_cast<float>(lines.size());
     const int top = offsetFor(layout.size.height, blockHeight, layout.down);
+    // Lines set wider apart than the font's own skip sit in the middle of
+    // their step, so a single line stays centred where it was.
+    const float halfLeading = std::max(0.0f, layout.lineStep - font.lineStep()) / 2;
     const SDL_Color ink{layout.ink.r, layout.ink.g, layout.ink.b, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int lineTop = top + static_cast<int>(std::lround(layout.lineStep * static_cast<float>(i)));
+        const int lineTop = top + static_cast<int>(std::lround(layout.lineStep * static_cast<float>(i) + halfLeading));
         if (lines[i].empty()) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(font.native(), lines[i].c_str(), ink);
         if (!line) continue;

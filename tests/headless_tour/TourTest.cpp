@@ -1,13 +1,16 @@
 // The screenshot tour: runs the built game headless on tests/scripts/tour.txt
 // with a fresh data folder and keeps the pictures in <build>/tour/ for people
 // to look at. The run must end cleanly and every shot must be a whole canvas,
-// and the fast drawing must give the very bytes the plain drawing gives.
+// the fast drawing must give the very bytes the plain drawing gives, and
+// every frame drawn in parts the pixels of the frame drawn whole.
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
 
 #include "engine/content/PropertyList.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,49 @@ std::vector<const engine::Value*> shownIn(const engine::Value& tree, const std::
 void textsBelow(const engine::Value& node, std::vector<std::string>& out) {
     if (node["class"].asString() == "Label") out.push_back(node["text"].asString());
     for (const engine::Value& child : node["children"].asArray()) textsBelow(child, out);
+}
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0u) != 0x80u ? 1 : 0;
+    return count;
+}
+
+// A label's laid-out "lines" are its text in order, each paragraph (ended by
+// the text's own line breaks) on lines of its own; no line but a
+// paragraph's first starts with a mark that may not start one, and a
+// paragraph of several lines does not end in a line of one or two
+// characters.
+void expectLinesFollowTheRules(const engine::Value& label, const std::string& where) {
+    const std::string text = label["text"].asString();
+    ASSERT_TRUE(label["lines"].isArray()) << where << ": a label without its lines: " << text;
+    const engine::ValueArray& lines = label["lines"].asArray();
+    std::size_t next = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t newline = text.find('\n', start);
+        const std::string paragraph =
+            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        std::size_t at = 0;
+        std::size_t first = next;
+        do {
+            ASSERT_LT(next, lines.size()) << where << ": lines end before the text: " << text;
+            const std::string line = lines[next++].asString();
+            ASSERT_EQ(paragraph.compare(at, line.size(), line), 0) << where << ": \"" << line << "\" of " << text;
+            if (next - 1 > first) {
+                const engine::Utf8Sequence lead = engine::decodeUtf8(line, 0);
+                EXPECT_FALSE(engine::TextLayout::forbiddenAtLineStart(lead.code)) << where << ": \"" << line << "\"";
+            }
+            at += line.size();
+            while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+        } while (at < paragraph.size());
+        if (next - first > 1) {
+            EXPECT_GE(codePoints(lines[next - 1].asString()), 3u) << where << ": short last line of " << paragraph;
+        }
+        if (newline == std::string::npos) break;
+        start = newline + 1;
+    }
+    EXPECT_EQ(next, lines.size()) << where << ": more lines than text: " << text;
 }
 
 // The files the tour's "shot" lines write, in order.
@@ -162,6 +208,12 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_TRUE(fs::is_regular_file(folder / tree)) << name << " has no tree dump " << tree;
     }
     for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
+    // Every text on screen in every shot breaks into lines by the rules.
+    for (const auto& name : shots) {
+        const std::string tree = fs::path(name).replace_extension(".json").string();
+        const engine::Value dump = testsupport::readJsonFile(folder / tree);
+        for (const engine::Value* label : shownIn(dump, "Label")) expectLinesFollowTheRules(*label, tree);
+    }
     // The first two shots are the title before and after its quiet start.
     EXPECT_NE(readFile(folder / shots[0]), readFile(folder / shots[1])) << "the title did not change when the sign showed";
     // The opening narration's text, on its way up.
@@ -223,6 +275,20 @@ TEST(ScreenshotTour, FastDrawingGivesTheSameBytesAsPlainDrawing) {
         ASSERT_FALSE(drawn.empty()) << name;
         EXPECT_TRUE(drawn == readFile(plain / name)) << name << " differs between " << fast << " and " << plain;
     }
+}
+
+// The window draws only what changed since the last frame, clipped to it;
+// every frame of the tour so drawn must be the very frame drawn whole the
+// plain way (the game itself compares them, pixel for pixel).
+TEST(ScreenshotTour, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
+    const fs::path folder = fs::path(POMEREL_EXECUTABLE).parent_path() / "tour-checked";
+    const testsupport::RunResult run = runTour(folder, {"--check-drawing"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::regex checked(R"(drawing check: (\d+) frames drawn in parts, each the same as drawn whole)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.err, match, checked)) << run.err;
+    // The tour plays some 164 seconds: nearly ten thousand frames.
+    EXPECT_GT(std::stol(match[1].str()), 9000);
 }
 
 }  // namespace
