@@ -154,12 +154,13 @@ void WindowDriver::handleKey(const WindowEvent& event) {
         audio.setMuted(!audio.isMuted());
     } else if (event.key == WindowKey::escape) {
         if (hooks_.escapePressed) hooks_.escapePressed();
-    } else if (event.key == WindowKey::f5) {
-        if (hooks_.shareFinished) hooks_.shareFinished();
-    } else if (event.key == WindowKey::f6) {
-        if (hooks_.appFinished) hooks_.appFinished();
-        // The host asking to end is an end, whatever the game made of it.
-        closed_ = true;
+    } else {
+        for (const HostEvent& host : hooks_.hostEvents) {
+            if (host.key != event.key) continue;
+            if (host.raise) host.raise();
+            // A host that asks to end ends the run, whatever the game made of it.
+            if (host.endsRun) closed_ = true;
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 // going to the background, and the desktop keys:
 //   F11, Alt+Enter   toggle desktop fullscreen
 //   M                mute or unmute
-//   F5               the host reports a finished share
-//   F6               the host asks the game to end
+//   Esc              the shell's escape hook
+// and the keys the shell binds to host events (ShellHooks::hostEvents).
 // Closing the window ends the run cleanly.
 //
 // Between frames the loop rests: it waits for input until the next frame is
