@@ -1,9 +1,10 @@
 // What the shells (window and headless) need from the application without
 // knowing it: the host's callbacks and the window keys that stand in for
-// them, what Esc and a resized window mean to it, and the record of host
+// them, what Esc and the window's place mean to it, and the record of host
 // calls. desktop/main.cpp fills these for the game.
 #pragma once
 
+#include "engine/platform/WindowPlace.h"
 #include "engine/platform/WindowSystem.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ struct HostEvent {
 struct ShellHooks {
     std::vector<HostEvent> hostEvents;
     std::function<void()> escapePressed;  // Esc in the window, `key escape` in a script
-    std::function<void(int width, int height)> windowResized;  // a windowed (not fullscreen) window's new size
+    // The window's place changed: moved, resized, maximised, fullscreen or back.
+    std::function<void(const WindowPlace& place)> windowPlaceChanged;
     std::function<std::string()> hostCallsJson;  // what `host FILE` writes: every host call so far, in order
 
     // The names a script may raise by `host NAME` (for ScriptParser).
