@@ -24,6 +24,7 @@ set(POMEREL_ENGINE_INTERNALS
   platform/WindowDriver.h
   platform/HeadlessDriver.h
   platform/ShellHooks.h
+  platform/ShellInput.h
   platform/StopSignals.h)
 # Libraries behind the engine that the game reaches only through it.
 set(POMEREL_ENGINE_LIBRARY_HEADERS sqlite3.h tinyxml2.h)

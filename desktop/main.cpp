@@ -5,6 +5,7 @@
 // loop or to the headless driver.
 #include "app/ContentCatalog.h"
 #include "app/GameApp.h"
+#include "app/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
@@ -114,6 +115,8 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
 }

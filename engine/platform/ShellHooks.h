@@ -1,9 +1,10 @@
 // What the shells (window and headless) need from the application without
 // knowing it: the host's callbacks and the window keys that stand in for
-// them, what Esc and the window's place mean to it, and the record of host
-// calls. desktop/main.cpp fills these for the game.
+// them, what Esc, the navigation keys, the wheel and the window's place mean
+// to it, and the record of host calls. desktop/main.cpp fills these for the game.
 #pragma once
 
+#include "engine/input/Navigation.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/platform/WindowSystem.h"
 
@@ -25,7 +26,11 @@ struct HostEvent {
 
 struct ShellHooks {
     std::vector<HostEvent> hostEvents;
-    std::function<void()> escapePressed;  // Esc in the window, `key escape` in a script
+    std::function<void()> escapePressed;  // Esc or a controller's Start, `key escape` in a script
+    // Arrows, Tab, Enter, Space, Page Up and Down, the D-pad, A and B.
+    std::function<void(NavigationCommand command)> navigate;
+    // The mouse wheel, in notches: positive away from the player.
+    std::function<void(float notches)> scrolled;
     // The window's place changed: moved, resized, maximised, fullscreen or back.
     std::function<void(const WindowPlace& place)> windowPlaceChanged;
     std::function<std::string()> hostCallsJson;  // what `host FILE` writes: every host call so far, in order
