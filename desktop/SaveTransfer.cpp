@@ -45,7 +45,8 @@ bool present(const fs::path& path) {
 // Opens the store in `dataDir`; null with `error` set when it cannot.
 std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::string* error) {
     try {
-        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, engine::SystemClock().now());
+        std::unique_ptr<engine::KeyValueStore> store =
+            engine::KeyValueStore::open(file, engine::SystemClock().now(), GameApp::settings().storeApplicationId);
         // The store has said why (a newer build's layout, say).
         if (!store) *error = "the saved state " + file.string() + " cannot be opened; it is left alone";
         return store;

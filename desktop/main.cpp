@@ -71,6 +71,15 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
+// The host's two callbacks, as a script raises them (`host share-finished`,
+// `host app-finished`) and as the window's F5 and F6 stand in for them.
+std::vector<engine::HostEvent> hostEvents() {
+    return {
+        {"share-finished", engine::WindowKey::f5, false, [] { GameLauncher::onHostSocialFinished(); }},
+        {"app-finished", engine::WindowKey::f6, true, [] { GameLauncher::onHostAppFinished(); }},
+    };
+}
+
 // A script is at most this long: the soak's million frames take half a
 // megabyte, so anything near it is a mistake (an endless pipe, a wrong file).
 constexpr std::size_t kLongestScriptBytes = 64 * 1024 * 1024;
@@ -87,6 +96,9 @@ struct ScriptRead {
 // long), so a half-read script never runs as if it were whole. A pipe or
 // FIFO is waited on beside the stop signals, so SIGINT ends the wait.
 ScriptRead readScript(const std::string& source) {
+    engine::ShellHooks hooks;
+    hooks.hostEvents = hostEvents();
+    const engine::ScriptParser::HostEventNames names = hooks.hostEventNames();
     ScriptRead read;
     int fd = STDIN_FILENO;
     if (source != "-") {
@@ -103,7 +115,7 @@ ScriptRead readScript(const std::string& source) {
         const engine::StreamRead text = engine::readStream(fd, kLongestScriptBytes, engine::StopSignals::wakeFd());
         read.stopped = text.stopped;
         if (text.whole) {
-            read.script = engine::ScriptParser::parse(std::string_view(text.text));
+            read.script = engine::ScriptParser::parse(std::string_view(text.text), names);
         } else {
             read.problem = text.problem;
         }
@@ -125,8 +137,7 @@ std::optional<std::string> missingList(const std::filesystem::path& resources) {
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
-    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
-    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
+    hooks.hostEvents = hostEvents();
     hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
         GameSettings::current().setWindowPlace(
             {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
@@ -136,11 +147,7 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     };
     hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
     hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
-    hooks.hostCalls = [&host] {
-        std::vector<engine::RecordedHostCall> calls;
-        for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
-        return calls;
-    };
+    hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
 }
 

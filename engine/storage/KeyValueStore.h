@@ -45,7 +45,11 @@ public:
     // than this build knows is left alone: null. A link in the file's place
     // is not followed: null. Throws StoreLockedError when another process
     // holds the store, StoreUnwritableError when it cannot be written.
-    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::int64_t nowForCorruptName);
+    // `applicationId` is the application's mark (SQLite's application_id) that
+    // our files carry and files of other programs lack; 0 marks nothing (the
+    // engine's own tests). The game hands its own (AppSettings).
+    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::int64_t nowForCorruptName,
+                                               std::int64_t applicationId = 0);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<KeyValueStore> inMemory();
     // Folds the journal SQLite keeps beside a store nobody has open

@@ -26,7 +26,8 @@ protected:
     }
     // The store as the next start reads it.
     std::unique_ptr<engine::KeyValueStore> reopened() const {
-        return engine::KeyValueStore::open(folder_.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+        return engine::KeyValueStore::open(folder_.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
+                                           GameApp::settings().storeApplicationId);
     }
 
     shelltest::ScratchFolder folder_;

@@ -6,6 +6,7 @@
 // import killed after each of its steps leaves the old save or the new one
 // in place, never none.
 #include "support/GameRunner.h"
+#include "app/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"
@@ -148,7 +149,7 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
         }
         EXPECT_EQ(integrityOf(file), "ok");
         // The next start opens it as it is: nothing set aside, the progress there.
-        auto store = engine::KeyValueStore::open(file, 0);
+        auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
         const Progress held{store->getInt("O7ES"), store->getFloat("OUIK")};
         store.reset();
@@ -173,7 +174,7 @@ void killedGamesSave(const std::filesystem::path& dataDir) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", 0);
+        auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", 0, GameApp::settings().storeApplicationId);
         if (!store) ::_exit(1);
         store->setBool("N789", true);
         store->setInt("O7ES", 3);
@@ -236,7 +237,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         ASSERT_TRUE(std::filesystem::exists(file)) << "no save in place";
         EXPECT_EQ(integrityOf(file), "ok");
         {
-            auto store = engine::KeyValueStore::open(file, 0);
+            auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
             ASSERT_NE(store, nullptr);
             EXPECT_EQ(store->getInt("O7ES"), c.form);
             EXPECT_TRUE(store->getBool("N789"));
@@ -245,7 +246,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         for (const std::string& name : namesIn(dataDir)) {
             EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
             if (name.find(".backup-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
-            auto backup = engine::KeyValueStore::open(dataDir / name, 0);
+            auto backup = engine::KeyValueStore::open(dataDir / name, 0, GameApp::settings().storeApplicationId);
             ASSERT_NE(backup, nullptr) << name;
             EXPECT_EQ(backup->getInt("O7ES"), 3) << name;
         }
@@ -255,7 +256,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
             EXPECT_EQ(name.find(".importing"), std::string::npos) << name;
             EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
         }
-        auto store = engine::KeyValueStore::open(file, 0);
+        auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->getInt("O7ES"), 9);
     }

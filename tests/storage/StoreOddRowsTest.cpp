@@ -18,6 +18,8 @@ using storetest::TempDir;
 
 constexpr std::int64_t kOpenTime = 1'800'000'000;
 const std::string kAsideName = "pomerel.db.corrupt-1800000000";
+// The mark the fixtures' files carry: the game's.
+constexpr std::int64_t kOurId = 0x506F6D72;
 
 // A store file built from the fixture `name`.
 std::filesystem::path storeFrom(const TempDir& dir, const std::string& name) {
@@ -52,7 +54,7 @@ TEST_P(OddRow, IsRepairedInPlaceFromWhatItHolds) {
     TempDir dir;
     const auto file = storeFrom(dir, c.fixture);
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr) << said;
     EXPECT_EQ(store->get("O7ES"), std::optional<StoredValue>(c.form)) << said;
@@ -71,13 +73,13 @@ TEST_P(OddRow, IsRepairedInPlaceFromWhatItHolds) {
     // Sound now: the next start finds nothing to repair, and a write is the
     // one row the next start reads.
     testing::internal::CaptureStderr();
-    store = KeyValueStore::open(file, kOpenTime);
+    store = KeyValueStore::open(file, kOpenTime, kOurId);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(store, nullptr);
     store->setInt("O7ES", 10);
     store->flush();
     store.reset();
-    store = KeyValueStore::open(file, kOpenTime);
+    store = KeyValueStore::open(file, kOpenTime, kOurId);
     EXPECT_EQ(store->getInt("O7ES"), 10);
 }
 
@@ -104,7 +106,7 @@ TEST_P(UnrepairableFile, IsSetAsideByteForByteAndAFreshStoreStarts) {
     const auto file = storeFrom(dir, c.fixture);
     const std::string before = storetest::readFile(file);
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr) << said;
     EXPECT_TRUE(store->entries().empty());
