@@ -318,3 +318,37 @@ ROW_BAND_W, ROW_BAND_H = 540, 92
 def settings_row(svg):
     svg.add(rect(3, 3, ROW_BAND_W - 6, ROW_BAND_H - 6, rx=28, fill=P.WHITE, fill_opacity=0.75, stroke="#f3d9c4",
                  stroke_width=2))
+
+
+# The item card's use button when there is no item to use: the same pill,
+# grey and flat, laid over the button (a press still answers as before).
+GREY = B.Face("#b9aea6", "#a79b93", "#ebe4de", "#c8bcb2")
+
+
+@frame("btn_l_disabled.png", 380, 96)
+def button_disabled(svg):
+    svg.add(B.body(svg, 380, 96, GREY))
+
+
+# The notices above every screen, one line of white text each: the save
+# notice in rose, with a mark that something is wrong, and the short
+# notices (a browser that cannot be started) in the pictures' warm brown.
+NOTICE_W, NOTICE_H = 600, 52
+NOTICE_CAPTION = B.caption(B.Face("#b03d5b", "#b03d5b", "#ffc9d6", "#e68aa3"), P.WHITE, "notice_save.png")
+B.caption(B.Face(P.INK, P.INK, P.INK, P.INK), NOTICE_CAPTION, "notice_line.png")
+
+
+def _notice(fill, mark):
+    def draw(svg):
+        h = NOTICE_H - 6
+        svg.add(rect(3, 5, NOTICE_W - 6, h, rx=h / 2, fill=P.INK, fill_opacity=0.25),
+                rect(3, 3, NOTICE_W - 6, h, rx=h / 2, fill=fill, fill_opacity=0.96, stroke=P.WHITE,
+                     stroke_width=2.5, stroke_opacity=0.8))
+        if mark:
+            svg.add(circle(30, 26, 14, fill=P.WHITE),
+                    rect(28, 16, 4, 12, rx=2, fill=fill), circle(30, 33, 2.5, fill=fill))
+    return draw
+
+
+frame("notice_save.png", NOTICE_W, NOTICE_H)(_notice("#b03d5b", True))
+frame("notice_line.png", NOTICE_W, NOTICE_H)(_notice(P.INK, False))
