@@ -2,7 +2,7 @@
 // once it is complete, so a failure on the way leaves the old save in place.
 #include "desktop/SaveTransfer.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "save/SaveImport.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessDriver.h"

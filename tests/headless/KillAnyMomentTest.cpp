@@ -4,7 +4,7 @@
 // integrity check and holds at least the progress of the last dump written
 // before the kill (the form, then the experience, never behind it).
 #include "support/GameRunner.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"

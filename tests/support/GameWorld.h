@@ -5,7 +5,7 @@
 // tap nodes. Each test folder builds its own world on top of this one.
 #pragma once
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "desktop/RecordingHost.h"
 #include "app/Events.h"
 #include "support/UntypedEvent.h"
