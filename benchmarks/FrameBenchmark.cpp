@@ -25,7 +25,7 @@
 // program's own knowledge of its scene) and use no engine code to draw
 // them. `whole_ms` is the game drawing the same frame whole, the fast way,
 // to compare with the careful program's whole frames.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "creature/CharacterLayer.h"
 #include "desktop/RecordingHost.h"
 #include "scenes/GameScene.h"

@@ -2,7 +2,7 @@
 // draw of the 640 × 960 canvas (what a shot or --draw-every-frame costs), and
 // the frames per second a scripted run gets when nothing is drawn. The game
 // starts exactly as the executable starts it, through GameApp.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 

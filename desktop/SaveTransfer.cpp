@@ -3,7 +3,7 @@
 // instant the data folder holds a whole save, the old or the new.
 #include "desktop/SaveTransfer.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "engine/core/FileAccess.h"
 #include "save/SaveImport.h"
 #include "engine/core/Time.h"

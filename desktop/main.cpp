@@ -4,8 +4,8 @@
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
 #include "app/ContentCatalog.h"
-#include "app/GameApp.h"
-#include "app/KeyControl.h"
+#include "shell/GameApp.h"
+#include "shell/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"

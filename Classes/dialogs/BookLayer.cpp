@@ -5,7 +5,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
-#include "play/ReachedPages.h"
+#include "app/ReachedPages.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"

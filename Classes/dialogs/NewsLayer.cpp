@@ -5,7 +5,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
-#include "play/ReachedPages.h"
+#include "app/ReachedPages.h"
 #include "app/SoundManager.h"
 
 #include "engine/app/Engine.h"

@@ -24,6 +24,8 @@ constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
 // the longest wait the game adds to it, so no sum of times can overflow.
 constexpr double kTimeMax = static_cast<double>(engine::kLatestSettableTime + 7 * 86400);
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr int kForms = SaveKeys::kForms;
+constexpr int kFirstFinalForm = SaveKeys::kFirstFinalForm;
 constexpr int kFoodSlots = SaveKeys::kFoodSlots;
 constexpr int kCharges = SaveKeys::kCharges;
 

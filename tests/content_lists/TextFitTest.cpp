@@ -9,7 +9,7 @@
 // the list, the entry, the text and by how much it is too big.
 #include "ListSupport.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "platform/WebPage.h"
 
 #include "engine/content/PropertyList.h"

@@ -244,7 +244,7 @@ TEST_F(EvolutionLayerTest, ShareSendsTheShareTextWithTheNewFormAndStaysOpen) {
     world.step(2);
     ASSERT_EQ(world.host().count("twitter"), 1);
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    for (const auto& call : world.host().calls) {
+    for (const auto& call : world.host().calls()) {
         if (call.name != "twitter") continue;
         EXPECT_EQ(call.args, (std::vector<std::string>{words["Twitter"].asString() + "\n", "true", "3"}));
     }

@@ -89,7 +89,7 @@ public:
         for (int form = 10; form <= 12; ++form) store().setBool("OEASR_" + std::to_string(form), false);
         store().flush();
         AdManager::getInstance().initAd();
-        host().calls.clear();
+        host().clearCalls();
     }
 
     const ContentTree& content() const { return *this; }

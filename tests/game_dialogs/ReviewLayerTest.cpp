@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::string> pagesOpened() {
         std::vector<std::string> urls;
-        for (const auto& call : world.host().calls)
+        for (const auto& call : world.host().calls())
             if (call.name == "launchUrl") urls.push_back(call.args.at(0));
         return urls;
     }

@@ -29,7 +29,7 @@ protected:
     }
     std::vector<platform::HostCall> callsNamed(const std::string& name) {
         std::vector<platform::HostCall> out;
-        for (const auto& call : world.host().calls)
+        for (const auto& call : world.host().calls())
             if (call.name == name) out.push_back(call);
         return out;
     }

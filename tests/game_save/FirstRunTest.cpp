@@ -160,13 +160,21 @@ std::string markerName(const testing::TestParamInfo<MarkerCase>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest, testing::ValuesIn(kMarkerCases), markerName);
 
-TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
-    shelltest::ScratchFolder folder;
-    runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    ASSERT_NE(TitleScene::create(), nullptr);
+// The first run of a game whose saved state is a file in a scratch folder.
+class FirstRunOnDisk : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        runtime_.reset();
+        runtime_ = makeRuntime(folder.path());
+        ASSERT_NE(runtime_, nullptr);
+        ASSERT_NE(TitleScene::create(), nullptr);
+    }
 
+    shelltest::ScratchFolder folder;
+};
+
+TEST_F(FirstRunOnDisk, FirstRunIsFlushedToDisk) {
     // A second connection sees only what was committed.
     auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
                                               GameApp::settings().storeApplicationId);
@@ -175,18 +183,10 @@ TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
     EXPECT_EQ(reader->getInt("O7ES"), 1);
     EXPECT_TRUE(reader->getBool("OTYR_1"));
     EXPECT_FLOAT_EQ(reader->getFloat("PNMB"), 1.0f);
-    reader.reset();
-    runtime_.reset();
 }
 
-TEST_F(ShellTest, TheSavedStateCarriesTheGamesMark) {
-    shelltest::ScratchFolder folder;
+TEST_F(FirstRunOnDisk, TheSavedStateCarriesTheGamesMark) {
     runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    ASSERT_NE(TitleScene::create(), nullptr);
-    runtime_.reset();
-
     // "Pomr", which tells our files from other programs' SQLite files.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((folder.path() / "pomerel.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

@@ -1,6 +1,6 @@
 // A save that fails is shown to the player: the notice "保存できません" and
 // why stays above every scene until a save succeeds again.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "overlays/SaveNoticeLayer.h"
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"

@@ -113,11 +113,11 @@ TEST_F(ChargeTest, WithNoChargeReadyThePressOnlyPlaysTheButton) {
     world.store().setInt("QA2W", t + 502);
     world.step();
     EXPECT_FALSE(game->isChargeReady());
-    world.host().calls.clear();
+    world.host().clearCalls();
     world.press(game->expBigMenu());
     world.stepSeconds(3);
     EXPECT_EQ(world.count("ENDEXPBIG"), 0);
-    EXPECT_EQ(world.host().count("show"), 0);
+    EXPECT_EQ(world.host().count("showLocalNotification"), 0);
     EXPECT_EQ(charge(0), t + 500);
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
     EXPECT_TRUE(game->hasTouchListener());
@@ -131,14 +131,14 @@ TEST_F(ChargeTest, AChargeGoneBetweenTheFrameAndThePressChangesNothingButTheLock
     for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t - 5);
     world.store().setInt("QA2W", t - 5);
     world.clock().set(t - 3000);
-    world.host().calls.clear();
+    world.host().clearCalls();
     world.press(game->expBigMenu());
 
     EXPECT_TRUE(game->hasTouchListener());
     EXPECT_TRUE(game->expBigMenu()->isEnabled());
     EXPECT_EQ(charge(0), t - 5);
     EXPECT_EQ(world.store().getInt("QA2W"), t - 5);
-    EXPECT_EQ(world.host().count("show"), 0);
+    EXPECT_EQ(world.host().count("showLocalNotification"), 0);
     EXPECT_EQ(world.host().cancelled(2), 0);
     world.stepSeconds(3);
     EXPECT_EQ(world.count("ENDEXPBIG"), 0);

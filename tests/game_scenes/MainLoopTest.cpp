@@ -189,16 +189,14 @@ TEST(MainLoop, TheStartUpInterstitialIsAskedForOncePerCreation) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     int nend = 0;
-    for (const auto& call : world.host().calls)
-        nend += call.name == "adNetwork" && call.args[0].find("Nend") != std::string::npos &&
-                call.args[1].find("show") != std::string::npos;
+    for (const auto& call : world.host().calls())
+        nend += call.name.rfind("NendInterstitialModule.show", 0) == 0;
     EXPECT_EQ(nend, 1);
     EXPECT_FALSE(game->isInterstitialPending());
     game->onEnterTransitionDidFinish();  // as after a bonus stage
     int again = 0;
-    for (const auto& call : world.host().calls)
-        again += call.name == "adNetwork" && call.args[0].find("Nend") != std::string::npos &&
-                 call.args[1].find("show") != std::string::npos;
+    for (const auto& call : world.host().calls())
+        again += call.name.rfind("NendInterstitialModule.show", 0) == 0;
     EXPECT_EQ(again, 1);
 }
 

@@ -2,6 +2,7 @@
 // 180 s, moved out of the small hours (UTC+9), and the server check that
 // switches the review prompts and the ad dialog on.
 #include "support/MainWorld.h"
+#include "pomerel/Version.h"
 #include "app/Events.h"
 
 #include "app/GameManager.h"
@@ -122,7 +123,7 @@ TEST_P(ServerCheck, OnlyAPendingCheckAsksAndItsAnswerIsStored) {
     EXPECT_EQ(world.store().getInt("SK6I"), GetParam().afterEntering);
     EXPECT_EQ(world.store().contains("SVV6I"), GetParam().versionRecorded);
     if (GetParam().versionRecorded) {
-        EXPECT_EQ(world.store().getString("SVV6I"), "9.8.7");
+        EXPECT_EQ(world.store().getString("SVV6I"), pomerel::kVersion);
     }
 }
 

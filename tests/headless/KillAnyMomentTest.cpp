@@ -6,7 +6,7 @@
 // import killed after each of its steps leaves the old save or the new one
 // in place, never none.
 #include "support/GameRunner.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"

@@ -1,6 +1,6 @@
 // SIGTERM and SIGINT stop a headless run cleanly: the state is flushed and
 // the run exits with 128 + the signal, as a shell expects.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 

@@ -1,6 +1,6 @@
 // The runs of the menus' headless tests and the tree-dump readers they share.
 #include "MenusRun.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/GameRunner.h"
 

@@ -6,9 +6,9 @@
 // tall, measured here with the game's own font. Every shot has a tree dump
 // taken with it, and the test checks from the dump that the shot shows the
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "dialogs/NarrationLayer.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/GameRunner.h"
 #include "support/PngSize.h"

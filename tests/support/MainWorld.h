@@ -35,36 +35,25 @@ inline constexpr int kGoal = 100;
 inline constexpr double kSmall = 10.0;
 inline constexpr double kBig = 12.6;
 
-// The host of these tests: notifications are recorded as "show" and
-// "cancel", with queries for the notifications and ads they check.
+// The host of these tests, with queries for the notifications and ads they
+// check.
 class RecordingHost final : public testsupport::RecordingHost {
 public:
-    RecordingHost() : testsupport::RecordingHost("9.8.7") {}
-
-    void showLocalNotification(const std::string& text, int delaySeconds, int slot) override {
-        calls.push_back({"show", {text, platform::hostText(delaySeconds), platform::hostText(slot)}});
-    }
-    void cancelLocalNotification(int slot) override { calls.push_back({"cancel", {platform::hostText(slot)}}); }
-
-    // The notifications shown in `slot`, in order: {text, delay}.
+    // The notifications shown in `slot`, in order: {text, delay, slot}.
     std::vector<std::vector<std::string>> shown(int slot) const {
         std::vector<std::vector<std::string>> out;
-        for (const auto& call : calls)
-            if (call.name == "show" && call.args[2] == platform::hostText(slot)) out.push_back(call.args);
+        for (const auto& call : calls())
+            if (call.name == "showLocalNotification" && call.args[2] == platform::hostText(slot)) out.push_back(call.args);
         return out;
     }
     int cancelled(int slot) const {
         int n = 0;
-        for (const auto& call : calls) n += call.name == "cancel" && call.args[0] == platform::hostText(slot) ? 1 : 0;
+        for (const auto& call : calls())
+            n += call.name == "cancelLocalNotification" && call.args[0] == platform::hostText(slot) ? 1 : 0;
         return n;
     }
     // Interstitials asked for after a command (the i-mobile network's show).
-    int interstitials() const {
-        int n = 0;
-        for (const auto& call : calls)
-            n += call.name == "adNetwork" && call.args[0] == "IMobileModule" && call.args[1] == "show" ? 1 : 0;
-        return n;
-    }
+    int interstitials() const { return count("IMobileModule.show"); }
 };
 
 // Every event the main scene posts or hears.
@@ -148,7 +137,7 @@ public:
         writeFirstRun(store());
         // Ad calls reach the host only once the networks are started.
         AdManager::getInstance().initAd();
-        host().calls.clear();
+        host().clearCalls();
     }
 
     // Builds the main scene, runs it and steps until it has entered.
@@ -206,7 +195,7 @@ T* runAlone(World& world, std::unique_ptr<T> layer) {
     world.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
     world.step();
     world.clearEvents();
-    world.host().calls.clear();
+    world.host().clearCalls();
     return shown;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 

@@ -1,7 +1,7 @@
 // Start-up and the application's lifecycle moments: content lookup ("Images"
 // first, then the content root), the 60 frames per second loop, the ads, and
 // the title scene as the first scene.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "overlays/SaveNoticeLayer.h"
 #include "save/SettingsFile.h"
