@@ -6,7 +6,7 @@
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
