@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr engine::UnixTime kClockStart = 1'780'000'000;
+constexpr engine::UnixTime kClockStart{1'780'000'000};
 constexpr int kLastForm = 9;
 
 // Seconds of game time a script plays: its waits and drags.
@@ -101,7 +101,7 @@ void BM_PlaythroughToFormNine(benchmark::State& state, std::vector<std::string> 
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "script.txt") << script;
-    std::vector<std::string> args = {"--headless", "--script", "script.txt", "--clock", std::to_string(kClockStart),
+    std::vector<std::string> args = {"--headless", "--script", "script.txt", "--clock", std::to_string(kClockStart.seconds()),
                                      "--seed", "1", "--resources", POMEREL_RESOURCES};
     args.insert(args.end(), flags.begin(), flags.end());
     Finished last;

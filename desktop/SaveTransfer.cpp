@@ -33,7 +33,7 @@ int fail(std::ostream& errors, const std::string& message, int code = engine::kE
 // Opens the store in `dataDir`; null with `error` set when it cannot.
 std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::string* error) {
     try {
-        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, engine::SystemClock().now());
+        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, engine::SystemClock().now().seconds());
         if (!store) *error = "the saved state " + file.string() + " is of a newer build; it is left alone";
         return store;
     } catch (const engine::StoreLockedError& locked) {
@@ -45,7 +45,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::stri
 // A name beside `store` that nothing uses yet: "<store>.backup-<time>", with
 // a counter when two saves were set aside in the same second.
 fs::path backupName(const fs::path& store) {
-    const std::string base = store.string() + ".backup-" + std::to_string(engine::SystemClock().now());
+    const std::string base = store.string() + ".backup-" + std::to_string(engine::SystemClock().now().seconds());
     fs::path candidate = base;
     std::error_code ec;
     for (int copy = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++copy) {

@@ -14,16 +14,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
-constexpr engine::UnixTime kSecondsPerDay = 86400;
-constexpr engine::UnixTime kSecondsPerHour = 3600;
-constexpr engine::UnixTime kSecondsPerMinute = 60;
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerHour = 3600;
+constexpr std::int64_t kSecondsPerMinute = 60;
 // The game's day runs in UTC+9 and is counted from 1 January 2013 there.
-constexpr engine::UnixTime kUtcOffset = 9 * kSecondsPerHour;
-constexpr engine::UnixTime kDayZero = 1356998400;  // 2013-01-01 00:00 UTC
+constexpr engine::Seconds kUtcOffset{9 * kSecondsPerHour};
+constexpr engine::UnixTime kDayZero{1356998400};  // 2013-01-01 00:00 UTC
 
 // Random placement keeps clear of the screen's left edge and the bottom UI.
 constexpr int kRandomLeftMargin = 100;
@@ -37,16 +38,16 @@ constexpr int kFormWithThreePictures = 10;
 constexpr std::array<const char*, kVariantCount> kThreePictureSuffixes = {"_1", "_2", "_3", "_3", "_3"};
 
 // Seconds since day zero in UTC+9.
-engine::UnixTime gameSeconds() { return GameManager::now() + kUtcOffset - kDayZero; }
+std::int64_t gameSeconds() { return (GameManager::now() + kUtcOffset - kDayZero).count(); }
 
 // Remainder that stays within 0..divisor-1 even for a clock set before 2013,
 // so the time of day is always a real time of day.
-engine::UnixTime floorMod(engine::UnixTime value, engine::UnixTime divisor) {
-    const engine::UnixTime r = value % divisor;
+std::int64_t floorMod(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t r = value % divisor;
     return r < 0 ? r + divisor : r;
 }
 
-engine::UnixTime secondOfDay() { return floorMod(gameSeconds(), kSecondsPerDay); }
+std::int64_t secondOfDay() { return floorMod(gameSeconds(), kSecondsPerDay); }
 
 bool formReached(int form) {
     return SaveKeys::formReached(form).get();
@@ -63,7 +64,7 @@ int GameManager::minute() { return static_cast<int>((secondOfDay() % kSecondsPer
 int GameManager::second() { return static_cast<int>((secondOfDay() % kSecondsPerHour) % kSecondsPerMinute); }
 
 int GameManager::date() {
-    const engine::UnixTime t = gameSeconds();
+    const std::int64_t t = gameSeconds();
     return static_cast<int>((t - floorMod(t, kSecondsPerDay)) / kSecondsPerDay);
 }
 

@@ -29,11 +29,11 @@ constexpr int kDriftLoops = 4;
 
 // An eaten food stays away this long on the main screen, and returns at
 // least this far after the previous food handed a return time.
-constexpr engine::UnixTime kAwaySeconds = 60;
-constexpr engine::UnixTime kReturnSpacing = 5;
+constexpr engine::Seconds kAwaySeconds{60};
+constexpr engine::Seconds kReturnSpacing{5};
 // No play can queue a return this far ahead; such a time comes from a clock
 // set back, and honouring it would keep the food away for the whole jump.
-constexpr engine::UnixTime kLongestPlausibleAway = 3600;
+constexpr engine::Seconds kLongestPlausibleAway{3600};
 
 std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
 

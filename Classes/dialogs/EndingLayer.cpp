@@ -36,7 +36,8 @@ std::vector<engine::StoredEntry> EndingLayer::endingWrites(int finalForm) {
     for (int form = 1; form <= GameManager::kFormCount; ++form) writes.push_back(SaveKeys::storyShown(form).with(false));
     writes.push_back(SaveKeys::experience().with(0.0f));
     writes.push_back(SaveKeys::endingReached().with(true));
-    for (int food = 0; food < SaveKeys::kFoodSlots; ++food) writes.push_back(SaveKeys::foodReturn(food).with(0));
+    for (int food = 0; food < SaveKeys::kFoodSlots; ++food)
+        writes.push_back(SaveKeys::foodReturn(food).with(engine::UnixTime{}));
     return writes;
 }
 

@@ -153,7 +153,7 @@ void EvolutionLayer::open(int form) {
 
     SaveKeys::form().set(form);
     SaveKeys::experience().set(0.0f);
-    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(0);
+    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(engine::UnixTime{});
     SaveKeys::flush();
 
     SoundManager::playEvolution();

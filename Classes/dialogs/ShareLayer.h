@@ -24,7 +24,7 @@ public:
     static constexpr int kLineTag = 1;
     static constexpr int kTwitterTag = 2;
     // LINE is offered again this long after the last bonus stage began.
-    static constexpr engine::UnixTime kLineAfterBonusSeconds = 900;
+    static constexpr engine::Seconds kLineAfterBonusSeconds{900};
 
     // Builds the dialog hidden, its buttons disabled; null on failure.
     static std::unique_ptr<ShareLayer> create();

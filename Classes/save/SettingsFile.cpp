@@ -24,7 +24,7 @@ GameSettings::Values SettingsFile::read(const fs::path& dataDir) {
             if (std::optional<GameSettings::Values> values = GameSettings::fromJson(text, &why)) return *values;
         }
     }
-    const fs::path aside = file.string() + ".damaged-" + std::to_string(engine::SystemClock().now());
+    const fs::path aside = file.string() + ".damaged-" + std::to_string(engine::SystemClock().now().seconds());
     fs::rename(file, aside, ec);
     engine::logLine("settings: " + file.string() + " is damaged (" + why + "); using the defaults" +
                 (ec ? std::string() : ", the file is kept as " + aside.string()));

@@ -170,7 +170,7 @@ FoodLayer* BonusScene::food(int index) const {
 void BonusScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     // Entering again (a scene pushed above and popped) must not restart play.
-    if (endTime_ != 0 || startBanner_->runningActionCount() > 0) return;
+    if (endTime_ != engine::UnixTime{} || startBanner_->runningActionCount() > 0) return;
     startBanner_->run(bannerCrossing(rightOfScreen(), [this] { actionStart(); }));
 }
 
@@ -194,15 +194,15 @@ void BonusScene::update(float dt) {
     // The end time is on the wall clock: a clock set back during play would
     // stretch the stage by the whole jump, with nothing left to eat.
     if (endTime_ - now > kPlaySeconds) endTime_ = now + kPlaySeconds;
-    const engine::UnixTime remaining = endTime_ - now;
-    if (remaining <= 0) actionEnd();
+    const engine::Seconds remaining = endTime_ - now;
+    if (remaining <= engine::Seconds{0}) actionEnd();
     // Resumed after the end time, the display shows 00, never a negative digit.
-    showCountdown(std::clamp<engine::UnixTime>(remaining, 0, kPlaySeconds));
+    showCountdown(std::clamp(remaining, engine::Seconds{0}, kPlaySeconds));
 }
 
-void BonusScene::showCountdown(engine::UnixTime remaining) {
-    const int tens = static_cast<int>(remaining / 10);
-    const int ones = static_cast<int>(remaining % 10);
+void BonusScene::showCountdown(engine::Seconds remaining) {
+    const int tens = static_cast<int>(remaining.count() / 10);
+    const int ones = static_cast<int>(remaining.count() % 10);
     for (int digit = 0; digit < 10; ++digit) {
         if (engine::Node* node = childByTag(kTensDigitTag + digit)) node->setVisible(digit == tens);
         if (engine::Node* node = childByTag(kOnesDigitTag + digit)) node->setVisible(digit == ones);

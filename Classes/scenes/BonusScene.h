@@ -27,7 +27,7 @@ class FoodLayer;
 
 class BonusScene : public engine::Layer {
 public:
-    static constexpr engine::UnixTime kPlaySeconds = 30;
+    static constexpr engine::Seconds kPlaySeconds{30};
     static constexpr int kFoodTag = 1000;        // + food index 0..5
     static constexpr int kTensDigitTag = 2000;   // + digit
     static constexpr int kOnesDigitTag = 3000;   // + digit
@@ -77,12 +77,12 @@ private:
     // Feeding: the first visible food under the finger, while the bar is not full.
     bool onTouchBegan(const engine::Touch& touch);
     // Shows one tens and one ones digit for `remaining` seconds (0 to 30).
-    void showCountdown(engine::UnixTime remaining);
+    void showCountdown(engine::Seconds remaining);
     double experience() const;
 
     int form_ = 0;
     int goal_ = 0;
-    engine::UnixTime endTime_ = 0;
+    engine::UnixTime endTime_;
     bool ended_ = false;
     std::optional<engine::TouchListenerId> touchListener_;
     engine::Value storys_;

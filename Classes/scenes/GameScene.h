@@ -55,21 +55,21 @@ public:
     static constexpr int kChargeCount = SaveKeys::kCharges;
     // A charge recovers this long after the later of its spending and the
     // previous charge's recovery.
-    static constexpr engine::UnixTime kChargeSeconds = 3600;
+    static constexpr engine::Seconds kChargeSeconds{3600};
     // No charge can honestly recover further ahead than the whole chain.
-    static constexpr engine::UnixTime kChargeChainSeconds = kChargeCount * kChargeSeconds;
+    static constexpr engine::Seconds kChargeChainSeconds = kChargeCount * kChargeSeconds;
     // The share window: open this long, then closed this long.
-    static constexpr engine::UnixTime kShareOpenSeconds = 10;
-    static constexpr engine::UnixTime kShareClosedSeconds = 50;
+    static constexpr engine::Seconds kShareOpenSeconds{10};
+    static constexpr engine::Seconds kShareClosedSeconds{50};
     // The share offer waits this long after the last bonus stage began.
-    static constexpr engine::UnixTime kShareAfterBonusSeconds = 900;
+    static constexpr engine::Seconds kShareAfterBonusSeconds{900};
     // Awake for 30 s after every 120 s of frame time.
     static constexpr float kSleepSeconds = 120.0f;
     static constexpr float kAwakeSeconds = 30.0f;
     static constexpr float kAwakeGainFactor = 1.5f;
     static constexpr float kNativeAdInterval = 30.0f;
     // The reminder is rescheduled at most this often.
-    static constexpr engine::UnixTime kReminderRefreshSeconds = 180;
+    static constexpr engine::Seconds kReminderRefreshSeconds{180};
     static constexpr int kChargeNotificationSlot = 2;
     static constexpr int kReminderNotificationSlot = 3;
 
@@ -182,7 +182,7 @@ private:
     // cannot be built).
     void startBonusStage();
     // Shows only the tens and units digits of the share countdown.
-    void showCountdown(engine::UnixTime remaining);
+    void showCountdown(engine::Seconds remaining);
     // One listener per row of the close-policy table.
     void registerCloseListeners();
     void onClose(const ClosePolicy& policy);
@@ -196,7 +196,7 @@ private:
     int form_ = 1;
     int adCounter_ = 0;
     float awakeningTimer_ = 0;
-    engine::UnixTime shareDeadline_ = 0;
+    engine::UnixTime shareDeadline_;
     bool awakening_ = false;
     bool shareOpen_ = false;
     bool chargeReady_ = false;

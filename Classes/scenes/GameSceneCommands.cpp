@@ -83,7 +83,8 @@ void GameScene::spendCharge() {
 
     LocalNotification::cancel(kChargeNotificationSlot);
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    LocalNotification::show(words["Push1"].asString(), static_cast<int>(recovery - now), kChargeNotificationSlot);
+    LocalNotification::show(words["Push1"].asString(), static_cast<int>((recovery - now).count()),
+                            kChargeNotificationSlot);
 
     float gain = formEntry()["Big"].asFloat();
     if (awakening_) gain *= kAwakeGainFactor;

@@ -148,8 +148,8 @@ void GameScene::updateShare() {
     shareContainer_->setVisible(shareOpen_ && BonusScene::lastBonusTime() + kShareAfterBonusSeconds < now);
 }
 
-void GameScene::showCountdown(engine::UnixTime remaining) {
-    const int r = static_cast<int>(std::clamp<engine::UnixTime>(remaining, 0, kShareOpenSeconds));
+void GameScene::showCountdown(engine::Seconds remaining) {
+    const int r = static_cast<int>(std::clamp(remaining, engine::Seconds{0}, kShareOpenSeconds).count());
     for (int digit = 0; digit < 10; ++digit) {
         if (engine::Node* tens = shareContainer_->childByTag(kTensDigitTag + digit)) tens->setVisible(digit == r / 10);
         if (engine::Node* units = shareContainer_->childByTag(kUnitsDigitTag + digit))
@@ -172,7 +172,7 @@ void GameScene::updateExp() {
 
     clampChargeTimes(now);
     int ready = 0;
-    std::optional<engine::UnixTime> smallest;
+    std::optional<engine::Seconds> smallest;
     for (int i = 0; i < kChargeCount; ++i) {
         const engine::UnixTime t = SaveKeys::chargeTime(i).get();
         if (t < now) {
@@ -186,13 +186,14 @@ void GameScene::updateExp() {
     chargeReady_ = ready > 0;
     expBigButton_->setOpacity(chargeReady_ ? kButtonReadyOpacity : kButtonWaitingOpacity);
 
-    if (!smallest || *smallest < 1) {
+    if (!smallest || *smallest < engine::Seconds{1}) {
         recoveryLabel_->setVisible(false);
         recoveryPlate_->setVisible(false);
     } else {
         char countdown[64];
-        std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(*smallest / 60),
-                      static_cast<int>(*smallest % 60));
+        const std::int64_t seconds = smallest->count();
+        std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(seconds / 60),
+                      static_cast<int>(seconds % 60));
         recoveryLabel_->setText(countdown);
         recoveryLabel_->setVisible(true);
         recoveryPlate_->setVisible(true);
@@ -212,13 +213,13 @@ void GameScene::clampChargeTimes(engine::UnixTime now) {
     std::sort(pending.begin(), pending.end());
     bool changed = false;
     for (std::size_t k = 0; k < pending.size(); ++k) {
-        const engine::UnixTime latest = now + kChargeSeconds * static_cast<engine::UnixTime>(k + 1);
+        const engine::UnixTime latest = now + kChargeSeconds * static_cast<std::int64_t>(k + 1);
         if (pending[k].first > latest) {
             SaveKeys::chargeTime(pending[k].second).set(latest);
             changed = true;
         }
     }
-    const engine::UnixTime latestChain = now + kChargeSeconds * static_cast<engine::UnixTime>(pending.size());
+    const engine::UnixTime latestChain = now + kChargeSeconds * static_cast<std::int64_t>(pending.size());
     if (SaveKeys::lastChargeRecovery().get() > latestChain) {
         SaveKeys::lastChargeRecovery().set(latestChain);
         changed = true;

@@ -138,7 +138,7 @@ protected:
     void SetUp() override {
         RuntimeOptions options;
         options.resources = POMEREL_RESOURCES;
-        options.clockStart = 1'700'000'000;
+        options.clockStart = engine::UnixTime{1'700'000'000};
         std::string error;
         runtime = Runtime::create(options, &error);
         ASSERT_TRUE(runtime) << error;

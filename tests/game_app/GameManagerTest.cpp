@@ -115,10 +115,10 @@ TEST_F(ShellTest, Geometry) {
 TEST_F(ShellTest, ClockReadsTheEngineClock) {
     EXPECT_EQ(GameManager::now(), shelltest::kClockStart);
     stepSeconds(1.0f);
-    EXPECT_EQ(GameManager::now(), shelltest::kClockStart + 1);
+    EXPECT_EQ(GameManager::now(), shelltest::kClockStart + engine::Seconds{1});
     // Past 2038 without overflow.
-    clock().set(4102444800);  // 2100-01-01 00:00 UTC
-    EXPECT_EQ(GameManager::now(), 4102444800);
+    clock().set(engine::UnixTime{4102444800});  // 2100-01-01 00:00 UTC
+    EXPECT_EQ(GameManager::now(), engine::UnixTime{4102444800});
 }
 
 TEST_F(ShellTest, ClockInUtcPlusNine) {
@@ -130,13 +130,13 @@ TEST_F(ShellTest, ClockInUtcPlusNine) {
         int date;
     };
     const Case cases[] = {
-        {1356998400, 9, 0, 0, 0},               // 2013-01-01 00:00:00 UTC
-        {1356998400 - 32400, 0, 0, 0, 0},       // midnight in UTC+9 on day zero
-        {1356998400 - 32400 + 86399, 23, 59, 59, 0},
-        {1356998400 - 32400 + 86400, 0, 0, 0, 1},
-        {shelltest::kClockStart, 9, 45, 56, 5104},  // 2026-12-23 00:45:56 UTC
-        {1797948000, 23, 0, 0, 5103},           // 2026-12-22 14:00:00 UTC
-        {4102444800, 9, 0, 0, 31776},           // 2100-01-01 00:00:00 UTC
+        {engine::UnixTime{1356998400}, 9, 0, 0, 0},          // 2013-01-01 00:00:00 UTC
+        {engine::UnixTime{1356998400 - 32400}, 0, 0, 0, 0},  // midnight in UTC+9 on day zero
+        {engine::UnixTime{1356998400 - 32400 + 86399}, 23, 59, 59, 0},
+        {engine::UnixTime{1356998400 - 32400 + 86400}, 0, 0, 0, 1},
+        {shelltest::kClockStart, 9, 45, 56, 5104},           // 2026-12-23 00:45:56 UTC
+        {engine::UnixTime{1797948000}, 23, 0, 0, 5103},      // 2026-12-22 14:00:00 UTC
+        {engine::UnixTime{4102444800}, 9, 0, 0, 31776},      // 2100-01-01 00:00:00 UTC
     };
     for (const Case& c : cases) {
         clock().set(c.utc);
@@ -148,12 +148,12 @@ TEST_F(ShellTest, ClockInUtcPlusNine) {
 }
 
 TEST_F(ShellTest, ClockBeforeDayZeroStillGivesATimeOfDay) {
-    clock().set(1356998400 - 32400 - 1);  // one second before day zero in UTC+9
+    clock().set(engine::UnixTime{1356998400 - 32400 - 1});  // one second before day zero in UTC+9
     EXPECT_EQ(GameManager::hour(), 23);
     EXPECT_EQ(GameManager::minute(), 59);
     EXPECT_EQ(GameManager::second(), 59);
     EXPECT_EQ(GameManager::date(), -1);
-    clock().set(0);
+    clock().set(engine::UnixTime{0});
     EXPECT_GE(GameManager::hour(), 0);
     EXPECT_LT(GameManager::hour(), 24);
 }

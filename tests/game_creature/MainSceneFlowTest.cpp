@@ -8,6 +8,7 @@
 #include "dialogs/EvolutionLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "save/SaveKeys.h"
 #include "scenes/GameScene.h"
 #include "dialogs/StoryLayer.h"
 
@@ -16,6 +17,8 @@
 
 namespace creature_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 class MainSceneFlowTest : public ::testing::Test {
 protected:
@@ -47,7 +50,7 @@ protected:
     }
 
     engine::Point spotOf(int food) const { return game->food(food)->sprite()->position(); }
-    float experience() { return world.store().getFloat("OUIK"); }
+    float experience() { return SaveKeys::experience().get(); }
 
     World world;
     GameScene* game = nullptr;
@@ -65,7 +68,7 @@ TEST_F(MainSceneFlowTest, ATouchFeedsTheFirstVisibleFoodUnderTheFingerInTagOrder
 
 TEST_F(MainSceneFlowTest, AHiddenFoodIsPassedOverForTheNextOneUnderTheFinger) {
     game->food(4)->sprite()->setPosition(spotOf(2));
-    world.store().setInt("R8YU_2", world.now() + 30);
+    SaveKeys::foodReturn(2).set(world.now() + 30s);
     world.step();
     ASSERT_FALSE(game->food(2)->sprite()->isVisible());
     game->food(4)->sprite()->setPosition(spotOf(2));
@@ -97,7 +100,7 @@ TEST_F(MainSceneFlowTest, AnEatenFoodIsGoneAMinuteAndTheCreatureAnnouncesTheMeal
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("ENDPREY"), 1);
     EXPECT_FALSE(game->food(5)->sprite()->isVisible());
-    EXPECT_EQ(world.store().getInt("R8YU_5"), eatenAt + 60);
+    EXPECT_EQ(SaveKeys::foodReturn(5).get(), eatenAt + 60s);
 }
 
 // The gain of one food on the main scene: "Small", × 1.5 while awake, × 2
@@ -112,7 +115,7 @@ class FeedGainTest : public MainSceneFlowTest, public ::testing::WithParamInterf
 
 TEST_P(FeedGainTest, OneFoodAddsTheFormsSmallGain) {
     const FeedGainCase& c = GetParam();
-    world.store().setBool("OXXX", c.afterEnding);
+    SaveKeys::endingReached().set(c.afterEnding);
     if (c.awake) {
         world.stepSeconds(GameScene::kSleepSeconds + 0.5);
         spreadFoods();
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FeedGainTest,
                                            FeedGainCase{false, true, 2.0f}, FeedGainCase{true, true, 3.0f}));
 
 TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTwosStory) {
-    world.store().setFloat("OUIK", static_cast<float>(goal) - small / 2);
+    SaveKeys::experience().set(static_cast<float>(goal) - small / 2);
     world.tap(spotOf(0));
     world.stepSeconds(0.5);
     ASSERT_EQ(world.count("ENDPREY"), 1);
@@ -143,10 +146,10 @@ TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTw
     EXPECT_FALSE(game->character()->isVisible());
     EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
     EXPECT_TRUE(evolution->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
-    EXPECT_TRUE(world.store().getBool("OTYR_2"));
+    EXPECT_EQ(SaveKeys::form().get(), 2);
+    EXPECT_TRUE(SaveKeys::formReached(2).get());
     EXPECT_FLOAT_EQ(experience(), 0.0f);
-    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_EQ(world.store().getInt("R8YU_" + std::to_string(i)), 0);
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_EQ(SaveKeys::foodReturn(i).get(), engine::UnixTime{});
 
     world.stepSeconds(8.2);
     world.tapNode(*evolution->closeMenu()->childByTag(EvolutionLayer::kCloseTag));
@@ -156,14 +159,14 @@ TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTw
     StoryLayer* story = game->dialog<StoryLayer>();
     EXPECT_TRUE(story->isVisible()) << "form 2's story opens on the next idle frame";
     EXPECT_EQ(story->storyNumber(), 2);
-    EXPECT_TRUE(world.store().getBool("OR12_2"));
+    EXPECT_TRUE(SaveKeys::storyShown(2).get());
     EXPECT_TRUE(game->isBusy());
 
     while (story->page() + 1 < story->pageCount()) {
         world.tapNode(*story->nextMenu()->childByTag(StoryLayer::kNextTag));
         world.step();
     }
-    world.store().setBool("P89W", true);  // the review reward is no longer owed
+    SaveKeys::reviewRewardGiven().set(true);  // the review reward is no longer owed
     world.tapNode(*story->closeMenu()->childByTag(StoryLayer::kCloseTag));
     world.stepSeconds(0.5);
     ASSERT_EQ(world.count("CLOSESTORY"), 1);

@@ -5,6 +5,7 @@
 #include "dialogs/EvolutionLayer.h"
 #include "app/GameManager.h"
 #include "save/GameSettings.h"
+#include "save/SaveKeys.h"
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
 
@@ -39,14 +40,15 @@ TEST_F(EvolutionLayerTest, CreatedHidden) {
 }
 
 TEST_F(EvolutionLayerTest, OpeningAdvancesTheSavedStateToTheNewForm) {
-    world.store().setFloat("OUIK", 57.5f);
-    for (int i = 0; i < 6; ++i) world.store().setInt("R8YU_" + std::to_string(i), kClockStart + 40 + i);
+    SaveKeys::experience().set(57.5f);
+    for (int i = 0; i < 6; ++i) SaveKeys::foodReturn(i).set(kClockStart + engine::Seconds{40 + i});
     dialog->open(2);
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(world.store().getInt("R8YU_" + std::to_string(i)), 0) << "food " << i;
-    EXPECT_TRUE(world.store().getBool("OTYR_2"));
-    EXPECT_TRUE(world.store().getBool("OTYR_1"));
+    EXPECT_EQ(SaveKeys::form().get(), 2);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(SaveKeys::foodReturn(i).get(), engine::UnixTime{}) << "food " << i;
+    EXPECT_TRUE(SaveKeys::formReached(2).get());
+    EXPECT_TRUE(SaveKeys::formReached(1).get());
+    // Nothing is written beside the six food slots.
     EXPECT_FALSE(world.store().contains("R8YU_6"));
 }
 

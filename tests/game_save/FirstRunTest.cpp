@@ -167,7 +167,7 @@ TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
     ASSERT_NE(TitleScene::create(), nullptr);
 
     // A second connection sees only what was committed.
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart.seconds());
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->getBool("N789"));
     EXPECT_EQ(reader->getInt("O7ES"), 1);

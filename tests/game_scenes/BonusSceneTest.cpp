@@ -7,6 +7,7 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -14,6 +15,8 @@
 
 namespace main_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The test content's bonus food ("Small" of the "Bonus" entry).
 constexpr double kBonusSmall = 20.0;
@@ -88,9 +91,9 @@ TEST_F(BonusTest, PlayBeginsWhenTheStartBannerHasCrossed) {
     ASSERT_TRUE(bonus->isPlaying());
     EXPECT_GT(bonus->startBanner()->position().x, 640);
     const engine::UnixTime started = world.now();
-    EXPECT_NEAR(static_cast<double>(started - entered), kBannerSeconds, 1);
-    EXPECT_EQ(bonus->endTime(), started + 30);
-    EXPECT_EQ(world.store().getInt("O344"), started);
+    EXPECT_NEAR(static_cast<double>((started - entered).count()), kBannerSeconds, 1);
+    EXPECT_EQ(bonus->endTime(), started + 30s);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), started);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bonus.mp3");
     world.step();
     EXPECT_EQ(countdownShown(), 30);
@@ -98,9 +101,9 @@ TEST_F(BonusTest, PlayBeginsWhenTheStartBannerHasCrossed) {
 
 struct CountdownRow {
     const char* name;
-    engine::UnixTime clockFromStart;  // the clock, from the moment play began
+    engine::Seconds clockFromStart;  // the clock, from the moment play began
     int shown;
-    engine::UnixTime endFromClock;    // the end time afterwards, from the clock
+    engine::Seconds endFromClock;    // the end time afterwards, from the clock
 };
 
 class BonusCountdown : public BonusTest, public ::testing::WithParamInterface<CountdownRow> {};
@@ -108,7 +111,7 @@ class BonusCountdown : public BonusTest, public ::testing::WithParamInterface<Co
 TEST_P(BonusCountdown, TheDigitsShowTheRemainingSecondsWithinZeroToThirty) {
     const CountdownRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    const engine::UnixTime start = bonus->endTime() - 30;
+    const engine::UnixTime start = bonus->endTime() - 30s;
     world.clock().set(start + row.clockFromStart);
     world.step();
     EXPECT_EQ(countdownShown(), row.shown);
@@ -117,19 +120,19 @@ TEST_P(BonusCountdown, TheDigitsShowTheRemainingSecondsWithinZeroToThirty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, BonusCountdown,
-    ::testing::Values(CountdownRow{"Thirty", 0, 30, 30}, CountdownRow{"TwentyOne", 9, 21, 21},
-                      CountdownRow{"Nine", 21, 9, 9}, CountdownRow{"One", 29, 1, 1},
-                      CountdownRow{"TimeUp", 30, 0, 0},
+    ::testing::Values(CountdownRow{"Thirty", 0s, 30, 30s}, CountdownRow{"TwentyOne", 9s, 21, 21s},
+                      CountdownRow{"Nine", 21s, 9, 9s}, CountdownRow{"One", 29s, 1, 1s},
+                      CountdownRow{"TimeUp", 30s, 0, 0s},
                       // Resumed long after the end time: 00, never a negative digit.
-                      CountdownRow{"ResumedAfterTheEnd", 45, 0, -15},
+                      CountdownRow{"ResumedAfterTheEnd", 45s, 0, -15s},
                       // The clock set back an hour: the stage keeps its 30 s at most.
-                      CountdownRow{"ClockSetBack", -3600, 30, 30}),
+                      CountdownRow{"ClockSetBack", -3600s, 30, 30s}),
     [](const ::testing::TestParamInfo<CountdownRow>& param) { return std::string(param.param.name); });
 
 TEST_F(BonusTest, AClockSetBackDuringPlayStillEndsTheStageWithinThirtySeconds) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     world.stepSeconds(10);
-    world.clock().set(world.now() - 86400);
+    world.clock().set(world.now() - 86400s);
     world.stepSeconds(31);
     EXPECT_TRUE(bonus->hasEnded());
 }
@@ -138,11 +141,11 @@ TEST_F(BonusTest, AMissingDigitIsNeverShownNorLookedAt) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     bonus->childByTag(BonusScene::kTensDigitTag + 2)->removeFromParent();
     bonus->childByTag(BonusScene::kOnesDigitTag + 5)->removeFromParent();
-    world.clock().set(bonus->endTime() - 25);
+    world.clock().set(bonus->endTime() - 25s);
     world.step();
     EXPECT_EQ(countdownShown(), -1);  // only the ones digit 5 would show, and it is gone
     EXPECT_TRUE(bonus->childByTag(BonusScene::kTensDigitTag + 2) == nullptr);
-    world.clock().set(bonus->endTime() - 9);
+    world.clock().set(bonus->endTime() - 9s);
     world.step();
     EXPECT_EQ(countdownShown(), 9);
 }
@@ -192,7 +195,7 @@ TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
 TEST_F(BonusTest, TimeRunningOutWhileTheFillingFoodIsEatenEndsTheStageOnce) {
     world.store().setFloat("OUIK", 90.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    world.clock().set(bonus->endTime() - 1);
+    world.clock().set(bonus->endTime() - 1s);
     world.step();
     tapFood(0);
     // The clock reaches the end time before the creature has eaten.
@@ -249,10 +252,12 @@ TEST(LastBonusTime, ATimeAheadOfTheClockIsTakenAsNowAndSaved) {
     struct Row {
         engine::UnixTime stored, read;
     };
-    for (const Row row : {Row{0, 0}, Row{now - 5, now - 5}, Row{now, now}, Row{now + 1, now}, Row{now + 86400, now}}) {
-        world.store().setInt("O344", row.stored);
-        EXPECT_EQ(BonusScene::lastBonusTime(), row.read) << row.stored - now;
-        EXPECT_EQ(world.store().getInt("O344"), row.read) << row.stored - now;
+    const engine::UnixTime never{};
+    for (const Row row :
+         {Row{never, never}, Row{now - 5s, now - 5s}, Row{now, now}, Row{now + 1s, now}, Row{now + 86400s, now}}) {
+        SaveKeys::lastBonusStart().set(row.stored);
+        EXPECT_EQ(BonusScene::lastBonusTime(), row.read) << row.stored;
+        EXPECT_EQ(SaveKeys::lastBonusStart().get(), row.read) << row.stored;
     }
 }
 

@@ -8,14 +8,17 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class ChargeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setBool("OR12_1", true);  // no story in the way
+        SaveKeys::storyShown(1).set(true);  // no story in the way
         game = world.start();
         ASSERT_NE(game, nullptr);
         world.step();
@@ -27,7 +30,7 @@ protected:
         world.press(game->expBigMenu());
         for (int i = 0; i < framesOf(10) && world.count("ENDEXPBIG") == before; ++i) world.step();
     }
-    engine::UnixTime charge(int i) { return world.store().getInt("QXCF" + std::to_string(i)); }
+    engine::UnixTime charge(int i) { return SaveKeys::chargeTime(i).get(); }
     int marksShown() {
         int n = 0;
         for (int i = 0; i < 3; ++i) n += game->childByTag(GameScene::kChargeMarkTag + i)->isVisible() ? 1 : 0;
@@ -43,21 +46,21 @@ TEST_F(ChargeTest, ThreeChargesRecoverOneHourApartAndTheLastAsksForAnInterstitia
     EXPECT_EQ(marksShown(), 3);
 
     spend();
-    EXPECT_EQ(charge(0), t + 3600);
-    EXPECT_EQ(world.store().getInt("QA2W"), t + 3600);
+    EXPECT_EQ(charge(0), t + 3600s);
+    EXPECT_EQ(SaveKeys::lastChargeRecovery().get(), t + 3600s);
     EXPECT_EQ(world.count("ENDEXPBIG"), 1);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 12.0f);  // int(12.6)
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 12.0f);  // int(12.6)
     EXPECT_EQ(marksShown(), 2);
     EXPECT_TRUE(game->hasTouchListener());
 
-    world.clock().set(t + 10);
+    world.clock().set(t + 10s);
     spend();
-    EXPECT_EQ(charge(1), t + 7200);  // an hour after the first's recovery, not after t + 10
+    EXPECT_EQ(charge(1), t + 7200s);  // an hour after the first's recovery, not after t + 10
     world.stepSeconds(3);
     EXPECT_EQ(world.host().interstitials(), 0);
 
     spend();
-    EXPECT_EQ(charge(2), t + 10800);
+    EXPECT_EQ(charge(2), t + 10800s);
     EXPECT_EQ(marksShown(), 0);
     EXPECT_FALSE(game->isChargeReady());
     world.stepSeconds(2.2);
@@ -82,16 +85,16 @@ TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
     EXPECT_TRUE(game->recoveryPlate()->isVisible()) << "the plate comes with the time";
     EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
 
-    world.clock().set(t + 3600 - 59);
+    world.clock().set(t + 3600s - 59s);
     world.step();
     EXPECT_EQ(game->recoveryLabel()->text(), "回復まで00:59");
 
-    world.clock().set(t + 3600);  // ready in the next second: nothing to count
+    world.clock().set(t + 3600s);  // ready in the next second: nothing to count
     world.step();
     EXPECT_FALSE(game->recoveryLabel()->isVisible());
     EXPECT_EQ(marksShown(), 2);
 
-    world.clock().set(t + 3601);
+    world.clock().set(t + 3601s);
     world.step();
     EXPECT_EQ(marksShown(), 3);
     EXPECT_FALSE(game->recoveryLabel()->isVisible());
@@ -100,17 +103,17 @@ TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
 
 TEST_F(ChargeTest, ADrainedQueueRecoversAnHourFromNow) {
     const engine::UnixTime t = world.now();
-    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t - 100);
-    world.store().setInt("QA2W", t - 100);
+    for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(t - 100s);
+    SaveKeys::lastChargeRecovery().set(t - 100s);
     world.step();
     spend();
-    EXPECT_EQ(charge(0), t + 3600);
+    EXPECT_EQ(charge(0), t + 3600s);
 }
 
 TEST_F(ChargeTest, WithNoChargeReadyThePressOnlyPlaysTheButton) {
     const engine::UnixTime t = world.now();
-    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t + 500 + i);
-    world.store().setInt("QA2W", t + 502);
+    for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(t + 500s + engine::Seconds{i});
+    SaveKeys::lastChargeRecovery().set(t + 502s);
     world.step();
     EXPECT_FALSE(game->isChargeReady());
     world.host().calls.clear();
@@ -118,8 +121,8 @@ TEST_F(ChargeTest, WithNoChargeReadyThePressOnlyPlaysTheButton) {
     world.stepSeconds(3);
     EXPECT_EQ(world.count("ENDEXPBIG"), 0);
     EXPECT_EQ(world.host().count("show"), 0);
-    EXPECT_EQ(charge(0), t + 500);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+    EXPECT_EQ(charge(0), t + 500s);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
     EXPECT_TRUE(game->hasTouchListener());
 }
 
@@ -128,22 +131,22 @@ TEST_F(ChargeTest, AChargeGoneBetweenTheFrameAndThePressChangesNothingButTheLock
     EXPECT_TRUE(game->isChargeReady());
     // The charges were ready when the frame was drawn; the clock then went
     // back past all of them before the press.
-    for (int i = 0; i < 3; ++i) world.store().setInt("QXCF" + std::to_string(i), t - 5);
-    world.store().setInt("QA2W", t - 5);
-    world.clock().set(t - 3000);
+    for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(t - 5s);
+    SaveKeys::lastChargeRecovery().set(t - 5s);
+    world.clock().set(t - 3000s);
     world.host().calls.clear();
     world.press(game->expBigMenu());
 
     EXPECT_TRUE(game->hasTouchListener());
     EXPECT_TRUE(game->expBigMenu()->isEnabled());
-    EXPECT_EQ(charge(0), t - 5);
-    EXPECT_EQ(world.store().getInt("QA2W"), t - 5);
+    EXPECT_EQ(charge(0), t - 5s);
+    EXPECT_EQ(SaveKeys::lastChargeRecovery().get(), t - 5s);
     EXPECT_EQ(world.host().count("show"), 0);
     EXPECT_EQ(world.host().cancelled(2), 0);
     world.stepSeconds(3);
     EXPECT_EQ(world.count("ENDEXPBIG"), 0);
     EXPECT_EQ(world.host().interstitials(), 0);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
 }
 
 TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
@@ -151,23 +154,23 @@ TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
     spend();
     spend();
     spend();
-    world.clock().set(t - 86400);  // a day back
+    world.clock().set(t - 86400s);  // a day back
     world.step();
     const engine::UnixTime now = world.now();
     // Pulled back into the chain's reach, still an hour apart in their order.
-    EXPECT_EQ(charge(0), now + 3600);
-    EXPECT_EQ(charge(1), now + 7200);
-    EXPECT_EQ(charge(2), now + 10800);
-    EXPECT_EQ(world.store().getInt("QA2W"), now + 10800);
+    EXPECT_EQ(charge(0), now + 3600s);
+    EXPECT_EQ(charge(1), now + 7200s);
+    EXPECT_EQ(charge(2), now + 10800s);
+    EXPECT_EQ(SaveKeys::lastChargeRecovery().get(), now + 10800s);
     EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
     EXPECT_EQ(marksShown(), 0);
 
     // They come back one at a time, an hour apart, as before the jump.
-    world.clock().set(now + 3600 + 1);
+    world.clock().set(now + 3600s + 1s);
     world.step();
     EXPECT_EQ(marksShown(), 1);
     EXPECT_EQ(game->recoveryLabel()->text(), "回復まで59:59");
-    world.clock().set(now + 3 * 3600 + 1);
+    world.clock().set(now + engine::Seconds{3 * 3600} + 1s);
     world.step();
     EXPECT_EQ(marksShown(), 3);
     EXPECT_FALSE(game->recoveryLabel()->isVisible());
@@ -175,25 +178,25 @@ TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
 
 TEST_F(ChargeTest, ASetBackPullsEachChargeOnlyAsFarAsItsPlaceInTheChain) {
     const engine::UnixTime t = world.now();
-    spend();  // charge 0 back at t + 3600
-    world.clock().set(t - 1800);
+    spend();  // charge 0 back at t + 3600s
+    world.clock().set(t - 1800s);
     world.step();
-    EXPECT_EQ(charge(0), t + 1800) << "the first pending charge is back an hour from the new now";
-    EXPECT_EQ(charge(1), 0) << "ready charges stay ready";
+    EXPECT_EQ(charge(0), t + 1800s) << "the first pending charge is back an hour from the new now";
+    EXPECT_EQ(charge(1), engine::UnixTime{}) << "ready charges stay ready";
     EXPECT_EQ(marksShown(), 2);
 
     // A clock moved on changes no recovery.
-    world.clock().set(t + 600);
+    world.clock().set(t + 600s);
     world.step();
-    EXPECT_EQ(charge(0), t + 1800);
+    EXPECT_EQ(charge(0), t + 1800s);
 }
 
 TEST_F(ChargeTest, ChargesSpentBeforeTheGameClosedAreBackWhenItOpensLater) {
     const engine::UnixTime t = world.now();
-    world.store().setInt("QXCF0", t + 1800);
+    SaveKeys::chargeTime(0).set(t + 1800s);
     world.step();
     EXPECT_EQ(marksShown(), 2);
-    world.clock().advanceSeconds(1801);  // closed for half an hour
+    world.clock().advance(engine::Seconds{1801});  // closed for half an hour
     world.step();
     EXPECT_EQ(marksShown(), 3);
 }
@@ -203,11 +206,11 @@ TEST_F(ChargeTest, AnAwakeCreatureReceivesTheWholePartOfOneAndAHalfTimesBig) {
     ASSERT_TRUE(game->isAwakening());
     while (!game->character()->isPrey()) world.step();
     spend();
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 18.0f);  // int(12.6 * 1.5) = int(18.9)
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 18.0f);  // int(12.6 * 1.5) = int(18.9)
 }
 
 TEST_F(ChargeTest, ACelebrationThatFillsTheBarKeepsTheCommandsLocked) {
-    world.store().setFloat("OUIK", 95.0f);
+    SaveKeys::experience().set(95.0f);
     world.step();
     spend();
     EXPECT_TRUE(game->isEvolutionPending());

@@ -11,6 +11,8 @@
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(MainSceneLayout, EveryDialogTheShareOfferAndTheFlashStartHidden) {
     World world;
     world.store().setFloat("OUIK", 37.5f);
@@ -101,7 +103,7 @@ TEST(MainSceneLayout, FieldsStartAsANewSceneWants) {
     EXPECT_EQ(game->adCounter(), 0);
     EXPECT_FALSE(game->isAwakening());
     EXPECT_FALSE(game->isShareOpen());
-    EXPECT_EQ(game->shareDeadline(), kClockStart + 50);
+    EXPECT_EQ(game->shareDeadline(), kClockStart + 50s);
     EXPECT_FALSE(game->isOpenedFromMenu());
     EXPECT_FALSE(game->isBusy());
     // The start-up interstitial was asked for when the scene had entered.

@@ -4,14 +4,17 @@
 #include "support/MainWorld.h"
 
 #include "dialogs/ShareLayer.h"
+#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class ShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setBool("OR12_1", true);
+        SaveKeys::storyShown(1).set(true);
         game = world.start();
         ASSERT_NE(game, nullptr);
         start = world.now();
@@ -36,71 +39,71 @@ protected:
 
     World world;
     GameScene* game = nullptr;
-    engine::UnixTime start = 0;
+    engine::UnixTime start;
 };
 
 TEST_F(ShareTest, TheWindowOpensAfterFiftySecondsAndCountsDownTen) {
-    at(start + 49);
+    at(start + 49s);
     EXPECT_FALSE(game->isShareOpen());
     EXPECT_FALSE(game->shareContainer()->isVisible());
 
-    at(start + 50);
+    at(start + 50s);
     EXPECT_TRUE(game->isShareOpen());
     EXPECT_TRUE(game->shareContainer()->isVisible());
-    at(start + 51);
+    at(start + 51s);
     EXPECT_EQ(countdownShown(), 9);
-    at(start + 59);
+    at(start + 59s);
     EXPECT_EQ(countdownShown(), 1);
 
-    at(start + 60);  // ten seconds after it opened
+    at(start + 60s);  // ten seconds after it opened
     EXPECT_FALSE(game->isShareOpen());
     EXPECT_FALSE(game->shareContainer()->isVisible());
-    at(start + 109);
+    at(start + 109s);
     EXPECT_FALSE(game->isShareOpen());
-    at(start + 110);
+    at(start + 110s);
     EXPECT_TRUE(game->isShareOpen());
 }
 
 TEST_F(ShareTest, TheOfferWaitsNineHundredSecondsAfterABonusStage) {
-    world.store().setInt("O344", start);
-    at(start + 50);
+    SaveKeys::lastBonusStart().set(start);
+    at(start + 50s);
     EXPECT_TRUE(game->isShareOpen());
     EXPECT_FALSE(game->shareContainer()->isVisible());
-    world.store().setInt("O344", start - 900);
-    at(start + 51);
+    SaveKeys::lastBonusStart().set(start - 900s);
+    at(start + 51s);
     EXPECT_TRUE(game->shareContainer()->isVisible());
 }
 
 TEST_F(ShareTest, ALastBonusStageAheadOfTheClockHoldsTheOfferBackNineHundredSecondsAtMost) {
     // The stage began "tomorrow": the clock has since been set back a day.
-    world.store().setInt("O344", start + 86400);
-    at(start + 50);
+    SaveKeys::lastBonusStart().set(start + 86400s);
+    at(start + 50s);
     EXPECT_TRUE(game->isShareOpen());
     EXPECT_FALSE(game->shareContainer()->isVisible());
-    EXPECT_EQ(world.store().getInt("O344"), start + 50);
-    at(start + 950);   // the window closed long ago; it opens again 50 s on
-    at(start + 1000);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), start + 50s);
+    at(start + 950s);   // the window closed long ago; it opens again 50 s on
+    at(start + 1000s);
     EXPECT_TRUE(game->isShareOpen());
     EXPECT_TRUE(game->shareContainer()->isVisible());
 }
 
 TEST_F(ShareTest, AClockSetBackWhileOpenKeepsTheCountdownAtTenAtMost) {
-    at(start + 50);
+    at(start + 50s);
     ASSERT_TRUE(game->isShareOpen());
-    at(start - 3600);
+    at(start - 3600s);
     EXPECT_TRUE(game->isShareOpen());
-    EXPECT_EQ(game->shareDeadline(), start - 3600 + 10);
+    EXPECT_EQ(game->shareDeadline(), start - 3600s + 10s);
     EXPECT_EQ(countdownShown(), 10);
-    at(start - 3600 + 10);
+    at(start - 3600s + 10s);
     EXPECT_FALSE(game->isShareOpen());
 }
 
 TEST_F(ShareTest, AClockSetBackWhileClosedReopensWithinFiftySeconds) {
-    at(start + 20);
-    at(start - 7200);
+    at(start + 20s);
+    at(start - 7200s);
     EXPECT_FALSE(game->isShareOpen());
-    EXPECT_EQ(game->shareDeadline(), start - 7200 + 50);
-    at(start - 7200 + 50);
+    EXPECT_EQ(game->shareDeadline(), start - 7200s + 50s);
+    at(start - 7200s + 50s);
     EXPECT_TRUE(game->isShareOpen());
 }
 
@@ -108,15 +111,15 @@ TEST_F(ShareTest, AMissingDigitIsNeverLookedAt) {
     game->shareContainer()->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
     game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
     world.step();
-    for (engine::UnixTime s = 50; s <= 61; ++s) at(start + s);
+    for (int s = 50; s <= 61; ++s) at(start + engine::Seconds{s});
     EXPECT_FALSE(game->isShareOpen());
-    at(start + 110);
-    at(start + 115);  // units digit 5 is gone: only the tens digit shows
+    at(start + 110s);
+    at(start + 115s);  // units digit 5 is gone: only the tens digit shows
     EXPECT_EQ(countdownShown(), -1);
 }
 
 TEST_F(ShareTest, PressingShareOpensTheShareDialogAndItsCloseReturnsToPlay) {
-    at(start + 50);
+    at(start + 50s);
     world.press(game->shareMenu());
     EXPECT_TRUE(game->isBusy());
     EXPECT_FALSE(game->hasTouchListener());

@@ -39,7 +39,7 @@ std::string playScript(const play_script::Content& content, const std::filesyste
     const auto dump = [&](int number) {
         return "store " + (folder / ("dump-" + std::to_string(number) + ".json")).string();
     };
-    play_script::ScriptWriter script(1'700'000'000);
+    play_script::ScriptWriter script(engine::UnixTime{1'700'000'000});
     play_script::startFirstRun(script);
     play_script::readStory(script, content.pages(1));
     *dumps = 0;

@@ -16,6 +16,8 @@
 namespace play_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testsupport::findNode;
 using testsupport::FoundNode;
 using testsupport::imagesOnScreen;
@@ -99,7 +101,7 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
     script.command("store stage_play_store.json");
 
     script.comment("time runs out; the end banner crosses and the main scene returns");
-    script.wait(30 - (countdownAt - playStart) + 2.5);
+    script.wait(30 - (countdownAt - playStart).count() + 2.5);
     script.command("tree stage_end.json");
     script.wait(3);
     script.command("tree back_home.json");
@@ -132,14 +134,14 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
         EXPECT_EQ(imagesOnScreen(stage, "item/item_bonus.png") + imagesOnScreen(stage, "item/item_bonus_2.png"), 6);
         EXPECT_EQ(countdownShown(stage), 30);
         const engine::Value start = run.json("stage_start.json");
-        EXPECT_EQ(value(start, "O344").asInt(), playStart) << "play began after the banner";
+        EXPECT_EQ(value(start, "O344").asInt(), playStart.seconds()) << "play began after the banner";
         EXPECT_FALSE(value(start, "OEDS").asBool());
     }
     {
         SCOPED_TRACE("play: the countdown and the foods");
         const engine::Value tree = run.json("stage_play.json");
         const engine::Value& stage = screenOf(tree, "BonusScene");
-        EXPECT_EQ(countdownShown(stage), 30 - (countdownAt - playStart));
+        EXPECT_EQ(countdownShown(stage), 30 - (countdownAt - playStart).count());
         const engine::Value store = run.json("stage_play_store.json");
         EXPECT_DOUBLE_EQ(value(store, "OUIK").asReal(), kFoodsInStage * 10.0);
         EXPECT_TRUE(testsupport::showsText(stage, std::to_string(kFoodsInStage * 10) + "/" +
@@ -156,7 +158,7 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
         screenOf(home, "GameScene");
         EXPECT_FALSE(findNode(topScene(home), "ShareLayer").onScreen);
         const engine::Value store = run.json("back_home_store.json");
-        EXPECT_EQ(value(store, "O344").asInt(), playStart);
+        EXPECT_EQ(value(store, "O344").asInt(), playStart.seconds());
         EXPECT_FALSE(value(store, "OEDS").asBool());
         EXPECT_EQ(value(store, "O7ES").asInt(), 1);
     }
@@ -220,9 +222,9 @@ TEST_F(RewardRunTest, TheReviewThanksWithOneItemOnceForTheLifeOfTheSave) {
 
     // The game starts again on the same saved state, later on the clock, and
     // plays on to story 9, which asked for a review while none was given.
-    const engine::UnixTime restart = first.now() + 600;
+    const engine::UnixTime restart = first.now() + 600s;
     play_script::ScriptWriter second(restart);
-    second.command("clock " + std::to_string(restart));
+    second.command("clock " + std::to_string(restart.seconds()));
     play_script::startFirstRun(second);
     for (int form = 6; form < 9; ++form) {
         evolveToNextStory(second, content, form);

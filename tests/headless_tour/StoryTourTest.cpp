@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-12-23 00:45:56 UTC, the main tour's clock.
-constexpr engine::UnixTime kClock = 1'797'986'756;
+constexpr engine::UnixTime kClock{1'797'986'756};
 // From the food's tap: "ENDPREY" 0.5 s later, the walk on the next frame, 2.5 s of walking.
 constexpr double kWalkEndsAfterTap = 0.5 + 1.0 / 60 + 2.5 + 1.0 / 60;
 
@@ -69,7 +69,7 @@ double scrollSecondsOf(const std::string& name) {
 void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::vector<int>& endingsSeen) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock);
+    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock.seconds());
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
     store->setBool("N789", true);
     store->setFloat("PNMB", 1.0f);
@@ -134,7 +134,7 @@ int play(const std::string& leg, const TourScript& script) {
     options.errorFile = folder / (leg + ".stderr.txt");
     const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--script", file.string(), "--data-dir", (folder / (leg + "_data")).string(), "--clock",
-         std::to_string(kClock), "--seed", "7", "--resources", POMEREL_RESOURCES},
+         std::to_string(kClock.seconds()), "--seed", "7", "--resources", POMEREL_RESOURCES},
         options);
     if (run.exitCode != 0) ADD_FAILURE() << leg << ": " << run.err;
     return run.exitCode;

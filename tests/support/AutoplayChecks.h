@@ -27,7 +27,7 @@ inline void expectStoreAfterEvolution(const engine::Value& store, int form, engi
         EXPECT_EQ(value("OR12_" + std::to_string(reached)).asBool(), expected) << "OR12_" << reached;
     }
     for (int food = 0; food < 6; ++food) EXPECT_EQ(value("R8YU_" + std::to_string(food)).asInt(), 0) << "food " << food;
-    EXPECT_GT(value("RTYI").asInt(), clockStart);
+    EXPECT_GT(value("RTYI").asInt(), clockStart.seconds());
     EXPECT_FALSE(store["OTYR_13"].isDictionary());
 }
 
