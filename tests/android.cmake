@@ -25,7 +25,12 @@ if(POMEREL_JDK_FOUND)
   set_target_properties(test_android PROPERTIES ENABLE_EXPORTS ON)
   # The JVM uses SIGSEGV for its own null checks and keeps its memory to the
   # end: the sanitizers must let both be.
-  gtest_discover_tests(test_android DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS unit
-    ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  set(jni_environment "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  if(POMEREL_SANITIZE)
+    add_test(NAME android COMMAND test_android)
+    set_tests_properties(android PROPERTIES LABELS unit TIMEOUT ${POMEREL_SANITIZED_PROGRAM_TIMEOUT}
+      ENVIRONMENT "${jni_environment}")
+  else()
+    gtest_discover_tests(test_android DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit ENVIRONMENT "${jni_environment}")
+  endif()
 endif()

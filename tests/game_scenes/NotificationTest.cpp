@@ -2,6 +2,7 @@
 // 180 s, moved out of the small hours (UTC+9), and the server check that
 // switches the review prompts and the ad dialog on.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
@@ -138,7 +139,7 @@ TEST(ServerCheckAnswer, AnAnswerOtherThanZeroIsStoredAsItComes) {
     SaveKeys::storyShown(1).set(true);
     SaveKeys::serverCheckVersion().set(std::string("1.0"));
     ASSERT_NE(world.start(), nullptr);
-    engine::Engine::current().events().post("CQCALLBACK", 5);
+    engine::Engine::current().events().post(Events::cqCallback, 5);
     EXPECT_EQ(SaveKeys::serverCheck().get(), 5);
     EXPECT_EQ(SaveKeys::serverCheckVersion().get(), "1.0");
 }
