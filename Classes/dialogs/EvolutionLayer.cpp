@@ -5,8 +5,8 @@
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
+#include "play/Progress.h"
 #include "save/GameSettings.h"
-#include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -139,23 +139,18 @@ void EvolutionLayer::open(int form) {
     backdrop_->setVisible(false);
     card_->setVisible(false);
 
-    const int oldForm = SaveKeys::form().get();
+    const int oldForm = Progress::form();
     showRestImage(*oldImage_, oldForm);
     oldImage_->setVisible(true);
     showRestImage(*newImage_, form);
     newImage_->setVisible(false);
     showRestImage(*cardPicture_, form);
 
-    // Reaching a form marks it before the progress is counted; a form reached
-    // before is not counted twice.
-    if (form >= 1 && form <= GameManager::kFormCount) SaveKeys::formReached(form).set(true);
+    // The game advances as the dialog opens; the progress then counts the new
+    // form, and a form reached before is not counted twice.
+    Progress::enterForm(form);
     progressLabel_->setText(GameManager::evolutionAvg());
     titleLabel_->setText(storys_[std::to_string(form)]["Title"].asString());
-
-    SaveKeys::form().set(form);
-    SaveKeys::experience().set(0.0f);
-    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(engine::UnixTime{});
-    SaveKeys::flush();
 
     SoundManager::playEvolution();
 
@@ -221,7 +216,7 @@ void EvolutionLayer::menuCallBack(engine::Button& sender) {
         case kShareTag: {
             const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
             const std::string text = words["Twitter"].asString() + "\n";
-            GameLauncher::twitter(text.c_str(), true, SaveKeys::form().get());
+            GameLauncher::twitter(text.c_str(), true, Progress::form());
             break;
         }
         default:

@@ -6,7 +6,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/PopupParts.h"
-#include "save/SaveKeys.h"
+#include "play/EarnedBonus.h"
 #include "app/SoundManager.h"
 
 #include "engine/app/Engine.h"
@@ -15,7 +15,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -74,7 +73,7 @@ bool ItemLayer::init() {
 
 void ItemLayer::observerOpenItem() {
     hideAdsUnderDialog();
-    showCount(SaveKeys::items().get());
+    showCount(EarnedBonus::items());
     // A close still playing out from an earlier visit must not end this one.
     stopAllActions();
     showDialog();
@@ -103,15 +102,11 @@ void ItemLayer::menuCallBack(engine::Button& sender) {
 
 void ItemLayer::useItem() {
     if (!hasItem_) return;
-    // The count may have dropped since the dialog opened: a bonus stage is
-    // only bought with an item that is still there.
-    const int count = SaveKeys::items().get();
-    if (count < 1) {
-        showCount(count);
+    // The count may have dropped since the dialog opened: the dialog then
+    // shows what is left and stays open.
+    if (!EarnedBonus::spendItem()) {
+        showCount(EarnedBonus::items());
         return;
     }
-    SaveKeys::items().set(std::max(count - 1, 0));
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
     closeDialog();
 }

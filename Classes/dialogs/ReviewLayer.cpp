@@ -11,13 +11,13 @@
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/StorePage.h"
+#include "play/EarnedBonus.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 
-#include <limits>
 #include <string>
 #include <variant>
 
@@ -93,8 +93,7 @@ void ReviewLayer::menuCallBack(engine::Button& sender) {
 
 void ReviewLayer::grantThanks() {
     if (!rewardEnabled_ || SaveKeys::reviewRewardGiven().get()) return;
-    const int owned = SaveKeys::items().get();
-    SaveKeys::items().set(owned < std::numeric_limits<int>::max() ? owned + 1 : owned);
+    EarnedBonus::giveItem();
     SaveKeys::reviewRewardGiven().set(true);
     SaveKeys::flush();
 }

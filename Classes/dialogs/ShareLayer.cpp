@@ -3,13 +3,14 @@
 #include "dialogs/ShareLayer.h"
 
 #include "app/Events.h"
-#include "scenes/BonusScene.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/PopupParts.h"
-#include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
+#include "play/EarnedBonus.h"
+#include "play/Progress.h"
+#include "play/ShareWindow.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/Label.h"
@@ -77,7 +78,7 @@ bool ShareLayer::init() {
 
 void ShareLayer::open() {
     // Strictly more than 900 s since the last bonus stage began.
-    const bool lineOffered = BonusScene::lastBonusTime() + kLineAfterBonusSeconds < GameManager::now();
+    const bool lineOffered = ShareWindow::isLineOffered(GameManager::now());
     rowA_->setVisible(lineOffered);
     rowB_->setVisible(!lineOffered);
     // A close still playing out from an earlier visit must not end this one.
@@ -104,14 +105,13 @@ void ShareLayer::menuCallBack(engine::Button& sender) {
 
 void ShareLayer::shareOnLine() {
     const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Line");
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
+    EarnedBonus::earn();
     GameLauncher::line(text.c_str());
 }
 
 void ShareLayer::shareOnTwitter() {
     const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Twitter") + "\n";
-    const int form = SaveKeys::form().get();
+    const int form = Progress::form();
     // "OEDS" comes with the host's finished-share callback.
     GameLauncher::twitter(text.c_str(), true, form);
 }

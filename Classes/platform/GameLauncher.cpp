@@ -3,7 +3,7 @@
 // to write from any thread, so it writes and flushes directly.
 #include "platform/GameLauncher.h"
 
-#include "save/SaveKeys.h"
+#include "play/EarnedBonus.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -54,8 +54,7 @@ void GameLauncher::onHostSocialFinished() {
         return;
     }
     // Set by a finished share: the main loop starts the bonus stage.
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
+    EarnedBonus::earn();
 }
 
 void GameLauncher::onHostAppFinished() {

@@ -5,7 +5,13 @@
 
 namespace forms {
 
+inline constexpr int kFirst = 1;
 inline constexpr int kCount = 12;
+// Its evolution asks the question that chooses the final form.
+inline constexpr int kQuestion = 9;
 inline constexpr int kFirstFinal = 10;
+inline constexpr int kLastFinal = kCount;
+
+inline constexpr bool isFinal(int form) { return form >= kFirstFinal; }
 
 }  // namespace forms

@@ -117,7 +117,7 @@ TEST_P(FeedGainTest, OneFoodAddsTheFormsSmallGain) {
     const FeedGainCase& c = GetParam();
     SaveKeys::endingReached().set(c.afterEnding);
     if (c.awake) {
-        world.stepSeconds(GameScene::kSleepSeconds + 0.5);
+        world.stepSeconds(Awakening::kAsleepSeconds + 0.5);
         spreadFoods();
     }
     ASSERT_EQ(game->isAwakening(), c.awake);

@@ -60,17 +60,6 @@ protected:
     EndingLayer* ending = nullptr;
 };
 
-TEST(EndingWrites, RecordTheEndingThenResetThePlayThroughInTheTablesOrder) {
-    World world;  // the form count comes from the game
-    std::vector<std::string> keys;
-    for (const engine::StoredEntry& write : EndingLayer::endingWrites(11)) keys.push_back(write.key);
-    const std::vector<std::string> expected{"OTYR_11", "OEASR_11", "O7ES",    "OR12_1",  "OR12_2",  "OR12_3",
-                                            "OR12_4",  "OR12_5",   "OR12_6",  "OR12_7",  "OR12_8",  "OR12_9",
-                                            "OR12_10", "OR12_11",  "OR12_12", "OUIK",    "OXXX",    "R8YU_0",
-                                            "R8YU_1",  "R8YU_2",   "R8YU_3",  "R8YU_4",  "R8YU_5"};
-    EXPECT_EQ(keys, expected);
-}
-
 // One play-through's ending: the forms reached before, and the narrations
 // that follow (the grand ending's once all twelve are reached).
 struct EndingRow {

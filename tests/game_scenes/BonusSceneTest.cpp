@@ -4,6 +4,8 @@
 #include "support/MainWorld.h"
 
 #include "scenes/BonusScene.h"
+#include "scenes/CountdownDigits.h"
+#include "scenes/ExperienceBar.h"
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "platform/GameLauncher.h"
@@ -47,8 +49,8 @@ protected:
     int countdownShown() const {
         int tens = -1, ones = -1, shown = 0;
         for (int d = 0; d < 10; ++d) {
-            engine::Node* t = bonus->childByTag(BonusScene::kTensDigitTag + d);
-            engine::Node* o = bonus->childByTag(BonusScene::kOnesDigitTag + d);
+            engine::Node* t = bonus->countdown()->childByTag(BonusScene::kTensDigitTag + d);
+            engine::Node* o = bonus->countdown()->childByTag(BonusScene::kOnesDigitTag + d);
             if (t && t->isVisible()) tens = d, ++shown;
             if (o && o->isVisible()) ones = d, ++shown;
         }
@@ -70,7 +72,7 @@ TEST_F(BonusTest, TheStageDressesTheCreatureAndSixBonusFoodsAndShowsTheForm) {
         EXPECT_TRUE(bonus->food(i)->isBonus());
         EXPECT_EQ(bonus->food(i)->index(), i);
     }
-    EXPECT_EQ(bonus->expLabel()->text(), "0/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "0/100");
     EXPECT_EQ(countdownShown(), 30);  // the full time waits while the banner crosses
     EXPECT_LT(bonus->startBanner()->position().x, 0);
     EXPECT_GT(bonus->endBanner()->position().x, 640);
@@ -139,12 +141,12 @@ TEST_F(BonusTest, AClockSetBackDuringPlayStillEndsTheStageWithinThirtySeconds) {
 
 TEST_F(BonusTest, AMissingDigitIsNeverShownNorLookedAt) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    bonus->childByTag(BonusScene::kTensDigitTag + 2)->removeFromParent();
-    bonus->childByTag(BonusScene::kOnesDigitTag + 5)->removeFromParent();
+    bonus->countdown()->childByTag(BonusScene::kTensDigitTag + 2)->removeFromParent();
+    bonus->countdown()->childByTag(BonusScene::kOnesDigitTag + 5)->removeFromParent();
     world.clock().set(bonus->endTime() - 25s);
     world.step();
     EXPECT_EQ(countdownShown(), -1);  // only the ones digit 5 would show, and it is gone
-    EXPECT_TRUE(bonus->childByTag(BonusScene::kTensDigitTag + 2) == nullptr);
+    EXPECT_TRUE(bonus->countdown()->childByTag(BonusScene::kTensDigitTag + 2) == nullptr);
     world.clock().set(bonus->endTime() - 9s);
     world.step();
     EXPECT_EQ(countdownShown(), 9);
@@ -159,7 +161,7 @@ TEST_F(BonusTest, EachTouchedFoodAddsTheBonusGainAtMostOnePerTouch) {
     for (int i = 1; i < BonusScene::kFoodCount; ++i) EXPECT_FALSE(bonus->food(i)->isBeingEaten());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("ENDBONUSPREY"), 1);
-    EXPECT_EQ(bonus->expLabel()->text(), "20/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "20/100");
     EXPECT_FALSE(bonus->hasEnded());
 }
 
@@ -173,8 +175,8 @@ TEST_F(BonusTest, TheFoodThatFillsTheBarEndsTheStageWhenEatenNotAtTheTouch) {
     EXPECT_FALSE(bonus->hasEnded());
     world.step();
     EXPECT_TRUE(bonus->hasEnded());
-    EXPECT_EQ(bonus->expLabel()->text(), "100/100");  // never more than the goal
-    EXPECT_FLOAT_EQ(bonus->expBar()->percentage(), 100.0f);
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "100/100");  // never more than the goal
+    EXPECT_FLOAT_EQ(bonus->experienceBar()->bar().percentage(), 100.0f);
     EXPECT_EQ(world.audio().currentMusic(), "");
     EXPECT_FALSE(bonus->isPlaying());
 }
@@ -182,7 +184,7 @@ TEST_F(BonusTest, TheFoodThatFillsTheBarEndsTheStageWhenEatenNotAtTheTouch) {
 TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
     world.store().setFloat("OUIK", 150.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    EXPECT_EQ(bonus->expLabel()->text(), "100/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "100/100");
     tapFood(0);
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 150.0f);
     EXPECT_FALSE(bonus->food(0)->isBeingEaten());
@@ -244,21 +246,6 @@ TEST_F(BonusTest, PlayKeepsTheBannerAndIconsOnAndTheNativeBannerOff) {
     EXPECT_TRUE(AdManager::getInstance().iconShown());
     EXPECT_FALSE(AdManager::getInstance().menuIconShown());
     EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-}
-
-TEST(LastBonusTime, ATimeAheadOfTheClockIsTakenAsNowAndSaved) {
-    World world;
-    const engine::UnixTime now = world.now();
-    struct Row {
-        engine::UnixTime stored, read;
-    };
-    const engine::UnixTime never{};
-    for (const Row row :
-         {Row{never, never}, Row{now - 5s, now - 5s}, Row{now, now}, Row{now + 1s, now}, Row{now + 86400s, now}}) {
-        SaveKeys::lastBonusStart().set(row.stored);
-        EXPECT_EQ(BonusScene::lastBonusTime(), row.read) << row.stored;
-        EXPECT_EQ(SaveKeys::lastBonusStart().get(), row.read) << row.stored;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The main scene right after its creation: children hidden as they should be,
 // the stored experience shown, its 21 listeners, the ad frame and "NNNA".
 #include "support/MainWorld.h"
+
+#include "scenes/CountdownDigits.h"
+#include "save/SaveKeys.h"
+#include "scenes/ExperienceBar.h"
 #include "app/Events.h"
 
 #include "creature/CharacterLayer.h"
@@ -30,8 +34,8 @@ TEST(MainSceneLayout, EveryDialogTheShareOfferAndTheFlashStartHidden) {
     EXPECT_FALSE(game->shareContainer()->isVisible());
     EXPECT_FALSE(game->flash()->isVisible());
     EXPECT_EQ(game->flash()->opacity(), 0);
-    EXPECT_EQ(game->expLabel()->text(), "37/100");
-    EXPECT_FLOAT_EQ(game->expBar()->percentage(), 37.5f);
+    EXPECT_EQ(game->experienceBar()->text().text(), "37/100");
+    EXPECT_FLOAT_EQ(game->experienceBar()->bar().percentage(), 37.5f);
     EXPECT_EQ(game->listenerCount(), 21);
     for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_NE(game->food(i), nullptr) << i;
 }
@@ -40,29 +44,33 @@ TEST(MainSceneLayout, PositionsFollowTheScreenRules) {
     World world;
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->expBar()->position(), (engine::Point{80, 870}));
-    EXPECT_EQ(game->expLabel()->position(), (engine::Point{80, 818}));
+    EXPECT_EQ(game->experienceBar()->bar().position(), (engine::Point{80, 870}));
+    EXPECT_EQ(game->experienceBar()->text().position(), (engine::Point{80, 818}));
     EXPECT_EQ(game->expBigMenu()->position(), (engine::Point{80, 200}));
     EXPECT_EQ(game->recoveryLabel()->position(), (engine::Point{80, 130}));
     EXPECT_EQ(game->recoveryPlate()->position(), (engine::Point{80, 130})) << "the plate lies under the time";
     EXPECT_EQ(game->mainMenu()->position(), (engine::Point{320, 200}));
     EXPECT_EQ(game->shareMenu()->position(), (engine::Point{320, 710}));
-    ASSERT_NE(game->shareContainer()->childByTag(GameScene::kTensDigitTag + 3), nullptr);
-    EXPECT_EQ(game->shareContainer()->childByTag(GameScene::kTensDigitTag + 3)->position(), (engine::Point{90, 732}));
-    EXPECT_EQ(game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + 9)->position(),
+    ASSERT_NE(game->shareCountdown()->childByTag(GameScene::kTensDigitTag + 3), nullptr);
+    EXPECT_EQ(game->shareCountdown()->childByTag(GameScene::kTensDigitTag + 3)->position(), (engine::Point{90, 732}));
+    EXPECT_EQ(game->shareCountdown()->childByTag(GameScene::kUnitsDigitTag + 9)->position(),
               (engine::Point{135, 732}));
     ASSERT_NE(game->childByTag(GameScene::kAdFrameTag), nullptr);
     EXPECT_EQ(game->childByTag(GameScene::kAdFrameTag)->position(), (engine::Point{510, 200}));
 }
 
 TEST(MainSceneLayout, AStoredExperienceAboveTheGoalShowsTheGoalAndAFullBar) {
-    World world;
-    world.store().setFloat("OUIK", 250.0f);
-    GameScene* game = world.start();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->expLabel()->text(), "100/100");
-    EXPECT_FLOAT_EQ(game->expBar()->percentage(), 100.0f);
-    EXPECT_TRUE(game->isEvolutionPending());
+    // 3.0e38 is a valid saved experience (an imported save may hold it); it
+    // is far beyond any int, and still fills the bar and brings the evolution.
+    for (const float stored : {250.0f, 3.0e38f}) {
+        World world;
+        SaveKeys::experience().set(stored);
+        GameScene* game = world.start();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->experienceBar()->text().text(), "100/100") << stored;
+        EXPECT_FLOAT_EQ(game->experienceBar()->bar().percentage(), 100.0f) << stored;
+        EXPECT_TRUE(game->isEvolutionPending()) << stored;
+    }
 }
 
 TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {

@@ -1,6 +1,7 @@
 // The main loop: on each idle frame the first due case of story, evolution,
 // bonus stage and ad dialog, and nothing while busy; the awakening cycle; the
 // entering step that enables the commands.
+#include "support/LiveTree.h"
 #include "support/MainWorld.h"
 #include "app/Events.h"
 
@@ -12,6 +13,8 @@
 
 namespace main_test {
 namespace {
+
+using testsupport::showing;
 
 // What the first idle frame starts.
 enum class Started { story, evolution, bonus, adDialog, nothing };
@@ -158,14 +161,14 @@ TEST(MainLoop, TheCreatureIsAwakeForThirtySecondsAfterEveryHundredTwenty) {
     EXPECT_FALSE(game->isAwakening());
     world.stepSeconds(0.2);
     EXPECT_TRUE(game->isAwakening());
-    EXPECT_TRUE(game->awakeFrame()->isVisible());
-    EXPECT_FALSE(game->expFrame()->isVisible());
+    EXPECT_TRUE(showing(*game, "main_ui_EXP_3.png")->isVisible());
+    EXPECT_FALSE(showing(*game, "main_ui_EXP.png")->isVisible());
     world.stepSeconds(29.8);
     EXPECT_TRUE(game->isAwakening());
     world.stepSeconds(0.3);
     EXPECT_FALSE(game->isAwakening());
-    EXPECT_FALSE(game->awakeFrame()->isVisible());
-    EXPECT_TRUE(game->expFrame()->isVisible());
+    EXPECT_FALSE(showing(*game, "main_ui_EXP_3.png")->isVisible());
+    EXPECT_TRUE(showing(*game, "main_ui_EXP.png")->isVisible());
 }
 
 TEST(MainLoop, AFinalFormsEvolutionFlashesWhite) {

@@ -3,6 +3,8 @@
 // back, and never looking up a digit that is not there.
 #include "support/MainWorld.h"
 
+#include "scenes/CountdownDigits.h"
+
 #include "dialogs/ShareLayer.h"
 #include "save/SaveKeys.h"
 
@@ -25,8 +27,8 @@ protected:
     int countdownShown() {
         int tens = -1, units = -1, shown = 0;
         for (int d = 0; d < 10; ++d) {
-            engine::Node* t = game->shareContainer()->childByTag(GameScene::kTensDigitTag + d);
-            engine::Node* u = game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + d);
+            engine::Node* t = game->shareCountdown()->childByTag(GameScene::kTensDigitTag + d);
+            engine::Node* u = game->shareCountdown()->childByTag(GameScene::kUnitsDigitTag + d);
             if (t && t->isVisible()) tens = d, ++shown;
             if (u && u->isVisible()) units = d, ++shown;
         }
@@ -108,8 +110,8 @@ TEST_F(ShareTest, AClockSetBackWhileClosedReopensWithinFiftySeconds) {
 }
 
 TEST_F(ShareTest, AMissingDigitIsNeverLookedAt) {
-    game->shareContainer()->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
-    game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
+    game->shareCountdown()->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
+    game->shareCountdown()->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
     world.step();
     for (int s = 50; s <= 61; ++s) at(start + engine::Seconds{s});
     EXPECT_FALSE(game->isShareOpen());

@@ -42,7 +42,9 @@ const engine::Value& screenOf(const engine::Value& tree, const std::string& clas
 // 3000 + digit), or -1 unless exactly one digit of each shows.
 int countdownShown(const engine::Value& stage) {
     int tens = -1, ones = -1, shown = 0;
-    for (const engine::Value& child : stage["children"].asArray()) {
+    const FoundNode digits = findNode(stage, "CountdownDigits");
+    if (!digits.node) return -1;
+    for (const engine::Value& child : (*digits.node)["children"].asArray()) {
         if (!child["visible"].asBool()) continue;
         const auto tag = child["tag"].asInt();
         if (tag >= 2000 && tag < 2010) tens = static_cast<int>(tag - 2000), ++shown;
