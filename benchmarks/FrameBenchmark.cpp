@@ -18,6 +18,7 @@
 #include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 #include "save/SaveKeys.h"
+#include "support/MainScene.h"
 
 #include "engine/app/Engine.h"
 #include "engine/content/ResourceLocator.h"
@@ -190,7 +191,7 @@ private:
     }
 
     void keepBusy() {
-        CharacterLayer* creature = game_->character();
+        CharacterLayer* creature = mainscene::character(*game_);
         if (creature->isPrey()) {
             static const engine::Point spots[] = {{150, 400}, {480, 560}, {320, 380}, {200, 580}, {520, 420}};
             creature->prey(kWalkSeconds, 0.0f, spots[spot_++ % std::size(spots)]);

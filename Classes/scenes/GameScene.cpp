@@ -8,6 +8,7 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "dialogs/parts/DialogParts.h"
 #include "play/Progress.h"
 #include "scenes/CountdownDigits.h"
 #include "scenes/ExperienceBar.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -40,8 +42,6 @@ constexpr int kButtonZ = 5;
 constexpr int kFlashZ = 6;
 constexpr int kShareZ = 7;
 constexpr int kDialogZ = 8;
-
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 
 // The bottom row and the experience display, in design units.
 constexpr float kBottomRowY = 200;
@@ -156,8 +156,7 @@ void GameScene::buildBottomRow() {
 
     auto expBigMenu = std::make_unique<engine::Menu>();
     expBigMenu->setPosition(kExpBigX, kBottomRowY);
-    expBigButton_ = expBigMenu->addChild(
-        engine::ImageButton::fromFrameTinted("main_ui_EXP_up.png", kPressedTint, handler), 0, kExpBigTag);
+    expBigButton_ = expBigMenu->addChild(parts::tintedButton("main_ui_EXP_up.png", handler), 0, kExpBigTag);
     expBigMenu_ = addChild(std::move(expBigMenu), kButtonZ);
 
     for (int i = 0; i < kChargeCount; ++i) {
@@ -180,7 +179,7 @@ void GameScene::buildBottomRow() {
 
     auto mainMenu = std::make_unique<engine::Menu>();
     mainMenu->setPosition(kMenuX, kBottomRowY);
-    mainMenu->addChild(engine::ImageButton::fromFrameTinted("main_ui_menu.png", kPressedTint, handler), 0, kMenuTag);
+    mainMenu->addChild(parts::tintedButton("main_ui_menu.png", handler), 0, kMenuTag);
     mainMenu_ = addChild(std::move(mainMenu), kButtonZ);
 
     auto adFrame = engine::Sprite::fromFrameName("najimase.png");
@@ -205,9 +204,9 @@ void GameScene::buildShareOffer() {
 
     auto shareMenu = std::make_unique<engine::Menu>();
     shareMenu->setPosition(sharePosition);
-    shareMenu->addChild(engine::ImageButton::fromFrameTinted(
-                            "main_ui_share.png", kPressedTint, [this](engine::Button& sender) { menuCallBack(sender); }),
-                        0, kShareTag);
+    shareMenu->addChild(
+        parts::tintedButton("main_ui_share.png", [this](engine::Button& sender) { menuCallBack(sender); }), 0,
+        kShareTag);
     shareMenu_ = shareContainer_->addChild(std::move(shareMenu));
 
     const float digitsY = sharePosition.y + kDigitAboveShare;
@@ -215,12 +214,27 @@ void GameScene::buildShareOffer() {
         CountdownDigits::create({kTensDigitX, digitsY}, {kUnitsDigitX, digitsY}, kTensDigitTag, kUnitsDigitTag));
 }
 
-FoodLayer* GameScene::food(int index) const {
-    if (!foodContainer_) return nullptr;
-    return dynamic_cast<FoodLayer*>(foodContainer_->childByTag(kFoodTag + index));
-}
-
 const engine::Value& GameScene::formEntry() const { return storys_[std::to_string(form_)]; }
+
+void GameScene::describe(engine::NodeDescription& out) const {
+    engine::Layer::describe(out);
+    auto add = [&out](const char* name, engine::NodeDescription::Value value) {
+        out.state.emplace_back(name, std::move(value));
+    };
+    add("form", std::int64_t{form_});
+    add("busy", busy_);
+    add("commandsEnabled", touchListener_.has_value());
+    add("awake", awakening_.isAwake());
+    add("awakeningTimer", static_cast<double>(awakening_.timer()));
+    add("shareOpen", shareWindow_.isOpen());
+    add("shareDeadline", shareWindow_.deadline().seconds());
+    add("chargeReady", chargeReady_);
+    add("evolutionPending", evolutionPending_);
+    add("openedFromMenu", openedFromMenu_);
+    add("adCounter", std::int64_t{adCounter_});
+    add("interstitialPending", interstitialPending_);
+    add("listeners", std::int64_t{listenerCount_});
+}
 
 void GameScene::observerAdFrame(const engine::Event& event) {
     if (!std::holds_alternative<bool>(event.payload())) return;

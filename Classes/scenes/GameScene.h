@@ -118,44 +118,18 @@ public:
     void connectCQServer();
     void connectCQServerCallback(const engine::Event& event);
 
-    // ---- state, for the tests and the tree dump ----
-    int form() const { return form_; }
-    int adCounter() const { return adCounter_; }
-    float awakeningTimer() const { return awakening_.timer(); }
-    engine::UnixTime shareDeadline() const { return shareWindow_.deadline(); }
-    bool isAwakening() const { return awakening_.isAwake(); }
-    bool isShareOpen() const { return shareWindow_.isOpen(); }
-    bool isChargeReady() const { return chargeReady_; }
-    bool isEvolutionPending() const { return evolutionPending_; }
-    bool isOpenedFromMenu() const { return openedFromMenu_; }
-    bool isBusy() const { return busy_; }
-    bool isInterstitialPending() const { return interstitialPending_; }
-    bool hasTouchListener() const { return touchListener_.has_value(); }
-    int listenerCount() const { return listenerCount_; }
+    // The scene's own state, for the tree dump ("state"): the form, busy,
+    // the commands enabled, the awakening and share window, the charges, the
+    // pending evolution, the menu visits and the listeners.
+    void describe(engine::NodeDescription& out) const override;
 
-    engine::Sprite* flash() const { return flash_; }
-    BackgroundLayer* background() const { return background_; }
-    engine::Layer* foodContainer() const { return foodContainer_; }
-    FoodLayer* food(int index) const;
-    CharacterLayer* character() const { return character_; }
+private:
+    GameScene() = default;
     // One of the main scene's dialogs, by type: dialog<StoryLayer>().
     template <class T>
     T* dialog() const {
         return dialogs_.get<T>();
     }
-    const MainDialogs& dialogs() const { return dialogs_; }
-    NativeAdCard* adCard() const { return adCard_; }
-    ExperienceBar* experienceBar() const { return experienceBar_; }
-    engine::Menu* expBigMenu() const { return expBigMenu_; }
-    engine::Label* recoveryLabel() const { return recoveryLabel_; }
-    engine::Sprite* recoveryPlate() const { return recoveryPlate_; }
-    engine::Menu* mainMenu() const { return mainMenu_; }
-    engine::Layer* shareContainer() const { return shareContainer_; }
-    CountdownDigits* shareCountdown() const { return shareCountdown_; }
-    engine::Menu* shareMenu() const { return shareMenu_; }
-
-private:
-    GameScene() = default;
     bool init();
     void registerListeners();
     void buildChildren();

@@ -2,6 +2,7 @@
 // order, with the form's gain (1.5 times while awake), and nothing when the
 // bar is full; feeding never locks the commands.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
@@ -19,14 +20,14 @@ protected:
         ASSERT_NE(game, nullptr);
         world.step(2);
         for (int i = 0; i < GameScene::kFoodCount; ++i) {
-            ASSERT_NE(game->food(i), nullptr);
-            ASSERT_NE(game->food(i)->sprite(), nullptr);
+            ASSERT_NE(mainscene::food(*game, i), nullptr);
+            ASSERT_NE(mainscene::food(*game, i)->sprite(), nullptr);
         }
     }
     // Puts foods 0 and 1 on top of each other at `spot`, the rest far away.
     void stackFoods() {
         for (int i = 0; i < GameScene::kFoodCount; ++i) {
-            FoodLayer* food = game->food(i);
+            FoodLayer* food = mainscene::food(*game, i);
             food->stopAllActions();
             food->sprite()->stopAllActions();
             food->sprite()->setPosition(i < 2 ? spot : engine::Point{600, 60});
@@ -40,34 +41,34 @@ protected:
 
 TEST_F(FeedingTest, ATouchOnTwoFoodsFeedsOnlyTheOneWithTheLowerTag) {
     stackFoods();
-    ASSERT_TRUE(game->food(0)->isPrey(spot));
-    ASSERT_TRUE(game->food(1)->isPrey(spot));
+    ASSERT_TRUE(mainscene::food(*game, 0)->isPrey(spot));
+    ASSERT_TRUE(mainscene::food(*game, 1)->isPrey(spot));
     world.tap(spot);
-    EXPECT_TRUE(game->food(0)->isBeingEaten());
-    EXPECT_FALSE(game->food(1)->isBeingEaten());
+    EXPECT_TRUE(mainscene::food(*game, 0)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 1)->isBeingEaten());
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall));
-    EXPECT_FALSE(game->isBusy());
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_FALSE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     world.stepSeconds(1);
     EXPECT_EQ(world.count("ENDPREY"), 1);
 }
 
 TEST_F(FeedingTest, TheLowerTagWinsOnlyWhileItIsShown) {
     stackFoods();
-    game->food(0)->sprite()->setVisible(false);
-    game->food(0)->setVisible(false);
+    mainscene::food(*game, 0)->sprite()->setVisible(false);
+    mainscene::food(*game, 0)->setVisible(false);
     world.tap(spot);
-    EXPECT_FALSE(game->food(0)->isBeingEaten());
-    EXPECT_TRUE(game->food(1)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 0)->isBeingEaten());
+    EXPECT_TRUE(mainscene::food(*game, 1)->isBeingEaten());
 }
 
 TEST_F(FeedingTest, ATouchWhileTheCreatureIsEatingFeedsNothingMore) {
     stackFoods();
     world.tap(spot);
-    ASSERT_TRUE(game->food(0)->isBeingEaten());
-    game->food(2)->sprite()->setPosition({450, 400});
+    ASSERT_TRUE(mainscene::food(*game, 0)->isBeingEaten());
+    mainscene::food(*game, 2)->sprite()->setPosition({450, 400});
     world.tap({450, 400});
-    EXPECT_FALSE(game->food(2)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 2)->isBeingEaten());
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall));
 }
 
@@ -75,21 +76,21 @@ TEST_F(FeedingTest, AFullBarEatsNothing) {
     world.store().setFloat("OUIK", static_cast<float>(kGoal));
     stackFoods();
     world.tap(spot);
-    EXPECT_FALSE(game->food(0)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 0)->isBeingEaten());
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kGoal));
 }
 
 TEST_F(FeedingTest, ATouchBesideEveryFoodDoesNothing) {
     stackFoods();
     world.tap({40, 900});
-    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_FALSE(game->food(i)->isBeingEaten()) << i;
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_FALSE(mainscene::food(*game, i)->isBeingEaten()) << i;
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
 }
 
 TEST_F(FeedingTest, AnAwakeCreatureGainsHalfAsMuchAgain) {
     world.stepSeconds(120.1);
-    ASSERT_TRUE(game->isAwakening());
-    while (!game->character()->isPrey()) world.step();
+    ASSERT_TRUE(mainscene::flag(*game, "awake"));
+    while (!mainscene::character(*game)->isPrey()) world.step();
     stackFoods();
     world.tap(spot);
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall * 1.5));
@@ -101,12 +102,12 @@ TEST_F(FeedingTest, AFullBarAfterEatingStartsTheWalkOnTheNextIdleFrame) {
     world.tap(spot);
     for (int f = 0; f < framesOf(2) && world.count("ENDPREY") == 0; ++f) world.step();
     ASSERT_EQ(world.count("ENDPREY"), 1);
-    EXPECT_TRUE(game->isEvolutionPending());
+    EXPECT_TRUE(mainscene::flag(*game, "evolutionPending"));
     world.step();
-    EXPECT_FALSE(game->isEvolutionPending());
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_FALSE(game->foodContainer()->isVisible());
-    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToCentre);
+    EXPECT_FALSE(mainscene::flag(*game, "evolutionPending"));
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_FALSE(mainscene::foodContainer(*game)->isVisible());
+    EXPECT_EQ(mainscene::character(*game)->state(), CharacterLayer::kStateWalkingToCentre);
     EXPECT_EQ(world.audio().currentMusic(), "");
 }
 

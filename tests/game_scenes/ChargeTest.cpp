@@ -3,6 +3,7 @@
 // interstitial after the last charge, a clock set back, and a press that
 // finds no charge left.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 
 #include "creature/CharacterLayer.h"
 
@@ -27,7 +28,7 @@ protected:
     // Presses the big-experience button and lets the celebration end.
     void spend() {
         const int before = world.count("ENDEXPBIG");
-        world.press(game->expBigMenu());
+        world.press(mainscene::expBigMenu(*game));
         for (int i = 0; i < framesOf(10) && world.count("ENDEXPBIG") == before; ++i) world.step();
     }
     engine::UnixTime charge(int i) { return SaveKeys::chargeTime(i).get(); }
@@ -51,7 +52,7 @@ TEST_F(ChargeTest, ThreeChargesRecoverOneHourApartAndTheLastAsksForAnInterstitia
     EXPECT_EQ(world.count("ENDEXPBIG"), 1);
     EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 12.0f);  // int(12.6)
     EXPECT_EQ(marksShown(), 2);
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
 
     world.clock().set(t + 10s);
     spend();
@@ -62,7 +63,7 @@ TEST_F(ChargeTest, ThreeChargesRecoverOneHourApartAndTheLastAsksForAnInterstitia
     spend();
     EXPECT_EQ(charge(2), t + 10800s);
     EXPECT_EQ(marksShown(), 0);
-    EXPECT_FALSE(game->isChargeReady());
+    EXPECT_FALSE(mainscene::flag(*game, "chargeReady"));
     world.stepSeconds(2.2);
     EXPECT_EQ(world.host().interstitials(), 1);
 
@@ -81,24 +82,24 @@ TEST_F(ChargeTest, OneChargeIsBackAfterAnHourAndTheCountdownRunsDown) {
     spend();
     world.clock().set(t);
     world.step();
-    EXPECT_TRUE(game->recoveryLabel()->isVisible());
-    EXPECT_TRUE(game->recoveryPlate()->isVisible()) << "the plate comes with the time";
-    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
+    EXPECT_TRUE(mainscene::recoveryLabel(*game)->isVisible());
+    EXPECT_TRUE(mainscene::recoveryPlate(*game)->isVisible()) << "the plate comes with the time";
+    EXPECT_EQ(mainscene::recoveryLabel(*game)->text(), "回復まで60:00");
 
     world.clock().set(t + 3600s - 59s);
     world.step();
-    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで00:59");
+    EXPECT_EQ(mainscene::recoveryLabel(*game)->text(), "回復まで00:59");
 
     world.clock().set(t + 3600s);  // ready in the next second: nothing to count
     world.step();
-    EXPECT_FALSE(game->recoveryLabel()->isVisible());
+    EXPECT_FALSE(mainscene::recoveryLabel(*game)->isVisible());
     EXPECT_EQ(marksShown(), 2);
 
     world.clock().set(t + 3601s);
     world.step();
     EXPECT_EQ(marksShown(), 3);
-    EXPECT_FALSE(game->recoveryLabel()->isVisible());
-    EXPECT_FALSE(game->recoveryPlate()->isVisible()) << "no empty plate without a time";
+    EXPECT_FALSE(mainscene::recoveryLabel(*game)->isVisible());
+    EXPECT_FALSE(mainscene::recoveryPlate(*game)->isVisible()) << "no empty plate without a time";
 }
 
 TEST_F(ChargeTest, ADrainedQueueRecoversAnHourFromNow) {
@@ -115,30 +116,30 @@ TEST_F(ChargeTest, WithNoChargeReadyThePressOnlyPlaysTheButton) {
     for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(t + 500s + engine::Seconds{i});
     SaveKeys::lastChargeRecovery().set(t + 502s);
     world.step();
-    EXPECT_FALSE(game->isChargeReady());
+    EXPECT_FALSE(mainscene::flag(*game, "chargeReady"));
     world.host().calls.clear();
-    world.press(game->expBigMenu());
+    world.press(mainscene::expBigMenu(*game));
     world.stepSeconds(3);
     EXPECT_EQ(world.count("ENDEXPBIG"), 0);
     EXPECT_EQ(world.host().count("show"), 0);
     EXPECT_EQ(charge(0), t + 500s);
     EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
 }
 
 TEST_F(ChargeTest, AChargeGoneBetweenTheFrameAndThePressChangesNothingButTheLock) {
     const engine::UnixTime t = world.now();
-    EXPECT_TRUE(game->isChargeReady());
+    EXPECT_TRUE(mainscene::flag(*game, "chargeReady"));
     // The charges were ready when the frame was drawn; the clock then went
     // back past all of them before the press.
     for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(t - 5s);
     SaveKeys::lastChargeRecovery().set(t - 5s);
     world.clock().set(t - 3000s);
     world.host().calls.clear();
-    world.press(game->expBigMenu());
+    world.press(mainscene::expBigMenu(*game));
 
-    EXPECT_TRUE(game->hasTouchListener());
-    EXPECT_TRUE(game->expBigMenu()->isEnabled());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_TRUE(mainscene::expBigMenu(*game)->isEnabled());
     EXPECT_EQ(charge(0), t - 5s);
     EXPECT_EQ(SaveKeys::lastChargeRecovery().get(), t - 5s);
     EXPECT_EQ(world.host().count("show"), 0);
@@ -162,18 +163,18 @@ TEST_F(ChargeTest, AClockSetBackKeepsTheChargesAnHourApart) {
     EXPECT_EQ(charge(1), now + 7200s);
     EXPECT_EQ(charge(2), now + 10800s);
     EXPECT_EQ(SaveKeys::lastChargeRecovery().get(), now + 10800s);
-    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで60:00");
+    EXPECT_EQ(mainscene::recoveryLabel(*game)->text(), "回復まで60:00");
     EXPECT_EQ(marksShown(), 0);
 
     // They come back one at a time, an hour apart, as before the jump.
     world.clock().set(now + 3600s + 1s);
     world.step();
     EXPECT_EQ(marksShown(), 1);
-    EXPECT_EQ(game->recoveryLabel()->text(), "回復まで59:59");
+    EXPECT_EQ(mainscene::recoveryLabel(*game)->text(), "回復まで59:59");
     world.clock().set(now + engine::Seconds{3 * 3600} + 1s);
     world.step();
     EXPECT_EQ(marksShown(), 3);
-    EXPECT_FALSE(game->recoveryLabel()->isVisible());
+    EXPECT_FALSE(mainscene::recoveryLabel(*game)->isVisible());
 }
 
 TEST_F(ChargeTest, ASetBackPullsEachChargeOnlyAsFarAsItsPlaceInTheChain) {
@@ -203,8 +204,8 @@ TEST_F(ChargeTest, ChargesSpentBeforeTheGameClosedAreBackWhenItOpensLater) {
 
 TEST_F(ChargeTest, AnAwakeCreatureReceivesTheWholePartOfOneAndAHalfTimesBig) {
     world.stepSeconds(120.1);
-    ASSERT_TRUE(game->isAwakening());
-    while (!game->character()->isPrey()) world.step();
+    ASSERT_TRUE(mainscene::flag(*game, "awake"));
+    while (!mainscene::character(*game)->isPrey()) world.step();
     spend();
     EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 18.0f);  // int(12.6 * 1.5) = int(18.9)
 }
@@ -213,12 +214,12 @@ TEST_F(ChargeTest, ACelebrationThatFillsTheBarKeepsTheCommandsLocked) {
     SaveKeys::experience().set(95.0f);
     world.step();
     spend();
-    EXPECT_TRUE(game->isEvolutionPending());
-    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_TRUE(mainscene::flag(*game, "evolutionPending"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
     // The next idle frame starts the walk to the centre; the commands stay off.
     world.step();
-    EXPECT_FALSE(game->hasTouchListener());
-    EXPECT_FALSE(game->foodContainer()->isVisible());
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_FALSE(mainscene::foodContainer(*game)->isVisible());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // stuck (the charges and foods come back) and the player can still feed the
 // creature to its evolution.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 
 #include "creature/FoodLayer.h"
 
@@ -69,13 +70,13 @@ protected:
         const engine::UnixTime now = world.now();
         switch (moment) {
             case Moment::chargeRecovering: {
-                world.press(game->expBigMenu());
+                world.press(mainscene::expBigMenu(*game));
                 world.stepSeconds(6);
                 break;
             }
             case Moment::foodsAway:
                 for (int i = 0; i < 3; ++i) {
-                    world.tapNode(*game->food(i)->sprite());
+                    world.tapNode(*mainscene::food(*game, i)->sprite());
                     world.stepSeconds(0.6);
                 }
                 break;
@@ -144,7 +145,7 @@ TEST_P(ClockJump, LeavesNoAbsurdTextNothingStuckAndThePlayerCanStillEvolve) {
     world.stepSeconds(2);
     expectSaneTexts("three hours on");
     EXPECT_EQ(marksShown(), 3);
-    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_TRUE(game->food(i)->isVisible()) << "food " << i;
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_TRUE(mainscene::food(*game, i)->isVisible()) << "food " << i;
 
     // Feeding still works, up to the evolution.
     SaveKeys::experience().set(static_cast<float>(kGoal - kSmall));
@@ -153,13 +154,13 @@ TEST_P(ClockJump, LeavesNoAbsurdTextNothingStuckAndThePlayerCanStillEvolve) {
     const float before = SaveKeys::experience().get();
     FoodLayer* food = nullptr;
     for (int i = 0; i < GameScene::kFoodCount && !food; ++i) {
-        if (game->food(i)->isVisible() && game->food(i)->sprite()->isVisible()) food = game->food(i);
+        if (mainscene::food(*game, i)->isVisible() && mainscene::food(*game, i)->sprite()->isVisible()) food = mainscene::food(*game, i);
     }
     ASSERT_NE(food, nullptr);
     world.tapNode(*food->sprite());
     EXPECT_GT(SaveKeys::experience().get(), before);
     world.stepSeconds(1);
-    EXPECT_TRUE(game->isEvolutionPending() || world.count("ENDEVOLUTION") > 0 || game->isBusy());
+    EXPECT_TRUE(mainscene::flag(*game, "evolutionPending") || world.count("ENDEVOLUTION") > 0 || mainscene::flag(*game, "busy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(MomentsAndJumps, ClockJump, testing::Combine(testing::ValuesIn(kMoments), testing::ValuesIn(kJumps)),

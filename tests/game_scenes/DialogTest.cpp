@@ -1,6 +1,7 @@
 // The dialogs the main scene owns: each is built hidden and, opened the way
 // the game opens it, ends through its close event with the scene back in play.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 #include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
@@ -28,22 +29,22 @@ TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    world.press(game->mainMenu());
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_TRUE(game->isOpenedFromMenu());
-    EXPECT_FALSE(game->hasTouchListener());
-    EXPECT_FALSE(game->expBigMenu()->isEnabled());
-    EXPECT_FALSE(game->mainMenu()->isEnabled());
+    world.press(mainscene::mainMenu(*game));
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::flag(*game, "openedFromMenu"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_FALSE(mainscene::expBigMenu(*game)->isEnabled());
+    EXPECT_FALSE(mainscene::mainMenu(*game)->isEnabled());
     // A second press while locked does nothing.
-    world.press(game->mainMenu());
+    world.press(mainscene::mainMenu(*game));
     world.step();
-    EXPECT_TRUE(game->dialog<MenuLayer>()->isVisible());
-    world.press(game->dialog<MenuLayer>()->closeMenu());
+    EXPECT_TRUE(mainscene::dialog<MenuLayer>(*game)->isVisible());
+    world.press(mainscene::dialog<MenuLayer>(*game)->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSEMENU"), 1);
-    EXPECT_EQ(game->adCounter(), 1);
-    EXPECT_TRUE(game->mainMenu()->isEnabled());
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_EQ(mainscene::number(*game, "adCounter"), 1);
+    EXPECT_TRUE(mainscene::mainMenu(*game)->isEnabled());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
 }
 
 TEST(DialogByCall, EnablingTwiceKeepsOneTouchListenerAndDisablingTwiceIsHarmless) {
@@ -53,11 +54,11 @@ TEST(DialogByCall, EnablingTwiceKeepsOneTouchListenerAndDisablingTwiceIsHarmless
     ASSERT_NE(game, nullptr);
     game->menuEnabledTrue();
     game->menuEnabledTrue();
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     game->menuEnabledFalse();
     game->menuEnabledFalse();
-    EXPECT_FALSE(game->hasTouchListener());
-    EXPECT_FALSE(game->shareMenu()->isEnabled());
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_FALSE(mainscene::shareMenu(*game)->isEnabled());
 }
 
 TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
@@ -81,8 +82,8 @@ TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     std::vector<std::string> narrations;
     auto subscription = engine::Engine::current().events().subscribe(
         Events::openNarration, [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
-    game->dialog<EndingLayer>()->open(false);
-    EXPECT_TRUE(game->dialog<EndingLayer>()->isVisible());
+    mainscene::dialog<EndingLayer>(*game)->open(false);
+    EXPECT_TRUE(mainscene::dialog<EndingLayer>(*game)->isVisible());
     EXPECT_EQ(world.store().getInt("O7ES"), 1);
     EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
     EXPECT_TRUE(world.store().getBool("OTYR_12"));
@@ -91,7 +92,7 @@ TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     world.stepSeconds(12);
     EXPECT_EQ(narrations, (std::vector<std::string>{"12", "Ending"}));
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
-    EXPECT_FALSE(game->dialog<EndingLayer>()->isVisible());
+    EXPECT_FALSE(mainscene::dialog<EndingLayer>(*game)->isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "support/GameWorld.h"
+#include "support/MainScene.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Menu.h"
@@ -169,9 +170,9 @@ public:
     // Opens the menu with the bottom row's button and, once it is shown,
     // closes it with its own close button; "CLOSEMENU" follows 0.2 s later.
     void openAndCloseMenu() {
-        press(game_->mainMenu());
+        press(mainscene::mainMenu(*game_));
         step();
-        press(game_->dialog<MenuLayer>()->closeMenu());
+        press(mainscene::dialog<MenuLayer>(*game_)->closeMenu());
     }
 
     // Taps the one button of a bottom-row menu.
