@@ -51,12 +51,15 @@ TEST(MainSceneLayout, PositionsFollowTheScreenRules) {
     EXPECT_EQ(mainscene::experienceBar(*game)->text().position(), (engine::Point{80, 818}));
     EXPECT_EQ(mainscene::expBigMenu(*game)->position(), (engine::Point{80, 200}));
     EXPECT_EQ(mainscene::recoveryLabel(*game)->position(), (engine::Point{80, 130}));
-    EXPECT_EQ(mainscene::recoveryPlate(*game)->position(), (engine::Point{80, 130})) << "the plate lies under the time";
+    // The plate lies under the time, 6 to the right, so that its left end
+    // is the screen's edge (the content checks its picture against the time).
+    EXPECT_EQ(mainscene::recoveryPlate(*game)->position(), (engine::Point{86, 130})) << "the plate lies under the time";
     EXPECT_EQ(mainscene::mainMenu(*game)->position(), (engine::Point{320, 200}));
     EXPECT_EQ(mainscene::shareMenu(*game)->position(), (engine::Point{320, 710}));
-    ASSERT_NE(mainscene::shareCountdown(*game)->childByTag(GameScene::kTensDigitTag + 3), nullptr);
-    EXPECT_EQ(mainscene::shareCountdown(*game)->childByTag(GameScene::kTensDigitTag + 3)->position(), (engine::Point{90, 732}));
-    EXPECT_EQ(mainscene::shareCountdown(*game)->childByTag(GameScene::kUnitsDigitTag + 9)->position(),
+    CountdownDigits* digits = mainscene::shareCountdown(*game);
+    ASSERT_NE(digits->childByTag(GameScene::kTensDigitTag + 3), nullptr);
+    EXPECT_EQ(digits->childByTag(GameScene::kTensDigitTag + 3)->position(), (engine::Point{90, 732}));
+    EXPECT_EQ(digits->childByTag(GameScene::kUnitsDigitTag + 9)->position(),
               (engine::Point{135, 732}));
     ASSERT_NE(game->childByTag(GameScene::kAdFrameTag), nullptr);
     EXPECT_EQ(game->childByTag(GameScene::kAdFrameTag)->position(), (engine::Point{510, 200}));
