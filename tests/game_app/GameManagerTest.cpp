@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "engine/content/ResourceLocator.h"
 #include "support/ScriptedRandom.h"
+#include "save/SaveKeys.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,8 +14,8 @@ namespace {
 
 using shelltest::ShellTest;
 
-void reachForms(engine::KeyValueStore& store, std::initializer_list<int> forms) {
-    for (int form : forms) store.setBool("OTYR_" + std::to_string(form), true);
+void reachForms(std::initializer_list<int> forms) {
+    for (int form : forms) SaveKeys::formReached(form).set(true);
 }
 
 TEST_F(ShellTest, CharacterNames) {
@@ -30,7 +31,8 @@ TEST_F(ShellTest, CharacterNames) {
         {4, 10, "character/character_10_3.png"}, {1, 10, "character/character_10_2.png"},
         {3, 11, "character/character_11_4.png"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameManager::characterName(c.variant, c.form), c.name) << c.variant << "," << c.form;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::characterName(c.variant, c.form), c.name) << c.variant << "," << c.form;
 }
 
 TEST_F(ShellTest, CharacterNameOfAnUnknownVariantIsTheStandingPicture) {
@@ -43,23 +45,23 @@ TEST_F(ShellTest, ProgressText) {
         int reached;
         const char* text;
     };
-    const Case cases[] = {{0, "進行度 0％"}, {1, "進行度 8％"}, {6, "進行度 50％"}, {7, "進行度 58％"}, {11, "進行度 91％"},
-                          {12, "進行度 100％"}};
+    const Case cases[] = {{0, "進行度 0％"},  {1, "進行度 8％"},   {6, "進行度 50％"},
+                          {7, "進行度 58％"}, {11, "進行度 91％"}, {12, "進行度 100％"}};
     for (const Case& c : cases) {
-        for (int form = 1; form <= 12; ++form) store().setBool("OTYR_" + std::to_string(form), form <= c.reached);
+        for (int form = 1; form <= 12; ++form) SaveKeys::formReached(form).set(form <= c.reached);
         EXPECT_EQ(GameManager::evolutionAvg(), c.text) << c.reached;
     }
 }
 
 TEST_F(ShellTest, ProgressCountsOnlyFormsReached) {
-    reachForms(store(), {2, 5, 12});
-    store().setBool("OTYR_13", true);  // not a form
-    store().setBool("OTYR_0", true);
+    reachForms({2, 5, 12});
+    SaveKeys::formReached(13).set(true);  // not a form
+    SaveKeys::formReached(0).set(true);
     EXPECT_EQ(GameManager::evolutionAvg(), "進行度 25％");
 }
 
 TEST_F(ShellTest, PagesToStories) {
-    reachForms(store(), {1, 3});
+    reachForms({1, 3});
     EXPECT_EQ(GameManager::pageToStory(0), 1);
     EXPECT_EQ(GameManager::pageToStory(1), 3);
     EXPECT_EQ(GameManager::pageToStory(2), 0);
@@ -69,7 +71,7 @@ TEST_F(ShellTest, PagesToStories) {
 TEST_F(ShellTest, PagesToStoriesWithNothingReached) { EXPECT_EQ(GameManager::pageToStory(0), 0); }
 
 TEST_F(ShellTest, PagesToStoriesUpToTheLastForm) {
-    for (int form = 1; form <= 12; ++form) reachForms(store(), {form});
+    for (int form = 1; form <= 12; ++form) reachForms({form});
     for (int page = 0; page < 12; ++page) EXPECT_EQ(GameManager::pageToStory(page), page + 1);
     EXPECT_EQ(GameManager::pageToStory(12), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -15,7 +16,7 @@ namespace {
 class FeedingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setBool("OR12_1", true);
+        SaveKeys::storyShown(1).set(true);
         game = world.start();
         ASSERT_NE(game, nullptr);
         world.step(2);
@@ -46,7 +47,7 @@ TEST_F(FeedingTest, ATouchOnTwoFoodsFeedsOnlyTheOneWithTheLowerTag) {
     world.tap(spot);
     EXPECT_TRUE(mainscene::food(*game, 0)->isBeingEaten());
     EXPECT_FALSE(mainscene::food(*game, 1)->isBeingEaten());
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kSmall));
     EXPECT_FALSE(mainscene::flag(*game, "busy"));
     EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     world.stepSeconds(1);
@@ -69,22 +70,22 @@ TEST_F(FeedingTest, ATouchWhileTheCreatureIsEatingFeedsNothingMore) {
     mainscene::food(*game, 2)->sprite()->setPosition({450, 400});
     world.tap({450, 400});
     EXPECT_FALSE(mainscene::food(*game, 2)->isBeingEaten());
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kSmall));
 }
 
 TEST_F(FeedingTest, AFullBarEatsNothing) {
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     stackFoods();
     world.tap(spot);
     EXPECT_FALSE(mainscene::food(*game, 0)->isBeingEaten());
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kGoal));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kGoal));
 }
 
 TEST_F(FeedingTest, ATouchBesideEveryFoodDoesNothing) {
     stackFoods();
     world.tap({40, 900});
     for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_FALSE(mainscene::food(*game, i)->isBeingEaten()) << i;
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
 }
 
 TEST_F(FeedingTest, AnAwakeCreatureGainsHalfAsMuchAgain) {
@@ -93,11 +94,11 @@ TEST_F(FeedingTest, AnAwakeCreatureGainsHalfAsMuchAgain) {
     while (!mainscene::character(*game)->isPrey()) world.step();
     stackFoods();
     world.tap(spot);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kSmall * 1.5));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kSmall * 1.5));
 }
 
 TEST_F(FeedingTest, AFullBarAfterEatingStartsTheWalkOnTheNextIdleFrame) {
-    world.store().setFloat("OUIK", static_cast<float>(kGoal - kSmall));
+    SaveKeys::experience().set(static_cast<float>(kGoal - kSmall));
     stackFoods();
     world.tap(spot);
     for (int f = 0; f < framesOf(2) && world.count("ENDPREY") == 0; ++f) world.step();

@@ -24,12 +24,11 @@ using namespace std::chrono_literals;
 class MainSceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore& store = world.store();
-        store.setInt("O7ES", 1);
-        store.setBool("OTYR_1", true);
-        store.setBool("OR12_1", true);  // form 1's story was read
-        store.setFloat("OUIK", 0.0f);
-        store.flush();
+        SaveKeys::form().set(1);
+        SaveKeys::formReached(1).set(true);
+        SaveKeys::storyShown(1).set(true);  // form 1's story was read
+        SaveKeys::experience().set(0.0f);
+        SaveKeys::flush();
         game = world.enter<GameScene>(GameScene::createScene());
         ASSERT_NE(game, nullptr);
         world.step();

@@ -19,8 +19,8 @@ namespace {
 class EvolutionLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setInt("O7ES", 1);
-        world.store().setBool("OTYR_1", true);
+        SaveKeys::form().set(1);
+        SaveKeys::formReached(1).set(true);
         dialog = world.scene().addChild(EvolutionLayer::create(), 8);
         ASSERT_NE(dialog, nullptr);
         world.step();
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(EvolutionLayerTest, CreatedHidden) {
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
+    EXPECT_EQ(SaveKeys::form().get(), 1);
 }
 
 TEST_F(EvolutionLayerTest, OpeningAdvancesTheSavedStateToTheNewForm) {
@@ -49,7 +49,7 @@ TEST_F(EvolutionLayerTest, OpeningAdvancesTheSavedStateToTheNewForm) {
     EXPECT_TRUE(SaveKeys::formReached(2).get());
     EXPECT_TRUE(SaveKeys::formReached(1).get());
     // Nothing is written beside the six food slots.
-    EXPECT_FALSE(world.store().contains("R8YU_6"));
+    EXPECT_FALSE(SaveKeys::foodReturn(6).isStored());
 }
 
 TEST_F(EvolutionLayerTest, CardShowsTheNewFormsPictureAndTitle) {
@@ -73,8 +73,8 @@ class EvolutionProgressTest : public EvolutionLayerTest, public ::testing::WithP
 
 TEST_P(EvolutionProgressTest, ProgressCountsEachReachedFormOnce) {
     const ProgressCase& c = GetParam();
-    world.store().setBool("OTYR_1", false);
-    for (int form : c.reachedBefore) world.store().setBool("OTYR_" + std::to_string(form), true);
+    SaveKeys::formReached(1).set(false);
+    for (int form : c.reachedBefore) SaveKeys::formReached(form).set(true);
     dialog->open(c.opened);
     EXPECT_EQ(dialog->progressLabel()->text(), c.text);
 }
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EvolutionLayerTest, NoKeyBeyondTheTwelfthFormIsWritten) {
     dialog->open(2);
-    EXPECT_FALSE(world.store().contains("OTYR_13"));
-    EXPECT_FALSE(world.store().contains("OTYR_0"));
+    EXPECT_FALSE(SaveKeys::formReached(13).isStored());
+    EXPECT_FALSE(SaveKeys::formReached(0).isStored());
 }
 
 // What is on show at a moment of the light show.
@@ -160,7 +160,7 @@ int backdropFlips(const std::vector<ShowFrame>& frames) {
 TEST_F(EvolutionLayerTest, ReducedFlashingFadesOnceAndKeepsEveryOtherMoment) {
     const std::vector<ShowFrame> flashing = recordShow(world, *dialog, false);
     const std::vector<long> soundsFlashing = world.audio().framesOf("/evolution_end.mp3");
-    world.store().setInt("O7ES", 1);
+    SaveKeys::form().set(1);
     world.resetFrames();
     const std::vector<ShowFrame> reduced = recordShow(world, *dialog, true);
 
@@ -236,7 +236,7 @@ TEST_F(EvolutionLayerTest, CloseOnTheCardHidesAndPostsCloseEvolution) {
     EXPECT_EQ(world.count("CLOSEEVOLUTION"), 1);
     world.stepSeconds(1.0);
     EXPECT_EQ(world.count("CLOSEEVOLUTION"), 1);
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
+    EXPECT_EQ(SaveKeys::form().get(), 2);
 }
 
 TEST_F(EvolutionLayerTest, ShareSendsTheShareTextWithTheNewFormAndStaysOpen) {
@@ -267,7 +267,7 @@ TEST_F(EvolutionLayerTest, ReopeningRebuildsFromTheSavedState) {
     EXPECT_EQ(dialog->oldImage()->frame().name, GameManager::characterName(0, 2));
     EXPECT_EQ(dialog->newImage()->frame().name, GameManager::characterName(0, 3));
     EXPECT_EQ(dialog->progressLabel()->text(), "進行度 25％");
-    EXPECT_EQ(world.store().getInt("O7ES"), 3);
+    EXPECT_EQ(SaveKeys::form().get(), 3);
 }
 
 }  // namespace

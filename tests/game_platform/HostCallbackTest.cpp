@@ -3,6 +3,7 @@
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include <thread>
 
@@ -15,22 +16,23 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
     runtime_.reset();
     runtime_ = makeRuntime(folder.path());
     ASSERT_NE(runtime_, nullptr);
-    store().setBool("OEDS", false);
+    SaveKeys::bonusEarned().set(false);
     store().flush();
 
     // The game keeps writing on its own thread while the host calls in.
     std::thread host([] { GameLauncher::onHostSocialFinished(); });
     for (int i = 0; i < 200; ++i) {
-        store().setInt("RTYI", i);
+        SaveKeys::latestFoodReturn().set(engine::UnixTime{i});
         store().flush();
     }
     host.join();
 
-    EXPECT_TRUE(store().getBool("OEDS"));
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart.seconds());
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName,
+                                              shelltest::kClockStart.seconds());
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->getBool("OEDS")) << "the share must be on disk, not only in memory";
-    EXPECT_EQ(reader->getInt("RTYI"), 199);
+    EXPECT_TRUE(reader->getBool(SaveKeys::bonusEarned().key())) << "the share must be on disk, not only in memory";
+    EXPECT_EQ(reader->getInt(SaveKeys::latestFoodReturn().key()), 199);
     reader.reset();
     runtime_.reset();
 }
@@ -38,7 +40,7 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
 TEST_F(ShellTest, ShareFinishedTwiceStaysEarned) {
     GameLauncher::onHostSocialFinished();
     GameLauncher::onHostSocialFinished();
-    EXPECT_TRUE(store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ShellTest, AppFinishedEndsTheMainLoop) {

@@ -28,8 +28,8 @@ constexpr double kBannerSeconds = 4.5;
 class BonusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setInt("O7ES", 2);
-        world.store().setFloat("OUIK", 0.0f);
+        SaveKeys::form().set(2);
+        SaveKeys::experience().set(0.0f);
     }
     void enter() {
         auto scene = BonusScene::createScene();
@@ -86,7 +86,7 @@ TEST_F(BonusTest, PlayBeginsWhenTheStartBannerHasCrossed) {
     EXPECT_NEAR(bonus->startBanner()->position().x, 320, 1);
     tapFood(0);
     world.step();
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);  // no touches before play
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);  // no touches before play
     EXPECT_FALSE(bonus->isPlaying());
 
     world.stepSeconds(kBannerSeconds - 2.0);
@@ -155,7 +155,7 @@ TEST_F(BonusTest, AMissingDigitIsNeverShownNorLookedAt) {
 TEST_F(BonusTest, EachTouchedFoodAddsTheBonusGainAtMostOnePerTouch) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     tapFood(0);  // every food sits on the same spot: only food 0 is eaten
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kBonusSmall));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kBonusSmall));
     EXPECT_EQ(bonus->character()->state(), CharacterLayer::kStateWalkingToFood);
     EXPECT_TRUE(bonus->food(0)->isBeingEaten());
     for (int i = 1; i < BonusScene::kFoodCount; ++i) EXPECT_FALSE(bonus->food(i)->isBeingEaten());
@@ -166,10 +166,10 @@ TEST_F(BonusTest, EachTouchedFoodAddsTheBonusGainAtMostOnePerTouch) {
 }
 
 TEST_F(BonusTest, TheFoodThatFillsTheBarEndsTheStageWhenEatenNotAtTheTouch) {
-    world.store().setFloat("OUIK", 90.0f);
+    SaveKeys::experience().set(90.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     tapFood(0);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 110.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 110.0f);
     EXPECT_FALSE(bonus->hasEnded());
     world.step(framesOf(0.5) - 1);
     EXPECT_FALSE(bonus->hasEnded());
@@ -182,11 +182,11 @@ TEST_F(BonusTest, TheFoodThatFillsTheBarEndsTheStageWhenEatenNotAtTheTouch) {
 }
 
 TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
-    world.store().setFloat("OUIK", 150.0f);
+    SaveKeys::experience().set(150.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     EXPECT_EQ(bonus->experienceBar()->text().text(), "100/100");
     tapFood(0);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 150.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 150.0f);
     EXPECT_FALSE(bonus->food(0)->isBeingEaten());
     world.stepSeconds(29);
     EXPECT_FALSE(bonus->hasEnded());
@@ -195,7 +195,7 @@ TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
 }
 
 TEST_F(BonusTest, TimeRunningOutWhileTheFillingFoodIsEatenEndsTheStageOnce) {
-    world.store().setFloat("OUIK", 90.0f);
+    SaveKeys::experience().set(90.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     world.clock().set(bonus->endTime() - 1s);
     world.step();

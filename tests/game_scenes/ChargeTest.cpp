@@ -6,10 +6,10 @@
 #include "support/MainScene.h"
 
 #include "creature/CharacterLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {

@@ -8,10 +8,10 @@
 #include "support/MainScene.h"
 
 #include "creature/FoodLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "save/SaveKeys.h"
 
 #include <cstdlib>
 #include <regex>

@@ -9,6 +9,7 @@
 #include "creature/CharacterLayer.h"
 #include "dialogs/EvolutionLayer.h"
 #include "dialogs/SelectLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -18,9 +19,9 @@ namespace {
 class CloseTest : public ::testing::Test {
 protected:
     void startAt(int form) {
-        world.store().setInt("O7ES", form);
-        world.store().setBool("OR12_" + std::to_string(form), true);
-        world.store().setInt("SK6I", 2);  // no ad dialog in the way unless a test wants it
+        SaveKeys::form().set(form);
+        SaveKeys::storyShown(form).set(true);
+        SaveKeys::serverCheck().set(2);  // no ad dialog in the way unless a test wants it
         game = world.start();
         ASSERT_NE(game, nullptr);
         world.step();
@@ -64,12 +65,14 @@ TEST_P(MenuCloseCounting, EachCloseReturnsToPlayAndCountsOnlyMenuVisits) {
     EXPECT_EQ(mainscene::number(*game, "adCounter"), 1) << row.event.name();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, MenuCloseCounting,
-    ::testing::Values(CloseRow{Events::closeMenu, false}, CloseRow{Events::closeItem, false}, CloseRow{Events::closeBook, false},
-                      CloseRow{Events::closeAgreement, false}, CloseRow{Events::closeHelp, false}, CloseRow{Events::closeNews, true},
-                      CloseRow{Events::closeAlbum, true}),
-    [](const ::testing::TestParamInfo<CloseRow>& param) { return std::string(param.param.event.name()); });
+INSTANTIATE_TEST_SUITE_P(Events, MenuCloseCounting,
+                         ::testing::Values(CloseRow{Events::closeMenu, false}, CloseRow{Events::closeItem, false},
+                                           CloseRow{Events::closeBook, false}, CloseRow{Events::closeAgreement, false},
+                                           CloseRow{Events::closeHelp, false}, CloseRow{Events::closeNews, true},
+                                           CloseRow{Events::closeAlbum, true}),
+                         [](const ::testing::TestParamInfo<CloseRow>& param) {
+                             return std::string(param.param.event.name());
+                         });
 
 TEST_F(CloseTest, ClosesOfDialogsNotOpenedFromTheMenuDoNotCount) {
     startAt(1);
@@ -83,7 +86,7 @@ TEST_F(CloseTest, ClosesOfDialogsNotOpenedFromTheMenuDoNotCount) {
 
 TEST_F(CloseTest, ThreeMenuVisitsOpenTheAdDialogOnTheNextIdleFrame) {
     startAt(1);
-    world.store().setInt("SK6I", 0);
+    SaveKeys::serverCheck().set(0);
     for (int i = 0; i < 3; ++i) {
         world.openAndCloseMenu();
         for (int f = 0; f < framesOf(1) && world.count("CLOSEMENU") < i + 1; ++f) world.step();
@@ -130,21 +133,21 @@ TEST_F(CloseTest, TheEndOfTheWalkOpensTheDialogOfTheForm) {
     const EvolutionLayer* evolution = mainscene::dialog<EvolutionLayer>(*game);
     EXPECT_TRUE(evolution->isVisible() || evolution->runningActionCount() > 0);
     world.step();
-    EXPECT_EQ(world.store().getInt("O7ES"), 5);
+    EXPECT_EQ(SaveKeys::form().get(), 5);
 }
 
 TEST_F(CloseTest, AfterAnEvolutionTheNewFormsBackgroundMusicAndStoryFollow) {
     startAt(4);
     post(Events::endEvolution);
     world.step();
-    ASSERT_EQ(world.store().getInt("O7ES"), 5);
+    ASSERT_EQ(SaveKeys::form().get(), 5);
     post(Events::closeEvolution);
     EXPECT_EQ(mainscene::number(*game, "form"), 5);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_5.mp3");
     EXPECT_TRUE(mainscene::character(*game)->isVisible());
     EXPECT_FALSE(mainscene::flag(*game, "busy"));
     world.step();
-    EXPECT_TRUE(world.store().getBool("OR12_5"));
+    EXPECT_TRUE(SaveKeys::storyShown(5).get());
     EXPECT_EQ(world.count("CLOSESTORY"), 1);
 }
 
@@ -159,34 +162,34 @@ TEST_F(CloseTest, AtFormNineTheQuestionComesAndTheChosenFinalFormFollows) {
     world.tapNode(*select->questionPage()->childByTag(SelectLayer::kAnswerMenuTag + 1)->children().front());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESELECT"), 1);
-    EXPECT_EQ(world.store().getInt("O67X"), 11);
-    EXPECT_EQ(world.store().getInt("O7ES"), 11);
+    EXPECT_EQ(SaveKeys::chosenFinalForm().get(), 11);
+    EXPECT_EQ(SaveKeys::form().get(), 11);
 }
 
 TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormIsAskedAgain) {
     startAt(9);
     for (int answer : {0, 9, 13, 99}) {
-        world.store().setInt("O67X", answer);
+        SaveKeys::chosenFinalForm().set(answer);
         mainscene::dialog<SelectLayer>(*game)->setVisible(false);
         post(Events::closeSelect);
         world.step();
         EXPECT_TRUE(mainscene::dialog<SelectLayer>(*game)->isVisible()) << answer;
-        EXPECT_EQ(world.store().getInt("O7ES"), 9) << answer;
+        EXPECT_EQ(SaveKeys::form().get(), 9) << answer;
     }
 }
 
 TEST_F(CloseTest, AnEndingReturnsToFormOneWithItsStory) {
     startAt(10);
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     post(Events::endEvolution);
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
-    EXPECT_TRUE(world.store().getBool("OEASR_10"));
-    EXPECT_TRUE(world.store().getBool("OXXX"));
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_TRUE(SaveKeys::endingSeen(10).get());
+    EXPECT_TRUE(SaveKeys::endingReached().get());
     world.stepSeconds(6);  // these lists hold no narrations: it closes at once, then 5 s of black
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
     EXPECT_EQ(mainscene::number(*game, "form"), 1);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_1.mp3");
-    EXPECT_TRUE(world.store().getBool("OR12_1"));  // form 1's story showed again
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());  // form 1's story showed again
 }
 
 TEST_F(CloseTest, TheBonusStagesEndRestoresTheFormUnlessTheBarIsFull) {
@@ -197,7 +200,7 @@ TEST_F(CloseTest, TheBonusStagesEndRestoresTheFormUnlessTheBarIsFull) {
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_2.mp3");
 
     world.audio().playMusic("Sounds/bgm/bonus.mp3", true);
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     post(Events::endBonus);
     EXPECT_TRUE(mainscene::flag(*game, "evolutionPending"));
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bonus.mp3");
@@ -205,10 +208,10 @@ TEST_F(CloseTest, TheBonusStagesEndRestoresTheFormUnlessTheBarIsFull) {
 
 TEST_F(CloseTest, AnEarnedBonusStageRunsAboveAndTheMainSceneEntersAgain) {
     startAt(1);
-    world.store().setBool("OEDS", true);
+    SaveKeys::bonusEarned().set(true);
     world.step();
     EXPECT_TRUE(mainscene::flag(*game, "busy"));
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
     EXPECT_FALSE(game->isUpdating());
     // Fade, start banner, 30 s of play and the end banner.
     for (int f = 0; f < framesOf(45) && world.count("ENDBONUS") == 0; ++f) world.step();
@@ -233,7 +236,7 @@ TEST_F(CloseTest, ACelebrationThatLeavesTheBarShortReenablesTheCommands) {
     post(Events::endExpBig);
     EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     game->menuEnabledFalse();
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     post(Events::endExpBig);
     EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
     EXPECT_TRUE(mainscene::flag(*game, "evolutionPending"));

@@ -17,6 +17,7 @@
 #include "dialogs/ShareLayer.h"
 
 #include "platform/HttpConnectCQ.h"
+#include "save/SaveKeys.h"
 
 
 namespace main_test {
@@ -24,8 +25,8 @@ namespace {
 
 TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
@@ -49,7 +50,7 @@ TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
 
 TEST(DialogByCall, EnablingTwiceKeepsOneTouchListenerAndDisablingTwiceIsHarmless) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     game->menuEnabledTrue();
@@ -74,21 +75,21 @@ TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
 
 TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    for (int form = 1; form <= 12; ++form) world.store().setBool("OTYR_" + std::to_string(form), form != 12);
-    world.store().setInt("O7ES", 12);
+    for (int form = 1; form <= 12; ++form) SaveKeys::formReached(form).set(form != 12);
+    SaveKeys::form().set(12);
     std::vector<std::string> narrations;
     auto subscription = engine::Engine::current().events().subscribe(
         Events::openNarration, [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
     mainscene::dialog<EndingLayer>(*game)->open(false);
     EXPECT_TRUE(mainscene::dialog<EndingLayer>(*game)->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
-    EXPECT_TRUE(world.store().getBool("OTYR_12"));
-    EXPECT_TRUE(world.store().getBool("OEASR_12"));
-    for (int form = 1; form <= 12; ++form) EXPECT_FALSE(world.store().getBool("OR12_" + std::to_string(form)));
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
+    EXPECT_TRUE(SaveKeys::formReached(12).get());
+    EXPECT_TRUE(SaveKeys::endingSeen(12).get());
+    for (int form = 1; form <= 12; ++form) EXPECT_FALSE(SaveKeys::storyShown(form).get());
     world.stepSeconds(12);
     EXPECT_EQ(narrations, (std::vector<std::string>{"12", "Ending"}));
     EXPECT_EQ(world.count("CLOSEENDING"), 1);

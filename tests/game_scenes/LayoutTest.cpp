@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 TEST(MainSceneLayout, EveryDialogTheShareOfferAndTheFlashStartHidden) {
     World world;
-    world.store().setFloat("OUIK", 37.5f);
+    SaveKeys::experience().set(37.5f);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
 
@@ -123,17 +123,17 @@ TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {
 
 TEST(MainSceneLayout, EachCreationCountsOnceAndMusicAndBackgroundFollowTheForm) {
     World world;
-    world.store().setInt("NNNA", 4);
-    world.store().setInt("O7ES", 3);
+    SaveKeys::mainSceneCount().set(4);
+    SaveKeys::form().set(3);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(world.store().getInt("NNNA"), 5);
+    EXPECT_EQ(SaveKeys::mainSceneCount().get(), 5);
     EXPECT_EQ(mainscene::number(*game, "form"), 3);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_3.mp3");
 
     auto second = GameScene::create();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(world.store().getInt("NNNA"), 6);
+    EXPECT_EQ(SaveKeys::mainSceneCount().get(), 6);
 }
 
 TEST(MainSceneLayout, FieldsStartAsANewSceneWants) {

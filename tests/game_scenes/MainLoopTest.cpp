@@ -9,6 +9,7 @@
 #include "dialogs/AdLayer.h"
 #include "creature/CharacterLayer.h"
 #include "dialogs/StoryLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -43,8 +44,8 @@ void visitMenu(World& world, int times) {
 TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     const CaseRow& row = GetParam();
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);  // no ad dialog during the visits below
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);  // no ad dialog during the visits below
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
@@ -52,10 +53,10 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     ASSERT_EQ(mainscene::number(*game, "adCounter"), row.menuVisits);
     ASSERT_FALSE(mainscene::flag(*game, "busy"));
 
-    world.store().setInt("SK6I", row.serverState);
-    world.store().setBool("OR12_1", row.storyShown);
-    world.store().setFloat("OUIK", row.barFull ? static_cast<float>(kGoal) : 0.0f);
-    world.store().setBool("OEDS", row.bonusEarned);
+    SaveKeys::serverCheck().set(row.serverState);
+    SaveKeys::storyShown(1).set(row.storyShown);
+    SaveKeys::experience().set(row.barFull ? static_cast<float>(kGoal) : 0.0f);
+    SaveKeys::bonusEarned().set(row.bonusEarned);
     // A full bar is noticed when one of the creature's runs ends.
     engine::Engine::current().events().post(Events::endPrey);
     world.clearEvents();
@@ -63,12 +64,12 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     world.step();
 
     const bool walking = mainscene::character(*game)->state() == CharacterLayer::kStateWalkingToCentre;
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
     EXPECT_EQ(world.count("CLOSESTORY"), row.expected == Started::story ? 1 : 0);
     EXPECT_EQ(walking, row.expected == Started::evolution);
     EXPECT_EQ(mainscene::foodContainer(*game)->isVisible(), row.expected != Started::evolution);
     EXPECT_EQ(mainscene::flag(*game, "evolutionPending"), row.barFull && row.expected != Started::evolution);
-    EXPECT_EQ(world.store().getBool("OEDS"), row.bonusEarned && row.expected != Started::bonus);
+    EXPECT_EQ(SaveKeys::bonusEarned().get(), row.bonusEarned && row.expected != Started::bonus);
     EXPECT_EQ(mainscene::number(*game, "adCounter"), row.expected == Started::adDialog ? 0 : row.menuVisits);
 
     // A story without pages closes as soon as it opens, so only the other
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MainLoop, WhileBusyNothingStartsButTheDisplayStaysCurrent) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
@@ -121,15 +122,15 @@ TEST(MainLoop, WhileBusyNothingStartsButTheDisplayStaysCurrent) {
     ASSERT_TRUE(mainscene::flag(*game, "busy"));
     world.step();
     world.press(mainscene::dialog<MenuLayer>(*game)->closeMenu());
-    world.store().setBool("OR12_1", false);
-    world.store().setFloat("OUIK", 42.0f);
+    SaveKeys::storyShown(1).set(false);
+    SaveKeys::experience().set(42.0f);
     world.step();
-    EXPECT_FALSE(world.store().getBool("OR12_1"));  // no story while busy
+    EXPECT_FALSE(SaveKeys::storyShown(1).get());  // no story while busy
     EXPECT_EQ(mainscene::flag(*game, "busy"), true);
     world.stepSeconds(0.3);  // the menu has closed
     EXPECT_FALSE(mainscene::flag(*game, "busy"));
     world.step();
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
 }
 
 TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
@@ -139,7 +140,7 @@ TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
     EXPECT_TRUE(mainscene::flag(*game, "busy"));
     EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
     world.stepSeconds(1);
@@ -155,7 +156,7 @@ TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
 
 TEST(MainLoop, TheCreatureIsAwakeForThirtySecondsAfterEveryHundredTwenty) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.stepSeconds(119.9);
@@ -174,9 +175,9 @@ TEST(MainLoop, TheCreatureIsAwakeForThirtySecondsAfterEveryHundredTwenty) {
 
 TEST(MainLoop, AFinalFormsEvolutionFlashesWhite) {
     World world;
-    world.store().setInt("O7ES", 11);
-    world.store().setBool("OR12_11", true);
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::form().set(11);
+    SaveKeys::storyShown(11).set(true);
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
@@ -189,7 +190,7 @@ TEST(MainLoop, AFinalFormsEvolutionFlashesWhite) {
 
 TEST(MainLoop, TheStartUpInterstitialIsAskedForOncePerCreation) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     int nend = 0;
@@ -214,8 +215,8 @@ namespace {
 
 TEST(MainLoopAds, IdleFramesBringTheBannersBackAndBusyFramesLeaveThemAlone) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     AdManager& ads = AdManager::getInstance();

@@ -7,6 +7,7 @@
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"
+#include "save/SaveKeys.h"
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -67,7 +68,8 @@ std::optional<Progress> lastDumped(const std::filesystem::path& folder, int dump
         if (!std::filesystem::exists(file)) continue;
         const std::optional<engine::Value> json = testsupport::parseJson(readFile(file));
         if (!json) continue;  // killed while writing it
-        return Progress{(*json)["O7ES"]["value"].asInt(), (*json)["OUIK"]["value"].asReal()};
+        return Progress{(*json)[SaveKeys::form().key()]["value"].asInt(),
+                        (*json)[SaveKeys::experience().key()]["value"].asReal()};
     }
     return std::nullopt;
 }
@@ -109,13 +111,15 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
     // A moment anywhere in the run, the start-up included. The kill lands on
     // whatever frame the game is in; the wall clock only picks it.
     std::mt19937 chance(20261224);
-    std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    std::uniform_int_distribution<long> moment(0,
+                                               std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     std::uniform_int_distribution<int> dumpAfter(0, 1 << 20);
     int killsAfterADump = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         std::filesystem::remove_all(dataDir);  // each run from a fresh store
-        for (int i = 0; i < dumps; ++i) std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
+        for (int i = 0; i < dumps; ++i)
+            std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
         RunningPomerel game(args, RunOptions{});
         if (kill % 2 == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(moment(chance)));
@@ -142,7 +146,7 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
         // The next start opens it as it is: nothing set aside, the progress there.
         auto store = engine::KeyValueStore::open(file, 0);
         ASSERT_NE(store, nullptr);
-        const Progress held{store->getInt("O7ES"), store->getFloat("OUIK")};
+        const Progress held{store->getInt(SaveKeys::form().key()), store->getFloat(SaveKeys::experience().key())};
         store.reset();
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
+#include "save/SaveKeys.h"
 
 #include "engine/platform/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -46,7 +47,7 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
     // What the run wrote is on disk, in a sound store.
     auto store = engine::KeyValueStore::open(folder.path() / "data" / GameApp::settings().storeFileName, 0);
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->getBool("N789"));
+    EXPECT_TRUE(store->getBool(SaveKeys::firstRunDone().key()));
     EXPECT_NE(dump->find("\"N789\""), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/PlayScript.h"
 #include "support/TreeDump.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -190,11 +191,11 @@ TEST_F(FirstEvolutionTest, FromAFreshStoreToFormTwoAndItsStory) {
             want);
     }
     // The reminder notification's time is the main scene's own; it lies ahead.
-    EXPECT_EQ(store["N12U"]["type"].asString(), "int");
-    EXPECT_GT(store["N12U"]["value"].asInt(), kClockStart.seconds());
+    EXPECT_EQ(store[SaveKeys::reminderScheduled().key()]["type"].asString(), "int");
+    EXPECT_GT(store[SaveKeys::reminderScheduled().key()]["value"].asInt(), kClockStart.seconds());
     std::set<std::string> unexpected;
     for (const auto& [key, entry] : store.asDictionary())
-        if (!expected.count(key) && key != "N12U") unexpected.insert(key);
+        if (!expected.count(key) && key != SaveKeys::reminderScheduled().key()) unexpected.insert(key);
     EXPECT_TRUE(unexpected.empty()) << "keys nobody should have written, first: " << *unexpected.begin();
 }
 

@@ -13,6 +13,7 @@
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
+#include "save/SaveKeys.h"
 
 #include "engine/content/PropertyList.h"
 #include "engine/platform/Runtime.h"
@@ -73,18 +74,18 @@ void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::v
     fs::create_directories(dataDir);
     auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock.seconds());
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
-    store->setBool("N789", true);
-    store->setFloat("PNMB", 1.0f);
-    store->setInt("O7ES", form);
-    store->setFloat("OUIK", static_cast<float>(goal - 1));
+    store->setBool(SaveKeys::firstRunDone().key(), true);
+    store->setFloat(SaveKeys::unusedNumber().key(), 1.0f);
+    store->setInt(SaveKeys::form().key(), form);
+    store->setFloat(SaveKeys::experience().key(), static_cast<float>(goal - 1));
     for (int n = 1; n <= 12; ++n) {
-        store->setBool("OTYR_" + std::to_string(n), n <= reachedUpTo || n == form);
-        store->setBool("OR12_" + std::to_string(n), n <= reachedUpTo || n == form);
+        store->setBool(SaveKeys::formReached(n).key(), n <= reachedUpTo || n == form);
+        store->setBool(SaveKeys::storyShown(n).key(), n <= reachedUpTo || n == form);
     }
     // A final form whose ending was seen was reached.
     for (int n : endingsSeen) {
-        store->setBool("OEASR_" + std::to_string(n), true);
-        store->setBool("OTYR_" + std::to_string(n), true);
+        store->setBool(SaveKeys::endingSeen(n).key(), true);
+        store->setBool(SaveKeys::formReached(n).key(), true);
     }
     store->flush();
 }
