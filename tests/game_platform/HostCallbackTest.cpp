@@ -29,7 +29,7 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
 
     EXPECT_TRUE(SaveKeys::bonusEarned().get());
     auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName,
-                                              shelltest::kClockStart.seconds());
+                                              shelltest::kClockStart.seconds(), GameApp::settings().storeApplicationId);
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->getBool(SaveKeys::bonusEarned().key())) << "the share must be on disk, not only in memory";
     EXPECT_EQ(reader->getInt(SaveKeys::latestFoodReturn().key()), 199);

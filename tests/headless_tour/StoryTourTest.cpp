@@ -8,6 +8,7 @@
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
 #include "app/GameApp.h"
 #include "dialogs/NarrationLayer.h"
+#include "app/GameApp.h"
 
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
@@ -72,7 +73,8 @@ double scrollSecondsOf(const std::string& name) {
 void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::vector<int>& endingsSeen) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock.seconds());
+    auto store =
+        engine::KeyValueStore::open(dataDir / "pomerel.db", kClock.seconds(), GameApp::settings().storeApplicationId);
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
     store->setBool(SaveKeys::firstRunDone().key(), true);
     store->setFloat(SaveKeys::unusedNumber().key(), 1.0f);
