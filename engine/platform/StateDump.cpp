@@ -38,8 +38,10 @@ JsonDocument nodeDocument(const Node& node) {
     if (description.enabled) json["enabled"] = *description.enabled;
     if (!description.state.empty()) {
         JsonDocument state = JsonDocument::object();
-        for (const auto& [name, value] : description.state)
-            std::visit([&state, &name](const auto& v) { state[name] = v; }, value);
+        for (const auto& entry : description.state) {
+            const std::string& name = entry.first;
+            std::visit([&state, &name](const auto& v) { state[name] = v; }, entry.second);
+        }
         json["state"] = std::move(state);
     }
     json["actions"] = node.runningActionCount();
