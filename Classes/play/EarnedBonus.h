@@ -12,7 +12,8 @@ public:
     EarnedBonus() = delete;
 
     static bool isEarned();
-    // Earns a bonus stage and flushes. Safe from the host's own thread.
+    // Earns a bonus stage and flushes (a finished share's callback runs it on
+    // the game's thread).
     static void earn();
     // The stage starts: the flag goes back to false, flushed.
     static void take();
