@@ -180,8 +180,8 @@ void killedGamesSave(const std::filesystem::path& dataDir) {
     if (child == 0) {
         auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", 0, GameApp::settings().storeApplicationId);
         if (!store) ::_exit(1);
-        store->setBool("N789", true);
-        store->setInt("O7ES", 3);
+        store->setBool(SaveKeys::firstRunDone().key(), true);
+        store->setInt(SaveKeys::form().key(), 3);
         store->flush();
         ::_exit(std::filesystem::exists(dataDir / "pomerel.db-wal") ? 0 : 2);  // no close: the journal stays
     }
@@ -243,8 +243,8 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         {
             auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
             ASSERT_NE(store, nullptr);
-            EXPECT_EQ(store->getInt("O7ES"), c.form);
-            EXPECT_TRUE(store->getBool("N789"));
+            EXPECT_EQ(store->getInt(SaveKeys::form().key()), c.form);
+            EXPECT_TRUE(store->getBool(SaveKeys::firstRunDone().key()));
         }
         // Every backup written is the old save, whole.
         for (const std::string& name : namesIn(dataDir)) {
@@ -262,7 +262,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         }
         auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
-        EXPECT_EQ(store->getInt("O7ES"), 9);
+        EXPECT_EQ(store->getInt(SaveKeys::form().key()), 9);
     }
 }
 
