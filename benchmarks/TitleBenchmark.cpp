@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr engine::UnixTime kClockStart = 1'780'000'000;
+constexpr engine::UnixTime kClockStart{1'780'000'000};
 // Past the title's first three seconds, so the start sign blinks as it will
 // for a waiting player.
 constexpr int kWarmUpFrames = 4 * engine::kFixedFramesPerSecond;

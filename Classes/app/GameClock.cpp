@@ -3,26 +3,28 @@
 
 #include "engine/app/Engine.h"
 
+#include <cstdint>
+
 namespace {
 
-constexpr engine::UnixTime kSecondsPerDay = 86400;
-constexpr engine::UnixTime kSecondsPerHour = 3600;
-constexpr engine::UnixTime kSecondsPerMinute = 60;
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerHour = 3600;
+constexpr std::int64_t kSecondsPerMinute = 60;
 // The game's day runs in UTC+9 and is counted from 1 January 2013 there.
-constexpr engine::UnixTime kUtcOffset = 9 * kSecondsPerHour;
-constexpr engine::UnixTime kDayZero = 1356998400;  // 2013-01-01 00:00 UTC
+constexpr engine::Seconds kUtcOffset{9 * kSecondsPerHour};
+constexpr engine::UnixTime kDayZero{1356998400};  // 2013-01-01 00:00 UTC
 
 // Seconds since day zero in UTC+9.
-engine::UnixTime gameSeconds() { return GameClock::now() + kUtcOffset - kDayZero; }
+std::int64_t gameSeconds() { return (GameClock::now() + kUtcOffset - kDayZero).count(); }
 
 // Remainder that stays within 0..divisor-1 even for a clock set before 2013,
 // so the time of day is always a real time of day.
-engine::UnixTime floorMod(engine::UnixTime value, engine::UnixTime divisor) {
-    const engine::UnixTime r = value % divisor;
+std::int64_t floorMod(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t r = value % divisor;
     return r < 0 ? r + divisor : r;
 }
 
-engine::UnixTime secondOfDay() { return floorMod(gameSeconds(), kSecondsPerDay); }
+std::int64_t secondOfDay() { return floorMod(gameSeconds(), kSecondsPerDay); }
 
 }  // namespace
 
@@ -35,6 +37,6 @@ int GameClock::minute() { return static_cast<int>((secondOfDay() % kSecondsPerHo
 int GameClock::second() { return static_cast<int>((secondOfDay() % kSecondsPerHour) % kSecondsPerMinute); }
 
 int GameClock::date() {
-    const engine::UnixTime t = gameSeconds();
+    const std::int64_t t = gameSeconds();
     return static_cast<int>((t - floorMod(t, kSecondsPerDay)) / kSecondsPerDay);
 }

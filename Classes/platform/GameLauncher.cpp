@@ -4,7 +4,7 @@
 // store and stage are sure to be alive, or are dropped once shutdown began.
 #include "platform/GameLauncher.h"
 
-#include "save/SaveKeys.h"
+#include "play/EarnedBonus.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -52,8 +52,7 @@ void GameLauncher::adWall3(bool show) { (void)show; }
 void GameLauncher::onHostSocialFinished() {
     const bool taken = engine::Engine::runOnGameThread([] {
         // Set by a finished share: the main loop starts the bonus stage.
-        SaveKeys::bonusEarned().set(true);
-        SaveKeys::flush();
+        EarnedBonus::earn();
     });
     if (!taken) engine::logOnce("a finished share arrived while no game was running; ignored");
 }

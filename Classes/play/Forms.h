@@ -8,7 +8,13 @@
 
 namespace forms {
 
+inline constexpr int kFirst = 1;
 inline constexpr int kCount = SaveKeys::kForms;
+// Its evolution asks the question that chooses the final form.
+inline constexpr int kQuestion = 9;
 inline constexpr int kFirstFinal = SaveKeys::kFirstFinalForm;
+inline constexpr int kLastFinal = kCount;
+
+inline constexpr bool isFinal(int form) { return form >= kFirstFinal; }
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include "app/Events.h"
 
 #include "dialogs/BookLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -123,7 +124,7 @@ struct CloseRow {
 class BookClose : public BookTest, public ::testing::WithParamInterface<CloseRow> {};
 
 TEST_P(BookClose, ClosesOrHandsOverToTheReviewPrompt) {
-    world.store().setBool("OSFX", GetParam().reviewOwed);
+    SaveKeys::reviewOwed().set(GetParam().reviewOwed);
     open();
     world.clearEvents();
     world.press(book->closeMenu());

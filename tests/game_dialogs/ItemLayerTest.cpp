@@ -5,6 +5,7 @@
 
 #include "dialogs/ItemLayer.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 
@@ -44,15 +45,15 @@ class ItemUse : public ItemTest, public ::testing::WithParamInterface<UseRow> {}
 
 TEST_P(ItemUse, AUseSpendsOneItemThatIsStillThereForOneBonusStage) {
     const UseRow& row = GetParam();
-    world.store().setInt("OXAS", row.itemsAtOpening);
+    SaveKeys::items().set(row.itemsAtOpening);
     open();
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->useMenu()->isEnabled());
     EXPECT_EQ(item->countLabel()->text(), row.countShown);
-    world.store().setInt("OXAS", row.itemsAtPress);
+    SaveKeys::items().set(row.itemsAtPress);
     use();
-    EXPECT_EQ(world.store().getInt("OXAS"), row.itemsAfter);
-    EXPECT_EQ(world.store().getBool("OEDS"), row.bonusEarned);
+    EXPECT_EQ(SaveKeys::items().get(), row.itemsAfter);
+    EXPECT_EQ(SaveKeys::bonusEarned().get(), row.bonusEarned);
     EXPECT_EQ(item->isVisible(), !row.closes);
     EXPECT_EQ(item->useMenu()->isEnabled(), !row.closes);
     EXPECT_EQ(world.count("CLOSEITEM"), row.closes ? 1 : 0);
@@ -69,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UseRow>& param) { return std::string(param.param.name); });
 
 TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
-    world.store().setInt("OXAS", 1);
+    SaveKeys::items().set(1);
     open();
-    world.store().setInt("OXAS", 0);
+    SaveKeys::items().set(0);
     use();
     EXPECT_EQ(item->countLabel()->text(), "0 個");
     EXPECT_FALSE(item->hasItem());
@@ -79,29 +80,29 @@ TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
     world.press(item->closeMenu());
     world.stepSeconds(0.3);
     EXPECT_EQ(world.count("CLOSEITEM"), 1);
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ItemTest, CloseEndsTheDialogAfterTwoTenthsOfASecondAndSpendsNothing) {
-    world.store().setInt("OXAS", 2);
+    SaveKeys::items().set(2);
     open();
     world.resetFrames();
     world.press(item->closeMenu());
     EXPECT_FALSE(item->closeMenu()->isEnabled());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.firstFrameOf("CLOSEITEM"), framesOf(0.2));
-    EXPECT_EQ(world.store().getInt("OXAS"), 2);
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_EQ(SaveKeys::items().get(), 2);
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ItemTest, OpeningHidesTheBannersAndTheCountKeepsTheLastOpening) {
     GameLauncher::adBanner(true);
     GameLauncher::adNativeBanner(true);
-    world.store().setInt("OXAS", 4);
+    SaveKeys::items().set(4);
     open();
     EXPECT_FALSE(AdManager::getInstance().bannerShown());
     EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-    world.store().setInt("OXAS", 7);
+    SaveKeys::items().set(7);
     world.step();
     EXPECT_EQ(item->countLabel()->text(), "4 個");
 }

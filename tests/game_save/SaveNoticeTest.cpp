@@ -4,6 +4,7 @@
 #include "overlays/SaveNoticeLayer.h"
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 
@@ -36,7 +37,7 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((folder.path() / GameApp::settings().storeFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store().setInt("OXAS", 4);
+    SaveKeys::items().set(4);
     testing::internal::CaptureStderr();
     store().flush();
     testing::internal::GetCapturedStderr();
@@ -46,7 +47,7 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().rfind("保存できません", 0), 0u) << label->text();
     EXPECT_NE(label->text().find("locked"), std::string::npos) << label->text();
-    EXPECT_EQ(store().getInt("OXAS"), 4) << "play goes on with what was written";
+    EXPECT_EQ(SaveKeys::items().get(), 4) << "play goes on with what was written";
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -27,7 +27,7 @@ TEST(SaveFailureRun, AFullDiskShowsTheNoticeAndEndsTheRunWithThree) {
     ASSERT_TRUE(content.loaded());
     const std::filesystem::path tree = folder.path() / "tree.fifo";
     ASSERT_EQ(::mkfifo(tree.c_str(), 0600), 0);
-    play_script::ScriptWriter script(1'700'000'000);
+    play_script::ScriptWriter script(engine::UnixTime{1'700'000'000});
     play_script::startFirstRun(script);
     play_script::readStory(script, content.pages(1));
     play_script::feed(script, content.foodsFor(1), play_script::FoodTap::ifAny);

@@ -35,7 +35,7 @@
 namespace testsupport {
 
 // A wall clock far from 2038: 2026-05-28 20:26:40 UTC, 05:26:40 in UTC+9.
-inline constexpr engine::UnixTime kClockStart = 1'780'000'000;
+inline constexpr engine::UnixTime kClockStart{1'780'000'000};
 inline constexpr int kFramesPerSecond = 60;
 
 // Frames of `seconds` at the fixed 1/60 s step, rounded to the nearest frame.

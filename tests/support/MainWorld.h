@@ -10,7 +10,9 @@
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
+#include "save/SaveKeys.h"
 #include "support/GameWorld.h"
+#include "support/MainScene.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Menu.h"
@@ -111,19 +113,19 @@ public:
 };
 
 // The saved state a first run leaves (the keys the main scene reads).
-inline void writeFirstRun(engine::KeyValueStore& store) {
-    store.setBool("N789", true);
-    store.setInt("O7ES", 1);
-    store.setFloat("OUIK", 0.0f);
-    store.setBool("OXXX", false);
-    store.setBool("OTYR_1", true);
-    for (int n = 1; n <= 12; ++n) store.setBool("OR12_" + std::to_string(n), false);
-    for (int i = 0; i < 6; ++i) store.setInt("R8YU_" + std::to_string(i), 0);
-    for (int i = 0; i < 3; ++i) store.setInt("QXCF" + std::to_string(i), 0);
-    store.setInt("QA2W", 0);
-    store.setInt("SK6I", 0);
-    store.setInt("NNNA", 0);
-    store.flush();
+inline void writeFirstRun() {
+    SaveKeys::firstRunDone().set(true);
+    SaveKeys::form().set(1);
+    SaveKeys::experience().set(0.0f);
+    SaveKeys::endingReached().set(false);
+    SaveKeys::formReached(1).set(true);
+    for (int n = 1; n <= 12; ++n) SaveKeys::storyShown(n).set(false);
+    for (int i = 0; i < 6; ++i) SaveKeys::foodReturn(i).set(engine::UnixTime{});
+    for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(engine::UnixTime{});
+    SaveKeys::lastChargeRecovery().set(engine::UnixTime{});
+    SaveKeys::serverCheck().set(0);
+    SaveKeys::mainSceneCount().set(0);
+    SaveKeys::flush();
 }
 
 // A running engine; the main scene starts with start(). The content tree is
@@ -134,7 +136,7 @@ public:
     World()
         : GameWorld(ContentTree::root(), watchedEvents(), std::make_unique<RecordingHost>(),
                     testsupport::WorldAudio::engine) {
-        writeFirstRun(store());
+        writeFirstRun();
         // Ad calls reach the host only once the networks are started.
         AdManager::getInstance().initAd();
         host().clearCalls();
@@ -158,9 +160,9 @@ public:
     // Opens the menu with the bottom row's button and, once it is shown,
     // closes it with its own close button; "CLOSEMENU" follows 0.2 s later.
     void openAndCloseMenu() {
-        press(game_->mainMenu());
+        press(mainscene::mainMenu(*game_));
         step();
-        press(game_->dialog<MenuLayer>()->closeMenu());
+        press(mainscene::dialog<MenuLayer>(*game_)->closeMenu());
     }
 
     // Taps the one button of a bottom-row menu.

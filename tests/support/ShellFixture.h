@@ -26,7 +26,7 @@
 namespace shelltest {
 
 // 2026-12-23 00:45:56 UTC, 09:45:56 in UTC+9.
-inline constexpr engine::UnixTime kClockStart = 1797986756;
+inline constexpr engine::UnixTime kClockStart{1797986756};
 
 class ShellTest : public ::testing::Test {
 protected:
