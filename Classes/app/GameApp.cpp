@@ -3,7 +3,7 @@
 // the title scene as the first scene.
 #include "app/GameApp.h"
 
-#include "overlays/SaveNoticeLayer.h"
+#include "overlays/NoticeLayer.h"
 #include "scenes/TitleScene.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -52,7 +52,7 @@ bool GameApp::onLaunched() {
         return false;
     }
     engine.stage().runWithScene(std::move(title));
-    engine.stage().setOverlay(SaveNoticeLayer::create());
+    engine.stage().setOverlay(NoticeLayer::create());
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ads/AdManager.h"
 #include "platform/Host.h"
 
+#include <atomic>
+
 namespace {
 
 std::string orEmpty(const char* value) { return value ? value : ""; }
@@ -57,6 +59,14 @@ void GameLauncher::onHostSocialFinished() {
     SaveKeys::bonusEarned().set(true);
     SaveKeys::flush();
 }
+
+namespace {
+std::atomic<int> gBrowserFailures{0};
+}  // namespace
+
+void GameLauncher::onHostCouldNotOpenBrowser() { gBrowserFailures.fetch_add(1); }
+
+int GameLauncher::takeBrowserFailures() { return gBrowserFailures.exchange(0); }
 
 void GameLauncher::onHostAppFinished() {
     if (!engine::Engine::installed()) return;
