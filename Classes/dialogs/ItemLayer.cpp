@@ -33,6 +33,7 @@ constexpr engine::Point kPictureOffset{0, 100};
 constexpr engine::Point kCloseOffset{260, 355};
 constexpr engine::Point kUseOffset{0, -120};
 constexpr float kUseCaptionSize = 35;
+constexpr std::uint8_t kGreyedCaptionOpacity = 190;
 }  // namespace
 
 ItemLayer::ItemLayer() : DialogLayer(Events::closeItem) {}
@@ -66,7 +67,13 @@ bool ItemLayer::init() {
     useMenu_ = popup::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
                                     kUseTag, kUseOffset);
     addMenu(useMenu_);
-    popup::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
+    // With no item the button looks greyed: its greyed picture lies over it
+    // (a press still answers as before, with the button's sound alone).
+    engine::Node* use = useMenu_->childByTag(kUseTag);
+    auto greyed = engine::Sprite::fromFrameName("btn_l_disabled.png");
+    greyed->setPosition({use->contentSize().width / 2, use->contentSize().height / 2});
+    useGreyed_ = use->addChild(std::move(greyed), 1);
+    useCaption_ = popup::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
 
     startHidden();
     return true;
@@ -82,6 +89,8 @@ void ItemLayer::observerOpenItem() {
 
 void ItemLayer::showCount(std::int64_t count) {
     hasItem_ = count >= 1;
+    useGreyed_->setVisible(!hasItem_);
+    useCaption_->setOpacity(hasItem_ ? 255 : kGreyedCaptionOpacity);
     char text[32];
     std::snprintf(text, sizeof text, "%lld 個", static_cast<long long>(count));
     countLabel_->setText(text);
