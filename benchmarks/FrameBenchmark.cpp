@@ -86,7 +86,7 @@ enum class Screen { main, narration, story, menu, book, evolution, bonus };
 const char* tourShotOf(Screen screen) {
     switch (screen) {
         case Screen::narration: return "03_opening.png";
-        case Screen::story: return "10_story.png";
+        case Screen::story: return "09_story_first_page.png";
         case Screen::menu: return "13_menu.png";
         case Screen::book: return "14_book.png";
         case Screen::evolution: return "26_evolution_card.png";

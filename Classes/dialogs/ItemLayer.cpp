@@ -31,6 +31,7 @@ constexpr engine::Point kPictureOffset{0, 100};
 constexpr engine::Point kCloseOffset{260, 355};
 constexpr engine::Point kUseOffset{0, -120};
 constexpr float kUseCaptionSize = 35;
+constexpr std::uint8_t kGreyedCaptionOpacity = 190;
 }  // namespace
 
 ItemLayer::ItemLayer() : DialogLayer(Events::closeItem) {}
@@ -58,7 +59,13 @@ bool ItemLayer::init() {
     useMenu_ = parts::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
                                     kUseTag, parts::fromCentre(kUseOffset));
     addMenu(useMenu_);
-    parts::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
+    // With no item the button looks greyed: its greyed picture lies over it
+    // (a press still answers as before, with the button's sound alone).
+    engine::Node* use = useMenu_->childByTag(kUseTag);
+    auto greyed = engine::Sprite::fromFrameName("btn_l_disabled.png");
+    greyed->setPosition({use->contentSize().width / 2, use->contentSize().height / 2});
+    useGreyed_ = use->addChild(std::move(greyed), 1);
+    useCaption_ = parts::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
 
     startHidden();
     return true;
@@ -74,6 +81,8 @@ void ItemLayer::observerOpenItem() {
 
 void ItemLayer::showCount(std::int64_t count) {
     hasItem_ = count >= 1;
+    useGreyed_->setVisible(!hasItem_);
+    useCaption_->setOpacity(hasItem_ ? 255 : kGreyedCaptionOpacity);
     char text[32];
     std::snprintf(text, sizeof text, "%lld 個", static_cast<long long>(count));
     countLabel_->setText(text);

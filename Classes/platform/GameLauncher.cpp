@@ -12,6 +12,8 @@
 #include "platform/ads/AdManager.h"
 #include "platform/Host.h"
 
+#include <atomic>
+
 namespace {
 
 std::string orEmpty(const char* value) { return value ? value : ""; }
@@ -56,6 +58,14 @@ void GameLauncher::onHostSocialFinished() {
     });
     if (!taken) engine::logOnce("a finished share arrived while no game was running; ignored");
 }
+
+namespace {
+std::atomic<int> gBrowserFailures{0};
+}  // namespace
+
+void GameLauncher::onHostCouldNotOpenBrowser() { gBrowserFailures.fetch_add(1); }
+
+int GameLauncher::takeBrowserFailures() { return gBrowserFailures.exchange(0); }
 
 void GameLauncher::onHostAppFinished() {
     engine::Engine::runOnGameThread([] { engine::Engine::current().stage().end(); });

@@ -69,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
                       UseRow{"FewerSinceOpening", 3, 1, "3 個", 0, true, true}),
     [](const ::testing::TestParamInfo<UseRow>& param) { return std::string(param.param.name); });
 
+// The greyed picture over the use button while the dialog's count is 0.
+bool looksGreyed(const ItemLayer& item) {
+    const engine::Node* use = item.useMenu()->childByTag(ItemLayer::kUseTag);
+    for (const engine::Node* child : use->children()) {
+        engine::NodeDescription description;
+        child->describe(description);
+        if (description.image == "btn_l_disabled.png") return child->isVisible();
+    }
+    ADD_FAILURE() << "the use button has no greyed picture";
+    return false;
+}
+
+TEST_F(ItemTest, WithNoItemTheUseButtonLooksGreyedYetStillAnswers) {
+    world.store().setInt("OXAS", 0);
+    open();
+    EXPECT_TRUE(looksGreyed(*item));
+    EXPECT_TRUE(item->useMenu()->isEnabled()) << "a press still answers, with the button's sound";
+    use();
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(looksGreyed(*item));
+
+    item->setVisible(false);
+    world.store().setInt("OXAS", 2);
+    open();
+    EXPECT_FALSE(looksGreyed(*item)) << "with an item the button is its own colour again";
+}
+
 TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
     SaveKeys::items().set(1);
     open();

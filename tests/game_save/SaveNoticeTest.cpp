@@ -1,7 +1,11 @@
 // A save that fails is shown to the player: the notice "保存できません" and
-// why stays above every scene until a save succeeds again.
+// why stays above every scene until a save succeeds again; a browser that
+// could not be started is said for a few seconds.
 #include "shell/GameApp.h"
+#include "overlays/BrowserNoticeLayer.h"
+#include "overlays/NoticeLayer.h"
 #include "overlays/SaveNoticeLayer.h"
+#include "platform/GameLauncher.h"
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "save/SaveKeys.h"
@@ -9,6 +13,8 @@
 #include "engine/scene/Label.h"
 
 #include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 
@@ -28,8 +34,9 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     ASSERT_NE(runtime_, nullptr);
     GameApp app;
     ASSERT_TRUE(app.onLaunched());
-    engine::Node* notice = stage().overlay();
-    ASSERT_NE(dynamic_cast<SaveNoticeLayer*>(notice), nullptr);
+    auto* notices = dynamic_cast<NoticeLayer*>(stage().overlay());
+    ASSERT_NE(notices, nullptr);
+    engine::Node* notice = &notices->saveNotice();
     stepSeconds(0.1f);
     EXPECT_FALSE(notice->isVisible());
 
@@ -56,6 +63,29 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     testing::internal::GetCapturedStderr();
     stepSeconds(0.1f);
     EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(ShellTest, ABrowserThatCannotBeStartedIsSaidForAFewSecondsAtTheFoot) {
+    GameApp app;
+    ASSERT_TRUE(app.onLaunched());
+    auto* notices = dynamic_cast<NoticeLayer*>(stage().overlay());
+    ASSERT_NE(notices, nullptr);
+    BrowserNoticeLayer& notice = notices->browserNotice();
+    stepSeconds(0.1f);
+    EXPECT_FALSE(notice.isVisible());
+
+    // The host may report it from its own thread; the notice hears it on the next frame.
+    std::thread([] { GameLauncher::onHostCouldNotOpenBrowser(); }).join();
+    stepSeconds(0.1f);
+    EXPECT_TRUE(notice.isVisible());
+    engine::Label* label = noticeLabel(&notice);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "ブラウザを開けませんでした");
+    EXPECT_LT(notice.position().y, 100) << "at the foot of the screen, below every button";
+    stepSeconds(BrowserNoticeLayer::kSeconds - 0.5f);
+    EXPECT_TRUE(notice.isVisible());
+    stepSeconds(1.0f);
+    EXPECT_FALSE(notice.isVisible()) << "gone after a few seconds";
 }
 
 TEST(SaveNoticeText, ALongReasonIsCut) {
