@@ -97,10 +97,7 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
     hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
-    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
-        GameSettings::current().setWindowPlace(
-            {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
-    };
+    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) { GameSettings::current().setWindowPlace(place); };
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
@@ -112,13 +109,6 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
         return calls;
     };
     return hooks;
-}
-
-// The window opens where the player last left it (the settings file is read
-// here, once the data folder is locked).
-engine::WindowPlace savedWindowPlace() {
-    const GameSettings::WindowPlace saved = GameSettings::current().windowPlace();
-    return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
 int play(const desktop::CommandLine& line) {
@@ -157,8 +147,10 @@ int play(const desktop::CommandLine& line) {
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
     if (!options.dataDir) return refuseStart(line, error);
     options.windowPlace = [dataDir = *options.dataDir, &line] {
+        // The settings are read here, once the data folder is locked; the
+        // window opens where the player last left it.
         desktop::RunSettings::start(dataDir, line);
-        return savedWindowPlace();
+        return GameSettings::current().windowPlace();
     };
     options.windowIcon = options.resources / kWindowIcon;
     if (line.headless) {

@@ -49,6 +49,16 @@ void MenusRun::setInt(const std::string& key, long long value) {
     }
 }
 
+void MenusRun::atFormThree() {
+    setInt("O7ES", 3);
+    for (int form = 1; form <= 3; ++form) {
+        setBool("OTYR_" + std::to_string(form), true);
+        setBool("OR12_" + std::to_string(form), true);
+    }
+    setInt("OXAS", 1);
+    setInt("SK6I", 2);
+}
+
 const engine::Value& MenusRun::json(const std::string& name) const {
     auto found = parsed_.find(name);
     if (found == parsed_.end()) found = parsed_.emplace(name, testsupport::readJsonFile(file(name))).first;

@@ -42,13 +42,7 @@ class MenusRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(run.play(kFirstRun), 0) << run.errors();
-        run.setInt("O7ES", 3);
-        for (int form = 1; form <= 3; ++form) {
-            run.setBool("OTYR_" + std::to_string(form), true);
-            run.setBool("OR12_" + std::to_string(form), true);
-        }
-        run.setInt("OXAS", 1);
-        run.setInt("SK6I", 2);
+        run.atFormThree();
     }
     MenusRun run;
 };
