@@ -88,16 +88,6 @@ bool onScreen(const engine::Value& tree, const std::string& className) {
 class KeyboardRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(run.play(kFirstRunByKeys), 0) << run.errors(); }
-    // After the first run: at form 3, its stories read, an item owned.
-    void aGameAtFormThree() {
-        run.setInt(SaveKeys::form().key(), 3);
-        for (int form = 1; form <= 3; ++form) {
-            run.setBool(SaveKeys::formReached(form).key(), true);
-            run.setBool(SaveKeys::storyShown(form).key(), true);
-        }
-        run.setInt(SaveKeys::items().key(), 1);
-        run.setInt(SaveKeys::serverCheck().key(), 2);
-    }
     MenusRun run;
 };
 
@@ -117,7 +107,7 @@ TEST_F(KeyboardRunTest, AFirstRunIsPlayedThroughByEnterAlone) {
 }
 
 TEST_F(KeyboardRunTest, EveryMenuRowOpensByKeysAndClosesByKeys) {
-    aGameAtFormThree();
+    run.atFormThree();
     std::string script = kStartByKeys;
     script += "key tab\nkey tab\ntree ring_on_menu.json\nkey return\nwait 0.5\ntree menu.json\n";
     // Row 0, the web page, opens above the menu; its back button is the
@@ -180,9 +170,8 @@ double termsScroll(const engine::Value& tree) {
 }
 
 TEST_F(KeyboardRunTest, TheWheelAndThePageKeysScrollTheTermsAndTheWheelTurnsTheBooksPages) {
-    aGameAtFormThree();
-    std::string script =
-        std::string(kStartByKeys) + kOpenMenuByKeys + "key down\nkey down\nkey down\nkey return\nwait 0.6\n";
+    run.atFormThree();
+    std::string script = std::string(kStartByKeys) + kOpenMenuByKeys + "key down\nkey down\nkey down\nkey return\nwait 0.6\n";
     script += "tree terms_top.json\nwheel -3\ntree terms_wheel.json\nkey pagedown\ntree terms_page.json\n"
               "wheel 1\ntree terms_back.json\nkey pageup\nkey pageup\ntree terms_top_again.json\n";
     script += kCloseByKeys;
@@ -206,11 +195,10 @@ TEST_F(KeyboardRunTest, TheWheelAndThePageKeysScrollTheTermsAndTheWheelTurnsTheB
 }
 
 TEST_F(KeyboardRunTest, TheArrowsHighlightAFoodAndEnterFeedsIt) {
-    aGameAtFormThree();
-    const std::string script =
-        std::string(kStartByKeys) +
-        "tree before.json\nkey right\ntree first_food.json\nkey right\nkey left\nkey up\n"
-        "tree highlighted.json\nkey return\nwait 0.05\ntree fed.json\nwait 1\nstore store.json\n";
+    run.atFormThree();
+    const std::string script = std::string(kStartByKeys) +
+                               "tree before.json\nkey right\ntree first_food.json\nkey right\nkey left\nkey up\n"
+                               "tree highlighted.json\nkey return\nwait 0.05\ntree fed.json\nwait 1\nstore store.json\n";
     ASSERT_EQ(run.play(script), 0) << run.errors();
     EXPECT_FALSE(onScreen(run.json("before.json"), "FocusRing")) << "no ring before a key";
     ring(run.json("first_food.json"));
@@ -234,7 +222,7 @@ TEST_F(KeyboardRunTest, TheArrowsHighlightAFoodAndEnterFeedsIt) {
 }
 
 TEST_F(KeyboardRunTest, AControllerOpensTheSettingsWithStartAndClosesTheMenuWithB) {
-    aGameAtFormThree();
+    run.atFormThree();
     const std::string script = std::string(kStartByKeys) +
                                "pad start\nwait 0.3\ntree settings.json\npad start\nwait 0.3\ntree no_settings.json\n"
                                "pad down\npad right\npad left\nkey tab\nkey tab\npad a\nwait 0.5\ntree menu.json\n"

@@ -43,13 +43,7 @@ class MenusRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(run.play(kFirstRun), 0) << run.errors();
-        run.setInt(SaveKeys::form().key(), 3);
-        for (int form = 1; form <= 3; ++form) {
-            run.setBool(SaveKeys::formReached(form).key(), true);
-            run.setBool(SaveKeys::storyShown(form).key(), true);
-        }
-        run.setInt(SaveKeys::items().key(), 1);
-        run.setInt(SaveKeys::serverCheck().key(), 2);
+        run.atFormThree();
     }
     MenusRun run;
 };
