@@ -157,7 +157,10 @@ std::vector<ListEntry> buildListEntries() {
 
     const std::string words = "Lists/Words.plist";
     for (const char* key : {"Twitter", "Line", "Diary", "Evolution", "Push1", "review", "review_btn", "review_btn2",
-                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen"}) {
+                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "Next", "Progress",
+                            "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
+                            "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute",
+                            "SettingsReducedFlashing", "SettingsClose", "SettingsOn", "SettingsOff"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});

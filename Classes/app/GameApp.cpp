@@ -1,7 +1,9 @@
-// Start-up and the application's lifecycle moments: content lookup ("Images"
-// first, then the content root), the 60 frames per second loop, the ads, and
-// the title scene as the first scene.
+// Start-up and the application's lifecycle moments: content lookup (the
+// language's picture folder, then "Images", then the content root), the 60
+// frames per second loop, the ads, and the title scene as the first scene.
 #include "app/GameApp.h"
+
+#include "app/GameLanguage.h"
 
 #include "overlays/SaveNoticeLayer.h"
 #include "scenes/TitleScene.h"
@@ -14,7 +16,6 @@
 
 namespace {
 constexpr float kFrameInterval = 1.0f / 60;
-constexpr const char* kImageFolder = "Images";
 }  // namespace
 
 engine::AppSettings GameApp::settings() {
@@ -30,7 +31,7 @@ engine::AppSettings GameApp::settings() {
 
 bool GameApp::onLaunched() {
     engine::Engine& engine = engine::Engine::current();
-    engine.resources().setSearchPaths({kImageFolder});
+    engine.resources().setSearchPaths(GameLanguage::searchPaths());
     engine.stage().setFrameInterval(kFrameInterval);
     AdManager::getInstance().initAd();
     auto title = TitleScene::createScene();

@@ -43,14 +43,15 @@ public:
     static constexpr int kFormCount = 12;
     // "character/character_%02d%s.png" for variant 0..4 of `form`.
     static std::string characterName(int variant, int form);
-    // "進行度 N％" from the forms reached.
+    // The word "Progress" with the share of forms reached: "進行度 N％".
     static std::string evolutionAvg();
     // The form shown on book page `page` (0 when there is none).
     static int pageToStory(int page);
     static bool isiPad();
 
     // ---- content lists ----
-    // Formats of the list files under "Lists/".
+    // Formats of the list files under "Lists/" (Japanese; the other
+    // languages' lists have the same names in a folder below it).
     static constexpr const char* kListPrefix = "Lists/";
     static constexpr const char* kStoryListFormat = "%sStorys.plist";
     static constexpr const char* kWordListFormat = "%sWords.plist";
@@ -59,10 +60,13 @@ public:
     static constexpr const char* kQuestionListFormat = "%sQuestions.plist";
     static constexpr const char* kNarrationListFormat = "%sNarrations.plist";
     static constexpr const char* kAgreementListFormat = "%sAgreement.plist";
-    // Reads the list named by `format` with the "Lists/" prefix, whole, into a
-    // dictionary value; a missing or malformed file gives an empty dictionary
-    // (and one log line naming the file).
+    // Reads the list named by `format` with the running language's prefix
+    // ("Lists/", "Lists/en/"), whole, into a dictionary value; a missing or
+    // malformed file gives an empty dictionary (and one log line naming the
+    // file).
     static engine::Value loadList(const char* format);
+    // The file `loadList(format)` reads: "Lists/en/News.plist".
+    static std::string listName(const char* format);
     // Applies a one-"%s" format to a prefix: format("%sbg_01.png", "background/").
     static std::string format(const char* format, const std::string& prefix);
 };

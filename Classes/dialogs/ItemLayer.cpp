@@ -4,6 +4,7 @@
 
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "dialogs/parts/PopupParts.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
@@ -51,9 +51,12 @@ bool ItemLayer::init() {
     panel->setPosition(kPanelLeft, GameManager::center().y - kPanelBelowCentre);
     addChild(std::move(panel));
 
-    popup::addText(*this, "使うとボーナスステージ発生", kHintSize, GameManager::menuFontColor(),
+    const engine::Value words = GameWords::load();
+    countText_ = GameWords::text(words, "ItemCount");
+    popup::addText(*this, GameWords::text(words, "ItemHint"), kHintSize, GameManager::menuFontColor(),
                    popup::fromCentre(kHintOffset));
-    countLabel_ = popup::addText(*this, "0 個", kCountSize, GameManager::fontColor(), popup::fromCentre(kCountOffset));
+    countLabel_ = popup::addText(*this, GameWords::filled(countText_, 0), kCountSize, GameManager::fontColor(),
+                                 popup::fromCentre(kCountOffset));
     auto picture = engine::Sprite::fromFrameName("item.png");
     picture->setPosition(popup::fromCentre(kPictureOffset));
     addChild(std::move(picture));
@@ -65,7 +68,8 @@ bool ItemLayer::init() {
     useMenu_ = popup::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
                                     kUseTag, kUseOffset);
     addMenu(useMenu_);
-    popup::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
+    popup::addText(*this, GameWords::text(words, "ItemUse"), kUseCaptionSize, GameManager::btnFontColor(),
+                   useMenu_->position());
 
     startHidden();
     return true;
@@ -81,9 +85,7 @@ void ItemLayer::observerOpenItem() {
 
 void ItemLayer::showCount(std::int64_t count) {
     hasItem_ = count >= 1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld 個", static_cast<long long>(count));
-    countLabel_->setText(text);
+    countLabel_->setText(GameWords::filled(countText_, count));
 }
 
 void ItemLayer::menuCallBack(engine::Button& sender) {

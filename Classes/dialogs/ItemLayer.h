@@ -8,6 +8,7 @@
 #include "dialogs/parts/DialogLayer.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Button;
@@ -44,6 +45,7 @@ private:
 
     bool hasItem_ = false;
     engine::Label* countLabel_ = nullptr;
+    std::string countText_;  // the word "ItemCount": "%d 個"
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* useMenu_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "overlays/SettingsLayer.h"
 
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "save/GameSettings.h"
 #include "app/SoundManager.h"
 
@@ -68,14 +69,18 @@ bool SettingsLayer::init() {
     panelLayer->setPosition({(screen.width - kPanelSize.width) / 2, (screen.height - kPanelSize.height) / 2});
     engine::Node& panel = *addChild(std::move(panelLayer));
 
-    addLabel(panel, "設定", kTitleSize, {kPanelSize.width / 2, 540});
-    addRow(panel, "音楽", 440, kMusicDown, kMusicUp, &music_);
-    addRow(panel, "効果音", 350, kEffectsDown, kEffectsUp, &effects_);
-    addToggle(panel, "消音", 260, kMute, &mute_);
-    addToggle(panel, "点滅を減らす", 170, kReducedFlashing, &reducedFlashing_);
+    const engine::Value words = GameWords::load();
+    on_ = GameWords::text(words, "SettingsOn");
+    off_ = GameWords::text(words, "SettingsOff");
+    addLabel(panel, GameWords::text(words, "SettingsTitle"), kTitleSize, {kPanelSize.width / 2, 540});
+    addRow(panel, GameWords::text(words, "SettingsMusic"), 440, kMusicDown, kMusicUp, &music_);
+    addRow(panel, GameWords::text(words, "SettingsEffects"), 350, kEffectsDown, kEffectsUp, &effects_);
+    addToggle(panel, GameWords::text(words, "SettingsMute"), 260, kMute, &mute_);
+    addToggle(panel, GameWords::text(words, "SettingsReducedFlashing"), 170, kReducedFlashing, &reducedFlashing_);
     auto close = std::make_unique<engine::Menu>();
     close->setPosition({kPanelSize.width / 2, 70});
-    close->addChild(textButton("閉じる", [this](engine::Button&) { press(kClose); }), 0, kClose);
+    close->addChild(textButton(GameWords::text(words, "SettingsClose"), [this](engine::Button&) { press(kClose); }), 0,
+                    kClose);
     panel.addChild(std::move(close));
 
     // Everything below waits while the settings are open.
@@ -104,8 +109,9 @@ void SettingsLayer::addToggle(engine::Node& panel, const std::string& name, floa
     addLabel(panel, name, kTextSize, {kNameX, y});
     auto menu = std::make_unique<engine::Menu>();
     menu->setPosition({kValueX, y});
-    // Sized by its longer caption; both are two characters.
-    *button = menu->addChild(textButton("オフ", [this, tag](engine::Button&) { press(tag); }), 0, tag);
+    // Sized by the longer of its two captions.
+    const std::string& longer = off_.size() >= on_.size() ? off_ : on_;
+    *button = menu->addChild(textButton(longer, [this, tag](engine::Button&) { press(tag); }), 0, tag);
     panel.addChild(std::move(menu));
 }
 
@@ -134,6 +140,6 @@ void SettingsLayer::refresh() {
     const GameSettings::Values& now = GameSettings::current().values();
     music_->setText(percent(now.musicVolume));
     effects_->setText(percent(now.effectsVolume));
-    mute_->label()->setText(now.muted ? "オン" : "オフ");
-    reducedFlashing_->label()->setText(now.reducedFlashing ? "オン" : "オフ");
+    mute_->label()->setText(now.muted ? on_ : off_);
+    reducedFlashing_->label()->setText(now.reducedFlashing ? on_ : off_);
 }

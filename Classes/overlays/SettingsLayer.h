@@ -41,6 +41,9 @@ private:
     void press(int tag);
     void refresh();
 
+    std::string on_;   // the toggles' captions, from the word list
+    std::string off_;
+
     engine::Label* music_ = nullptr;
     engine::Label* effects_ = nullptr;
     engine::TextButton* mute_ = nullptr;

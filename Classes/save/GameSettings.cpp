@@ -18,6 +18,7 @@ constexpr const char* kMuted = "muted";
 constexpr const char* kReducedFlashing = "reducedFlashing";
 constexpr const char* kWindowWidth = "windowWidth";
 constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kLanguage = "language";
 
 std::optional<std::string> readVolume(const Json& json, const char* key, float* volume) {
     if (!json.contains(key)) return std::nullopt;
@@ -44,6 +45,21 @@ std::optional<std::string> readSide(const Json& json, const char* key, int* side
         return std::string(key) + " must be a whole number from 0 to " + std::to_string(GameSettings::kLargestWindowSide);
     }
     *side = value.get<int>();
+    return std::nullopt;
+}
+
+std::optional<std::string> readLanguage(const Json& json, std::optional<Language>* language) {
+    if (!json.contains(kLanguage)) return std::nullopt;
+    const Json& value = json[kLanguage];
+    const std::optional<Language> known =
+        value.is_string() ? GameLanguage::fromCode(value.get<std::string>()) : std::nullopt;
+    if (!known) {
+        std::string codes;
+        for (Language each : GameLanguage::all())
+            codes += (codes.empty() ? "\"" : " or \"") + GameLanguage::code(each) + "\"";
+        return std::string(kLanguage) + " must be " + codes;
+    }
+    *language = known;
     return std::nullopt;
 }
 
@@ -84,6 +100,12 @@ void GameSettings::setWindowSize(int width, int height) {
     changed();
 }
 
+void GameSettings::setLanguage(Language language) {
+    if (values_.language == language) return;
+    values_.language = language;
+    changed();
+}
+
 void GameSettings::applyTo(engine::Audio& audio) const {
     audio.setMusicVolume(values_.musicVolume);
     audio.setEffectsVolume(values_.effectsVolume);
@@ -102,6 +124,7 @@ std::string GameSettings::toJson(const Values& values) {
     json[kReducedFlashing] = values.reducedFlashing;
     json[kWindowWidth] = values.windowWidth;
     json[kWindowHeight] = values.windowHeight;
+    if (values.language) json[kLanguage] = GameLanguage::code(*values.language);
     return json.dump(2) + "\n";
 }
 
@@ -114,7 +137,7 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
     Values values;
     for (const auto& [key, ignored] : json.items()) {
         if (key != kMusicVolume && key != kEffectsVolume && key != kMuted && key != kReducedFlashing &&
-            key != kWindowWidth && key != kWindowHeight) {
+            key != kWindowWidth && key != kWindowHeight && key != kLanguage) {
             *why = "it holds an unknown key \"" + key + "\"";
             return std::nullopt;
         }
@@ -126,6 +149,7 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
              readFlag(json, kReducedFlashing, &values.reducedFlashing),
              readSide(json, kWindowWidth, &values.windowWidth),
              readSide(json, kWindowHeight, &values.windowHeight),
+             readLanguage(json, &values.language),
          }) {
         if (problem) {
             *why = *problem;

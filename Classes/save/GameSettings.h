@@ -1,11 +1,14 @@
 // The player's settings, which the game's saved state does not hold: music
-// and effects volume, mute, reduced flashing and the window's size. One model
+// and effects volume, mute, reduced flashing, the language and the window's
+// size. One model
 // for the running game; whoever keeps it on disk listens for changes and
 // writes them at once.
 //
 //   GameSettings::current().setReducedFlashing(true);   // listeners hear it
 //   if (GameSettings::current().values().reducedFlashing) { ... }
 #pragma once
+
+#include "app/GameLanguage.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +28,9 @@ public:
         bool reducedFlashing = false;  // the evolution fades once instead of blinking
         int windowWidth = 0;           // 0: the window's first-run size
         int windowHeight = 0;
+        // The player's choice; none: the system locale decides. A new choice
+        // holds from the next start (the running game keeps its language).
+        std::optional<Language> language;
         bool operator==(const Values&) const = default;
     };
 
@@ -42,6 +48,7 @@ public:
     void setMuted(bool muted);
     void setReducedFlashing(bool reduced);
     void setWindowSize(int width, int height);
+    void setLanguage(Language language);
 
     // Called after every change through a setter; one listener (the file).
     void onChange(std::function<void(const Values&)> listener) { listener_ = std::move(listener); }

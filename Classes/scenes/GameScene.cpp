@@ -7,6 +7,7 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "scenes/NativeAdCard.h"
 #include "save/SaveKeys.h"
 
@@ -202,7 +203,8 @@ void GameScene::buildBottomRow() {
     plate->setPosition(recoveryPosition);
     recoveryPlate_ = addChild(std::move(plate), kButtonZ);
 
-    auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);
+    recoveryText_ = GameWords::text("Recovery");
+    auto recovery = std::make_unique<engine::Label>(GameWords::filled(recoveryText_, "00:00"), GameManager::font(), 23);
     recovery->setTextColor(kNumberInk);
     recovery->setPosition(recoveryPosition);
     recoveryLabel_ = addChild(std::move(recovery), kButtonZ);

@@ -9,6 +9,7 @@
 #include "creature/CharacterLayer.h"
 #include "play/IdleDecision.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "scenes/NativeAdCard.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -190,10 +191,10 @@ void GameScene::updateExp() {
         recoveryLabel_->setVisible(false);
         recoveryPlate_->setVisible(false);
     } else {
-        char countdown[64];
-        std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(*smallest / 60),
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(*smallest / 60),
                       static_cast<int>(*smallest % 60));
-        recoveryLabel_->setText(countdown);
+        recoveryLabel_->setText(GameWords::filled(recoveryText_, clock));
         recoveryLabel_->setVisible(true);
         recoveryPlate_->setVisible(true);
     }

@@ -2,6 +2,7 @@
 // the title as the first scene; background stops frames and music, the
 // foreground resumes them where they stopped.
 #include "app/GameApp.h"
+#include "app/GameLanguage.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
 #include "engine/content/ResourceLocator.h"
@@ -33,6 +34,14 @@ TEST_F(GameAppTest, LaunchConfiguresAndRunsTheTitle) {
     EXPECT_EQ(host_.calls().front().name, "adInit") << "ads start before the title";
     ASSERT_EQ(stage().sceneStack().size(), 1u);
     EXPECT_NE(title(), nullptr);
+}
+
+TEST_F(GameAppTest, AnEnglishGameLooksForPicturesInTheEnglishFolderFirst) {
+    GameLanguage::use(Language::english);
+    const bool launched = app_.onLaunched();
+    GameLanguage::use(Language::japanese);
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(runtime().resources().searchPaths(), (std::vector<std::string>{"Images/en", "Images"}));
 }
 
 TEST_F(GameAppTest, BackgroundPausesFramesMusicAndIcons) {

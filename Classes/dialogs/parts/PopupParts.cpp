@@ -2,8 +2,8 @@
 #include "dialogs/parts/PopupParts.h"
 
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -16,11 +16,7 @@ constexpr engine::Point kBubbleTextShift{25, 0};
 
 engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
-std::string word(const engine::Value& words, const char* key) {
-    const engine::Value& value = words[key];
-    if (!value.isString()) engine::logOnce(std::string("Lists/Words.plist has no text \"") + key + "\"");
-    return value.asString();
-}
+std::string word(const engine::Value& words, const char* key) { return GameWords::text(words, key); }
 
 engine::Sprite* addCard(engine::Node& dialog, const std::string& frameName) {
     auto card = engine::Sprite::fromFrameName(frameName);
