@@ -13,7 +13,7 @@ namespace {
 
 enum class Flag {
     help, version, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
-    clock, seed, exportSave, importSave, volume, reducedFlashing
+    clock, seed, exportSave, importSave, volume, reducedFlashing, language
 };
 
 struct FlagInfo {
@@ -38,6 +38,7 @@ constexpr FlagInfo kFlags[] = {
     {"--seed", Flag::seed, true},
     {"--volume", Flag::volume, true},
     {"--reduced-flashing", Flag::reducedFlashing, false},
+    {"--lang", Flag::language, true},
     {"--export-save", Flag::exportSave, true},
     {"--import-save", Flag::importSave, true},
 };
@@ -124,6 +125,11 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             break;
         }
         case Flag::reducedFlashing: line.reducedFlashing = true; break;
+        case Flag::language: {
+            line.language = GameLanguage::fromCode(value);
+            if (!line.language) return "--lang needs ja (Japanese) or en (English), not " + quoted;
+            break;
+        }
         case Flag::exportSave:
         case Flag::importSave: {
             const bool exporting = info.flag == Flag::exportSave;
@@ -180,7 +186,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     if (line.request == Request::exportSave || line.request == Request::importSave) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
-            line.clock || line.seed || line.volume || line.reducedFlashing) {
+            line.clock || line.seed || line.volume || line.reducedFlashing || line.language) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -215,6 +221,11 @@ Flags:
   --volume N           music and effects at N percent (0 to 100) for this run
   --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
                        (the settings overlay, Esc in the window, keeps both for good)
+  --lang ja|en         the game's language for this run: ja Japanese, en English
+                       (default: the language kept in settings.json, else the
+                       system locale: LC_ALL, LC_MESSAGES or LANG, the first one
+                       set; ja... gives Japanese, any other English, and no
+                       locale at all, C or POSIX gives Japanese)
   --seed N             seed of the game's random source, 0 to 4294967295
                        (default: a fresh seed each run)
   --headless           no window and no audio device: fixed 1/60 s frames as fast

@@ -4,12 +4,15 @@
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
 #include "app/ContentCatalog.h"
+#include "app/GameLanguage.h"
+#include "app/GameManager.h"
 #include "app/GameApp.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "save/SettingsFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/LanguageChoice.h"
 #include "desktop/RecordingHost.h"
 #include "desktop/SaveTransfer.h"
 #include "desktop/UserFolders.h"
@@ -72,14 +75,32 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
 }
 
 // The content folder must hold the game's lists: without them the game would
-// run on, blind, with a line for every name it misses. The first missing list,
-// or nothing.
-std::optional<std::string> missingList(const std::filesystem::path& resources) {
-    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
+// run on, blind, with a line for every name it misses. The first missing list
+// of `language`, or nothing.
+std::optional<std::string> missingList(const std::filesystem::path& resources, Language language) {
+    const std::string japanese = GameManager::kListPrefix;
+    for (std::string list : ContentCatalog::namesOf(ContentKind::List)) {
+        if (list.starts_with(japanese)) list.replace(0, japanese.size(), GameLanguage::listPrefix(language));
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
     }
     return std::nullopt;
+}
+
+// The language of this run, in use before the first scene is built. A
+// content folder without that language's lists plays in Japanese rather
+// than in holes.
+void startLanguage(const desktop::CommandLine& line, const std::filesystem::path& resources) {
+    Language language = desktop::chooseLanguage(line.language, GameSettings::current().values().language,
+                                                desktop::Locale::fromEnvironment());
+    if (language != Language::japanese) {
+        if (const std::optional<std::string> missing = missingList(resources, language)) {
+            std::cerr << kProgram << ": " << resources.string() << " holds no lists in \""
+                      << GameLanguage::code(language) << "\" (" << *missing << " is missing); playing in Japanese\n";
+            language = Language::japanese;
+        }
+    }
+    GameLanguage::use(language);
 }
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
@@ -148,7 +169,7 @@ int play(const desktop::CommandLine& line) {
     options.seed = line.seed ? *line.seed : std::random_device{}();
     options.resources =
         line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
-    if (const std::optional<std::string> missing = missingList(options.resources)) {
+    if (const std::optional<std::string> missing = missingList(options.resources, Language::japanese)) {
         std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
                   << " is missing); give --resources the folder that holds Lists/\n";
         return engine::kExitFailure;
@@ -178,6 +199,7 @@ int play(const desktop::CommandLine& line) {
             return engine::kExitFailure;
         }
         startSettings(line, *options.dataDir, runtime->audio());
+        startLanguage(line, options.resources);
         restoreWindowSize(*runtime);
         const engine::ShellHooks hooks = hooksFor(host);
         GameApp app;

@@ -18,7 +18,7 @@ TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
     const char* mentioned[] = {
         "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
         "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame", "--export-save FILE", "--import-save FILE",
-        "--reference-drawing", "--renderer NAME",
+        "--reference-drawing", "--renderer NAME", "--lang ja|en", "LC_ALL", "LC_MESSAGES", "LANG",
         "F11", "Alt+Enter", "M ", "F5", "F6",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
@@ -71,6 +71,10 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--renderer", "fast"}, "--renderer needs auto, software or accelerated, not \"fast\""},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang needs ja (Japanese) or en (English), not \"fr\""},
+        {{"--lang=EN"}, "--lang needs ja (Japanese) or en (English), not \"EN\""},
+        {{"--lang", "en", "--export-save", "save.json"}, "--export-save and --import-save take only --data-dir"},
     };
     for (const auto& c : cases) {
         const RunResult run = runPomerel(c.args);
