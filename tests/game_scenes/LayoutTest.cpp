@@ -1,6 +1,7 @@
 // The main scene right after its creation: children hidden as they should be,
 // the stored experience shown, its 21 listeners, the ad frame and "NNNA".
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "creature/CharacterLayer.h"
 
@@ -69,13 +70,13 @@ TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {
     engine::Node* frame = game->childByTag(GameScene::kAdFrameTag);
     ASSERT_NE(frame, nullptr);
 
-    engine::Engine::current().events().post("ADFRAME", false);
+    engine::Engine::current().events().post(Events::adFrame, false);
     EXPECT_FALSE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME");  // no payload: nothing changes
+    engine::Engine::current().events().post(testsupport::untyped(Events::adFrame));  // no payload: nothing changes
     EXPECT_FALSE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME", true);
+    engine::Engine::current().events().post(Events::adFrame, true);
     EXPECT_TRUE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME", 0);  // not a bool: nothing changes
+    engine::Engine::current().events().post(testsupport::untyped(Events::adFrame), 0);  // not a bool: nothing changes
     EXPECT_TRUE(frame->isVisible());
 }
 
