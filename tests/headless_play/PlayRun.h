@@ -35,7 +35,7 @@ public:
     std::filesystem::path file(const std::string& name) const { return folder_ / name; }
     // What the run said on stderr, less the host's call log.
     const std::string& errors() const { return errors_; }
-    // The host's call log: one "host:" line per call.
+    // The host's call log: one "host:" line per call (runs with --verbose).
     const std::string& hostCalls() const { return hostCalls_; }
     // A JSON dump written by the run, parsed; a test failure when unreadable.
     engine::Value json(const std::string& name) const;

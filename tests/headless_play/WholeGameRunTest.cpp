@@ -69,7 +69,7 @@ TEST(WholeGameRunTest, InEnglishNothingJapaneseShowsAndTheSavedStateIsTheSame) {
     PlayRun japanese("whole_game_ja");
     playWholeGame(japanese, {"--lang", "ja"});
     PlayRun english("whole_game_en");
-    playWholeGame(english, {"--lang", "en"});
+    playWholeGame(english, {"--lang", "en", "--verbose"});
 
     int dumps = 0;
     for (const auto& entry : std::filesystem::directory_iterator(english.folder())) {
