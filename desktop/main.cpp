@@ -53,9 +53,10 @@ int refuse(const std::string& message) {
 
 // A start refused after the flags were understood: the line, and in a window
 // run the message box.
-int refuseStart(const desktop::CommandLine& line, const std::string& reason) {
+int refuseStart(const desktop::CommandLine& line, const std::filesystem::path& resources, const std::string& reason) {
     return desktop::StartupRefusal::refuse(engine::kExitFailure, reason, !line.headless, std::cerr,
-                                           desktop::StartupRefusal::showSdlBox);
+                                           desktop::StartupRefusal::showSdlBox,
+                                           desktop::StartupRefusal::couldNotStart(resources));
 }
 
 std::filesystem::path executableFolder() {
@@ -165,15 +166,17 @@ int play(const desktop::CommandLine& line) {
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
-    options.resources =
-        line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
+    options.resources = line.resources
+                            ? *line.resources
+                            : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
     if (const std::optional<std::string> missing = missingList(options.resources, Language::japanese)) {
-        return refuseStart(line, options.resources.string() + " is no content folder of the game (" + *missing +
-                                     " is missing); give --resources the folder that holds Lists/");
+        return refuseStart(line, options.resources,
+                           options.resources.string() + " is no content folder of the game (" + *missing +
+                               " is missing); give --resources the folder that holds Lists/");
     }
     std::string error;
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
-    if (!options.dataDir) return refuseStart(line, error);
+    if (!options.dataDir) return refuseStart(line, options.resources, error);
     options.windowPlace = [dataDir = *options.dataDir, &line] {
         desktop::RunSettings::start(dataDir, line);
         return savedWindowPlace();
@@ -197,14 +200,14 @@ int play(const desktop::CommandLine& line) {
         std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
         if (!runtime) {
             platform::Host::set(nullptr);
-            return refuseStart(line, error);
+            return refuseStart(line, options.resources, error);
         }
         GameSettings::current().applyTo(runtime->audio());
         startLanguage(line, options.resources);
         const engine::ShellHooks hooks = hooksFor(host);
         GameApp app;
         if (!app.onLaunched()) {
-            code = refuseStart(line, "the game could not start");
+            code = refuseStart(line, options.resources, "the game could not start");
         } else if (line.headless) {
             engine::HeadlessDriver driver(*runtime, app, hooks);
             code = driver.run(commands, std::cerr);

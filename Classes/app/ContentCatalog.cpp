@@ -160,7 +160,7 @@ std::vector<ListEntry> buildListEntries() {
                             "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "Next", "Progress",
                             "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
                             "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute",
-                            "SettingsReducedFlashing", "SettingsClose", "SettingsOn", "SettingsOff"}) {
+                            "SettingsReducedFlashing", "SettingsClose", "SettingsOn", "SettingsOff", "CouldNotStart"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});
