@@ -10,12 +10,14 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/render/FontCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "platform/ads/AdManager.h"
 
 namespace {
 constexpr float kFrameInterval = 1.0f / 60;
+constexpr float kLineSpacing = 1.35f;
 }  // namespace
 
 engine::AppSettings GameApp::settings() {
@@ -26,12 +28,24 @@ engine::AppSettings GameApp::settings() {
     app.lockFileName = "pomerel.lock";
     app.otherCopy = "another Pomerel";
     app.logPrefix = "pomerel";
+    app.text = textStyle("ja");
     return app;
+}
+
+engine::TextStyle GameApp::textStyle(std::string_view language) {
+    engine::TextStyle style;
+    // Japanese breaks between phrases, never inside a word; other languages
+    // at spaces.
+    style.lineBreakLocale = language == "ja" ? "ja@lw=phrase" : std::string(language);
+    // Lines a third of the font size apart, so they never nearly touch.
+    style.lineSpacing = kLineSpacing;
+    return style;
 }
 
 bool GameApp::onLaunched() {
     engine::Engine& engine = engine::Engine::current();
     engine.resources().setSearchPaths(GameLanguage::searchPaths());
+    engine.fonts().setStyle(textStyle(GameLanguage::code(GameLanguage::current())));
     engine.stage().setFrameInterval(kFrameInterval);
     AdManager::getInstance().initAd();
     auto title = TitleScene::createScene();
