@@ -5,6 +5,7 @@
 #include "app/GameLanguage.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
+#include "engine/app/Engine.h"
 #include "engine/content/ResourceLocator.h"
 #include "engine/render/FontCache.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +30,7 @@ TEST_F(GameAppTest, LaunchConfiguresAndRunsTheTitle) {
     ASSERT_TRUE(app_.onLaunched());
 
     EXPECT_EQ(runtime().resources().searchPaths(), (std::vector<std::string>{"Images"}));
-    EXPECT_EQ(runtime().fonts().style().lineBreakLocale, "ja@lw=phrase");
+    EXPECT_EQ(engine::Engine::current().fonts().style().lineBreakLocale, "ja@lw=phrase");
     EXPECT_FLOAT_EQ(stage().frameInterval(), 1.0f / 60);
     EXPECT_TRUE(AdManager::getInstance().initialized());
     ASSERT_FALSE(host_.calls().empty());
@@ -44,7 +45,7 @@ TEST_F(GameAppTest, AnEnglishGameLooksForPicturesInTheEnglishFolderFirst) {
     GameLanguage::use(Language::japanese);
     ASSERT_TRUE(launched);
     EXPECT_EQ(runtime().resources().searchPaths(), (std::vector<std::string>{"Images/en", "Images"}));
-    EXPECT_EQ(runtime().fonts().style().lineBreakLocale, "en") << "English breaks at spaces";
+    EXPECT_EQ(engine::Engine::current().fonts().style().lineBreakLocale, "en") << "English breaks at spaces";
 }
 
 TEST_F(GameAppTest, BackgroundPausesFramesMusicAndIcons) {
