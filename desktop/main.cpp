@@ -7,6 +7,7 @@
 #include "app/GameLanguage.h"
 #include "app/GameManager.h"
 #include "app/GameApp.h"
+#include "app/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
@@ -125,6 +126,8 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCalls = [&host] {
         std::vector<engine::RecordedHostCall> calls;
         for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
