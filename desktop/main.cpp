@@ -68,13 +68,25 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
+// The host's two callbacks, as a script raises them (`host share-finished`,
+// `host app-finished`) and as the window's F5 and F6 stand in for them.
+std::vector<engine::HostEvent> hostEvents() {
+    return {
+        {"share-finished", engine::WindowKey::f5, false, [] { GameLauncher::onHostSocialFinished(); }},
+        {"app-finished", engine::WindowKey::f6, true, [] { GameLauncher::onHostAppFinished(); }},
+    };
+}
+
 // Reads and checks the whole script, so a bad line costs nothing: no data
 // folder is locked or written before it is known to be good.
 // Nothing when the script cannot be read to its end (missing, a folder, a
 // read error), so a half-read script never runs as if it were whole.
 std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
+    engine::ShellHooks hooks;
+    hooks.hostEvents = hostEvents();
+    const engine::ScriptParser::HostEventNames names = hooks.hostEventNames();
     if (source == "-") {
-        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin);
+        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin, names);
         if (std::cin.bad()) return std::nullopt;
         return result;
     }
@@ -82,7 +94,7 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
     if (std::filesystem::is_directory(source, ec)) return std::nullopt;
     std::ifstream file(std::filesystem::path(source), std::ios::binary);
     if (!file) return std::nullopt;
-    engine::ScriptParser::Result result = engine::ScriptParser::parse(file);
+    engine::ScriptParser::Result result = engine::ScriptParser::parse(file, names);
     if (file.bad()) return std::nullopt;
     return result;
 }
@@ -118,8 +130,7 @@ void startLanguage(const desktop::CommandLine& line, const std::filesystem::path
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
-    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
-    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
+    hooks.hostEvents = hostEvents();
     hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
         GameSettings::current().setWindowPlace(
             {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
@@ -129,11 +140,7 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     };
     hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
     hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
-    hooks.hostCalls = [&host] {
-        std::vector<engine::RecordedHostCall> calls;
-        for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
-        return calls;
-    };
+    hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
 }
 
