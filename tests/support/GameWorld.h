@@ -139,7 +139,7 @@ inline std::string captionWords() {
            "<key>WebBack</key><string>＜ 前に戻る</string>\n"
            "<key>SettingsTitle</key><string>設定</string><key>SettingsMusic</key><string>音楽</string>"
            "<key>SettingsEffects</key><string>効果音</string><key>SettingsMute</key><string>消音</string>"
-           "<key>SettingsReducedFlashing</key><string>点滅を減らす</string><key>SettingsClose</key><string>閉じる</string>"
+           "<key>SettingsReducedFlashing</key><string>点滅を減らす</string>"
            "<key>SettingsOn</key><string>オン</string><key>SettingsOff</key><string>オフ</string>\n";
 }
 
