@@ -122,7 +122,11 @@ TEST_F(JniHostTest, TheHostsTwoCallbacksFromAJavaThreadEarnTheBonusAndEndTheLoop
     env->CallStaticVoidMethod(host, env->GetStaticMethodID(host, "reportFromJavaThread", "()V"));
     ASSERT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(host);
+    EXPECT_FALSE(world_.store().getBool("OEDS")) << "a host thread must not write the store itself";
+    EXPECT_FALSE(world_.stage().hasEnded());
 
+    // The next frame on the game's thread carries both out.
+    engine::Engine::current().runHandedOver();
     EXPECT_TRUE(world_.store().getBool("OEDS"));
     auto reader = engine::KeyValueStore::open(world_.storeFile(), 1'000'000);
     ASSERT_NE(reader, nullptr);
