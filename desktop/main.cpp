@@ -6,8 +6,8 @@
 #include "app/ContentCatalog.h"
 #include "app/GameLanguage.h"
 #include "app/GameManager.h"
-#include "app/GameApp.h"
-#include "app/KeyControl.h"
+#include "shell/GameApp.h"
+#include "shell/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
@@ -162,10 +162,7 @@ void startLanguage(const desktop::CommandLine& line, const std::filesystem::path
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.hostEvents = hostEvents();
-    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
-        GameSettings::current().setWindowPlace(
-            {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
-    };
+    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) { GameSettings::current().setWindowPlace(place); };
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
@@ -173,13 +170,6 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
-}
-
-// The window opens where the player last left it (the settings file is read
-// here, once the data folder is locked).
-engine::WindowPlace savedWindowPlace() {
-    const GameSettings::WindowPlace saved = GameSettings::current().windowPlace();
-    return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
 // The end of a --check-drawing run: the frames checked, and a failure when one differed.
@@ -242,8 +232,10 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
     if (!options.dataDir) return refuseStart(line, options.resources, error);
     options.windowPlace = [dataDir = *options.dataDir, &line] {
+        // The settings are read here, once the data folder is locked; the
+        // window opens where the player last left it.
         desktop::RunSettings::start(dataDir, line);
-        return savedWindowPlace();
+        return GameSettings::current().windowPlace();
     };
     options.windowIcon = options.resources / kWindowIcon;
     if (line.headless) {

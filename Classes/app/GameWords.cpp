@@ -2,7 +2,7 @@
 // are replaced by plain string surgery, so a list can never inject a format.
 #include "app/GameWords.h"
 
-#include "app/GameManager.h"
+#include "app/ContentLists.h"
 
 #include "engine/core/Log.h"
 
@@ -16,12 +16,12 @@ std::string replacedOnce(std::string text, const char* placeholder, const std::s
 
 }  // namespace
 
-engine::Value GameWords::load() { return GameManager::loadList(GameManager::kWordListFormat); }
+engine::Value GameWords::load() { return ContentLists::loadList(ContentLists::kWordListFormat); }
 
 std::string GameWords::text(const engine::Value& words, const char* key) {
     const engine::Value& value = words[key];
     if (!value.isString()) {
-        engine::logOnce(GameManager::listName(GameManager::kWordListFormat) + " has no text \"" + key + "\"");
+        engine::logOnce(ContentLists::listName(ContentLists::kWordListFormat) + " has no text \"" + key + "\"");
     }
     return value.asString();
 }

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Label;
 class Menu;
+class Sprite;
 }  // namespace engine
 
 class ItemLayer : public DialogLayer {
@@ -48,4 +49,6 @@ private:
     std::string countText_;  // the word "ItemCount": "%d 個"
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* useMenu_ = nullptr;
+    engine::Sprite* useGreyed_ = nullptr;  // over the use button while there is no item
+    engine::Label* useCaption_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/GameLanguage.h"
+#include "engine/platform/WindowPlace.h"
 
 #include <functional>
 #include <optional>
@@ -37,15 +38,6 @@ public:
         std::optional<Language> language;
         bool operator==(const Values&) const = default;
     };
-    // Where and how the window was when the player last changed it.
-    struct WindowPlace {
-        std::optional<int> x;
-        std::optional<int> y;
-        int width = 0;
-        int height = 0;
-        bool maximized = false;
-        bool fullscreen = false;
-    };
 
     // Window sizes and positions kept: anything outside is taken for damage.
     static constexpr int kLargestWindowSide = 16384;
@@ -63,8 +55,9 @@ public:
     void setReducedFlashing(bool reduced);
     void setLanguage(Language language);
     // A size or position out of range is not kept (the rest is).
-    void setWindowPlace(const WindowPlace& place);
-    WindowPlace windowPlace() const;
+    void setWindowPlace(const engine::WindowPlace& place);
+    // Where and how the window was when the player last changed it.
+    engine::WindowPlace windowPlace() const;
 
     // Called after every change through a setter; one listener (the file).
     void onChange(std::function<void(const Values&)> listener) { listener_ = std::move(listener); }

@@ -55,7 +55,7 @@ int PlayRun::play(const std::string& script, const std::vector<std::string>& ext
     options.output = testsupport::GameOutput::Shown;
     options.errorFile = folder_ / "stderr.txt";
     std::vector<std::string> flags = {"--headless", "--data-dir", (folder_ / "data").string(),
-                                      "--clock", std::to_string(kClockStart), "--seed", "1",
+                                      "--clock", std::to_string(kClockStart.seconds()), "--seed", "1",
                                       "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()};
     flags.insert(flags.end(), extraFlags.begin(), extraFlags.end());
     const testsupport::RunResult run = testsupport::runPomerel(flags, options);
