@@ -8,11 +8,13 @@
 #include "dialogs/parts/DialogLayer.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Button;
 class Label;
 class Menu;
+class Sprite;
 }  // namespace engine
 
 class ItemLayer : public DialogLayer {
@@ -44,6 +46,9 @@ private:
 
     bool hasItem_ = false;
     engine::Label* countLabel_ = nullptr;
+    std::string countText_;  // the word "ItemCount": "%d 個"
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* useMenu_ = nullptr;
+    engine::Sprite* useGreyed_ = nullptr;  // over the use button while there is no item
+    engine::Label* useCaption_ = nullptr;
 };

@@ -6,7 +6,9 @@
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 
@@ -30,7 +32,6 @@ constexpr const char* kQuestionKey = "9";
 constexpr int kFirstFinalForm = 10;
 constexpr int kLastFinalForm = 12;
 
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 constexpr engine::Color3 kBlack{0, 0, 0};
 
 constexpr engine::Point kPictureOffset{-210, 50};
@@ -63,8 +64,6 @@ bool isReached(const std::string& form) {
     if (error != std::errc() || end != form.data() + form.size() || std::to_string(number) != form) return false;
     return SaveKeys::formReached(number).get();
 }
-
-engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
 engine::Label* addText(engine::Node& parent, const std::string& text, float size, engine::Point at,
                        engine::Color3 color, engine::Size box = {}) {
@@ -100,7 +99,8 @@ bool SelectLayer::init() {
     questions_ = GameManager::loadList(GameManager::kQuestionListFormat);
 
     const engine::Value& question = questions_[kQuestionKey];
-    if (!question.isDictionary()) engine::logLine("Lists/Questions.plist has no question \"9\"");
+    if (!question.isDictionary())
+        engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) + " has no question \"9\"");
     const engine::Value& answers = question["Answers"];
     const engine::Value& second = answers["2"];
     std::vector<Answer> subAnswers;
@@ -111,7 +111,8 @@ bool SelectLayer::init() {
     std::vector<Answer> offered = usableAnswers(answers, "question \"9\"", twoLevel_);
     if (offered.empty()) {
         // Still a choice: the three final forms under their own titles.
-        engine::logLine("Lists/Questions.plist: question \"9\" has no answer to offer; the final forms are offered");
+        engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) +
+                        ": question \"9\" has no answer to offer; the final forms are offered");
         const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
         for (int form = kFirstFinalForm; form <= kLastFinalForm; ++form) {
             const std::string title = storys[std::to_string(form)]["Title"].asString();
@@ -124,7 +125,8 @@ bool SelectLayer::init() {
     answerForms_ = buildQuestionPage(*questionPage_, question["Question"].asString(), offered, false);
     subQuestionPage_ = addChild(std::make_unique<engine::Layer>());
     subQuestionPage_->setVisible(false);
-    if (twoLevel_) subAnswerForms_ = buildQuestionPage(*subQuestionPage_, second["Question"].asString(), subAnswers, true);
+    if (twoLevel_)
+        subAnswerForms_ = buildQuestionPage(*subQuestionPage_, second["Question"].asString(), subAnswers, true);
     return true;
 }
 
@@ -139,8 +141,8 @@ std::vector<SelectLayer::Answer> SelectLayer::usableAnswers(const engine::Value&
         const int form = static_cast<int>(answer["Story"].asInt());
         const bool opensSub = allowSubQuestion && key == "2" && form == kSubQuestionStory;
         if (caption.empty() || (!isFinalForm(form) && !opensSub)) {
-            engine::logLine("Lists/Questions.plist: answer " + key + " of " + where +
-                            " has no caption or no final form; it is not offered");
+            engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) + ": answer " + key + " of " +
+                            where + " has no caption or no final form; it is not offered");
             continue;
         }
         usable.push_back({caption, form});
@@ -155,19 +157,19 @@ void SelectLayer::buildIntroPage() {
     introPage_->addChild(std::move(frame));
 
     picture_ = introPage_->addChild(std::make_unique<engine::Sprite>());
-    picture_->setPosition(fromCentre(kPictureOffset));
-    pictureText_ = addText(*introPage_, "", kPictureTextSize, fromCentre(kPictureTextOffset), GameManager::fontColor(),
-                           kPictureTextBox);
-    wideText_ =
-        addText(*introPage_, "", kWideTextSize, fromCentre(kWideTextOffset), GameManager::fontColor(), kWideTextBox);
+    picture_->setPosition(parts::fromCentre(kPictureOffset));
+    pictureText_ = addText(*introPage_, "", kPictureTextSize, parts::fromCentre(kPictureTextOffset),
+                           GameManager::fontColor(), kPictureTextBox);
+    wideText_ = addText(*introPage_, "", kWideTextSize, parts::fromCentre(kWideTextOffset), GameManager::fontColor(),
+                        kWideTextBox);
 
     auto* next = introPage_->addChild(std::make_unique<engine::Menu>());
-    next->setPosition(fromCentre(kNextOffset));
+    next->setPosition(parts::fromCentre(kNextOffset));
     next->addChild(engine::ImageButton::fromFrames("btn_s_on.png", "btn_s_off.png",
                                                    [this](engine::Button& sender) { menuCallBack(sender); }),
                    0, kNextTag);
     addMenu(next);
-    addText(*introPage_, "次へ", kNextCaptionSize, next->position(), GameManager::btnFontColor());
+    addText(*introPage_, GameWords::text("Next"), kNextCaptionSize, next->position(), GameManager::btnFontColor());
 }
 
 std::vector<std::string> SelectLayer::buildQuestionPage(engine::Layer& page, const std::string& question,
@@ -175,18 +177,18 @@ std::vector<std::string> SelectLayer::buildQuestionPage(engine::Layer& page, con
     auto frame = engine::Sprite::fromFrameName("popup_s.png");
     frame->setPosition(GameManager::center());
     page.addChild(std::move(frame));
-    addText(page, question, kQuestionSize, fromCentre(kQuestionOffset), GameManager::fontColor());
+    addText(page, question, kQuestionSize, parts::fromCentre(kQuestionOffset), GameManager::fontColor());
 
     const float base = sub || twoLevel_ ? kTwoLevelAnswerBase : kAnswerBase;
     std::vector<std::string> forms;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const int index = static_cast<int>(i);
-        const engine::Point at = fromCentre({0, base - kAnswerStep * static_cast<float>(index)});
-        auto* menu = page.addChild(std::make_unique<engine::Menu>(), 0, (sub ? kSubAnswerMenuTag : kAnswerMenuTag) + index);
+        const engine::Point at = parts::fromCentre({0, base - kAnswerStep * static_cast<float>(index)});
+        auto* menu =
+            page.addChild(std::make_unique<engine::Menu>(), 0, (sub ? kSubAnswerMenuTag : kAnswerMenuTag) + index);
         menu->setPosition(at);
-        menu->addChild(engine::ImageButton::fromFrameTinted("btn_end.png", kPressedTint,
-                                                            [this](engine::Button& sender) { menuCallBack(sender); }),
-                       0, (sub ? kSubAnswerTag : kAnswerTag) + answers[i].form);
+        menu->addChild(parts::tintedButton("btn_end.png", [this](engine::Button& sender) { menuCallBack(sender); }), 0,
+                       (sub ? kSubAnswerTag : kAnswerTag) + answers[i].form);
         addMenu(menu);
         addText(page, answers[i].caption, kAnswerSize, at, sub ? kBlack : GameManager::fontColor());
         auto stamp = engine::Sprite::fromFrameName("story_stamp.png");
@@ -217,7 +219,8 @@ void SelectLayer::open() {
     pictureText_->setVisible(withPicture);
     wideText_->setVisible(!withPicture);
     if (pageCount_ == 0) {
-        engine::logLine("Lists/Selects.plist has no intro pages for the question; it starts with the question");
+        engine::logLine(GameManager::listName(GameManager::kSelectListFormat) +
+                        " has no intro pages for the question; it starts with the question");
         showQuestion();
     } else {
         selectUpdate();

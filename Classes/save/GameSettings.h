@@ -1,12 +1,15 @@
 // The player's settings, which the game's saved state does not hold: music
-// and effects volume, mute, reduced flashing and the window's place (its
-// windowed position and size, maximised, fullscreen). One model
+// and effects volume, mute, reduced flashing, the language and the window's
+// place (its windowed position and size, maximised, fullscreen). One model
 // for the running game; whoever keeps it on disk listens for changes and
 // writes them at once.
 //
 //   GameSettings::current().setReducedFlashing(true);   // listeners hear it
 //   if (GameSettings::current().values().reducedFlashing) { ... }
 #pragma once
+
+#include "app/GameLanguage.h"
+#include "engine/platform/WindowPlace.h"
 
 #include <functional>
 #include <optional>
@@ -30,16 +33,10 @@ public:
         std::optional<int> windowY;
         bool windowMaximized = false;
         bool windowFullscreen = false;
+        // The player's choice; none: the system locale decides. A new choice
+        // holds from the next start (the running game keeps its language).
+        std::optional<Language> language;
         bool operator==(const Values&) const = default;
-    };
-    // Where and how the window was when the player last changed it.
-    struct WindowPlace {
-        std::optional<int> x;
-        std::optional<int> y;
-        int width = 0;
-        int height = 0;
-        bool maximized = false;
-        bool fullscreen = false;
     };
 
     // Window sizes and positions kept: anything outside is taken for damage.
@@ -56,9 +53,11 @@ public:
     void setEffectsVolume(float volume);
     void setMuted(bool muted);
     void setReducedFlashing(bool reduced);
+    void setLanguage(Language language);
     // A size or position out of range is not kept (the rest is).
-    void setWindowPlace(const WindowPlace& place);
-    WindowPlace windowPlace() const;
+    void setWindowPlace(const engine::WindowPlace& place);
+    // Where and how the window was when the player last changed it.
+    engine::WindowPlace windowPlace() const;
 
     // Called after every change through a setter; one listener (the file).
     void onChange(std::function<void(const Values&)> listener) { listener_ = std::move(listener); }

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "android/JniHost.h"
 #include "platform/LocalNotification.h"
+#include "save/SaveKeys.h"
 
 #include <functional>
 #include <thread>
@@ -115,22 +116,22 @@ TEST_F(JniHostTest, AnAdCallWhoseTextsDoNotFitItsSignatureIsNotMade) {
 }
 
 TEST_F(JniHostTest, TheHostsTwoCallbacksFromAJavaThreadEarnTheBonusAndEndTheLoop) {
-    world_.store().setBool("OEDS", false);
+    SaveKeys::bonusEarned().set(false);
     world_.store().flush();
     JNIEnv* env = jnitest::envOf(vm_);
     jclass host = env->FindClass("com/kestwick/pomerel/Pomerel");
     env->CallStaticVoidMethod(host, env->GetStaticMethodID(host, "reportFromJavaThread", "()V"));
     ASSERT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(host);
-    EXPECT_FALSE(world_.store().getBool("OEDS")) << "a host thread must not write the store itself";
+    EXPECT_FALSE(SaveKeys::bonusEarned().get()) << "a host thread must not write the store itself";
     EXPECT_FALSE(world_.stage().hasEnded());
 
     // The next frame on the game's thread carries both out.
     engine::Engine::current().runHandedOver();
-    EXPECT_TRUE(world_.store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
     auto reader = engine::KeyValueStore::open(world_.storeFile(), 1'000'000);
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->getBool("OEDS")) << "the finished share must be on disk";
+    EXPECT_TRUE(reader->getBool(SaveKeys::bonusEarned().key())) << "the finished share must be on disk";
     EXPECT_TRUE(world_.stage().hasEnded());
 }
 

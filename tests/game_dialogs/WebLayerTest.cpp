@@ -140,23 +140,22 @@ TEST_F(WebLayerTest, TheDesktopCardFinishesAtOnceAndOpensThePageThroughTheHost) 
     EXPECT_NE(std::find(texts.begin(), texts.end(), "our page"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), webpage::address()), texts.end());
 
-    world.host().calls.clear();
+    world.host().clearCalls();
     for (engine::Node* child : card->children())
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) world.press(menu);
-    ASSERT_EQ(world.host().calls.size(), 1u);
-    EXPECT_EQ(world.host().calls[0].name, "launchUrl");
-    EXPECT_EQ(world.host().calls[0].args, (std::vector<std::string>{webpage::address()}));
+    ASSERT_EQ(world.host().calls().size(), 1u);
+    EXPECT_EQ(world.host().calls()[0].name, "launchUrl");
+    EXPECT_EQ(world.host().calls()[0].args, (std::vector<std::string>{webpage::address()}));
 }
 
 TEST_F(WebLayerTest, AHostWithWebViewsShowsThePageOverTheViewAndTakesItAway) {
     struct ViewHost : testsupport::RecordingHost {
-        ViewHost() : testsupport::RecordingHost("1") {}
         bool hasWebView() const override { return true; }
         void showWebView(const std::string& address, float x, float y, float width, float height) override {
-            calls.push_back({"showWebView", {address, platform::hostText(x), platform::hostText(y),
-                                             platform::hostText(width), platform::hostText(height)}});
+            record("showWebView", {address, platform::hostText(x), platform::hostText(y), platform::hostText(width),
+                                   platform::hostText(height)});
         }
-        void hideWebView() override { calls.push_back({"hideWebView", {}}); }
+        void hideWebView() override { record("hideWebView", {}); }
     } host;
     platform::Host::set(&host);
     root = runAlone(world, std::make_unique<engine::Layer>());
@@ -165,9 +164,9 @@ TEST_F(WebLayerTest, AHostWithWebViewsShowsThePageOverTheViewAndTakesItAway) {
     press(WebLayer::kBackButtonTag);
     world.step();
     platform::Host::set(&world.host());
-    ASSERT_EQ(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[0].args, (std::vector<std::string>{webpage::address(), "0", "0", "640", "860"}));
-    EXPECT_EQ(host.calls[1].name, "hideWebView");
+    ASSERT_EQ(host.calls().size(), 2u);
+    EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{webpage::address(), "0", "0", "640", "860"}));
+    EXPECT_EQ(host.calls()[1].name, "hideWebView");
 }
 
 TEST(WebPageAddress, IsAnHttpsAddress) { EXPECT_EQ(std::string(webpage::address()).rfind("https://", 0), 0u); }
