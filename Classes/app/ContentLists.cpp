@@ -81,3 +81,12 @@ std::string ContentLists::format(const char* format, const std::string& prefix) 
     if (slot != std::string::npos) result.replace(slot, 2, prefix);
     return result;
 }
+
+std::string ContentLists::word(const engine::Value& words, const char* key) {
+    const engine::Value& value = words[key];
+    if (!value.isString()) {
+        engine::logOnce(std::string("Lists/Words.plist has no text \"") + key + "\"");
+        return "";
+    }
+    return value.asString();
+}

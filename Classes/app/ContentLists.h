@@ -25,6 +25,9 @@ public:
     // (and one log line naming the file). A number outside the range the
     // catalog gives its entry is put back in, with one log line.
     static engine::Value loadList(const char* format);
+    // The text `key` of the word list `words` (loadList(kWordListFormat)); a
+    // missing one is logged once and reads as "".
+    static std::string word(const engine::Value& words, const char* key);
     // Applies a one-"%s" format to a prefix: format("%sbg_01.png", "background/").
     static std::string format(const char* format, const std::string& prefix);
 };

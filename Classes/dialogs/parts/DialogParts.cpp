@@ -7,8 +7,6 @@
 #include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Value.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -55,12 +53,6 @@ engine::Menu* addButtonMenu(engine::Node& parent, std::unique_ptr<engine::Button
 engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, int buttonTag, engine::Point position,
                             engine::Button::Handler handler, int menuTag) {
     return addButtonMenu(parent, tintedButton(frameName, std::move(handler)), buttonTag, position, menuTag);
-}
-
-std::string word(const engine::Value& words, const char* key) {
-    const engine::Value& value = words[key];
-    if (!value.isString()) engine::logOnce(std::string("Lists/Words.plist has no text \"") + key + "\"");
-    return value.asString();
 }
 
 engine::Label* addText(engine::Node& parent, const std::string& text, float fontSize, engine::Color3 color,
