@@ -86,7 +86,7 @@ int SaveRepair::restoreLostFirstRunValues() {
             const std::string key = entry.keyOf(number);
             if (store.contains(key)) continue;
             SaveKeys::write({key, first});
-            engine::logLine("saved state: " + key + " was missing; its first-run value " + shown(first) + " is used");
+            engine::logLine("saved state: " + key + " was absent; its first-run value " + shown(first) + " is used");
             ++restored;
         }
     }

@@ -169,7 +169,7 @@ TEST_F(ShellTest, AStorePastItsFirstRunThatLostAnyFirstRunKeyReadsItsFirstRunVal
         const std::string said = testing::internal::GetCapturedStderr();
         if (saved.contains(lost.key)) {
             restored.push_back(lost.key);
-            EXPECT_NE(said.find("saved state: " + lost.key + " was missing"), std::string::npos) << said;
+            EXPECT_NE(said.find("saved state: " + lost.key + " was absent"), std::string::npos) << said;
         }
         if (lost.entry->use == SaveKeys::Use::readAndWritten) {
             EXPECT_TRUE(readBack(saved, lost) == SaveKeys::firstRunValue(*lost.entry))
@@ -186,7 +186,7 @@ TEST_F(ShellTest, AStoreWithOnlyTheMarkerGetsTheFirstFormBackOnce) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveRepair::restoreLostFirstRunValues(), 2);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("saved state: " + SaveKeys::form().key() + " was missing; its first-run value 1 is used"),
+    EXPECT_NE(said.find("saved state: " + SaveKeys::form().key() + " was absent; its first-run value 1 is used"),
               std::string::npos)
         << said;
     EXPECT_EQ(SaveKeys::form().get(), 1);
