@@ -3,7 +3,7 @@
 // "later".
 #include "dialogs/ReviewLayer.h"
 
-#include "app/ContentLists.h"
+#include "app/GameWords.h"
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
@@ -46,7 +46,7 @@ bool ReviewLayer::init() {
 
     parts::addCard(*this, "popup_m.png");
     parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    bubbleText_ = parts::addBubble(*this, ContentLists::word(words, "review"), kBubbleFontSize, kBubbleBox);
+    bubbleText_ = parts::addBubble(*this, GameWords::text(words, "review"), kBubbleFontSize, kBubbleBox);
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     struct Row {
@@ -63,7 +63,7 @@ bool ReviewLayer::init() {
             parts::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
                                  row.buttonTag, parts::fromCentre({0, y}), row.menuTag);
         addMenu(*row.menu);
-        parts::addText(*this, ContentLists::word(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
+        parts::addText(*this, GameWords::text(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
                        (*row.menu)->position());
         y -= kButtonSpacing;
     }
@@ -86,7 +86,7 @@ void ReviewLayer::menuCallBack(engine::Button& sender) {
     SoundManager::playButton();
     if (sender.tag() == kReviewTag) {
         grantThanks();
-        GameLauncher::launchUrl(storepage::address());
+        GameLauncher::launchUrl(storepage::address().c_str());
     }
     SaveKeys::reviewOwed().set(false);
     SaveKeys::flush();

@@ -2,7 +2,7 @@
 // another thread) and counts its seconds on the game's frames.
 #include "overlays/BrowserNoticeLayer.h"
 
-#include "app/ContentLists.h"
+#include "app/GameWords.h"
 #include "app/GameManager.h"
 #include "platform/GameLauncher.h"
 
@@ -25,8 +25,7 @@ std::unique_ptr<BrowserNoticeLayer> BrowserNoticeLayer::create() {
 
 bool BrowserNoticeLayer::init() {
     addChild(engine::Sprite::fromFrameName("notice_line.png"));
-    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    auto label = std::make_unique<engine::Label>(ContentLists::word(words, "BrowserFailed"), GameManager::font(), kFontSize);
+    auto label = std::make_unique<engine::Label>(GameWords::text("BrowserFailed"), GameManager::font(), kFontSize);
     label->setTextColor(kInk);
     label_ = addChild(std::move(label));
     setVisible(false);

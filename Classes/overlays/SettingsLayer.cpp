@@ -3,7 +3,7 @@
 // reacts while it is open. Its words come from the word list.
 #include "overlays/SettingsLayer.h"
 
-#include "app/ContentLists.h"
+#include "app/GameWords.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
@@ -66,19 +66,19 @@ bool SettingsLayer::init() {
     const engine::Size screen{GameManager::width(), GameManager::height()};
     setContentSize(screen);
     addChild(std::make_unique<engine::ColorLayer>(kDim, screen));
-    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    on_ = ContentLists::word(words, "SettingsOn");
-    off_ = ContentLists::word(words, "SettingsOff");
+    const engine::Value words = GameWords::load();
+    on_ = GameWords::text(words, "SettingsOn");
+    off_ = GameWords::text(words, "SettingsOff");
 
     parts::addCard(*this, "popup_m.png");
     parts::addFrame(*this, "pb_tittle.png", parts::fromCentre(kRibbonOffset));
-    parts::addText(*this, ContentLists::word(words, "SettingsTitle"), kTitleSize, kNameColor,
+    parts::addText(*this, GameWords::text(words, "SettingsTitle"), kTitleSize, kNameColor,
                    parts::fromCentre(kRibbonOffset));
 
-    addVolume(*this, ContentLists::word(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
-    addVolume(*this, ContentLists::word(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
-    addSwitch(*this, ContentLists::word(words, "SettingsMute"), kRowY[2], kMute, &mute_);
-    addSwitch(*this, ContentLists::word(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
+    addVolume(*this, GameWords::text(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
+    addVolume(*this, GameWords::text(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
+    addSwitch(*this, GameWords::text(words, "SettingsMute"), kRowY[2], kMute, &mute_);
+    addSwitch(*this, GameWords::text(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
 
     auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
     speaker->setPosition(parts::fromCentre(kSpeakerOffset));

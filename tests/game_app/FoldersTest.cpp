@@ -17,19 +17,32 @@ namespace {
 constexpr std::array<std::string_view, 9> kFolders{"shell",    "scenes",   "overlays", "dialogs", "creature",
                                                    "platform", "play",     "app",      "save"};
 
+// The uses that run against the order, each with its reason: file, header.
+struct KnownUse {
+    std::string_view file;
+    std::string_view header;
+};
+// The settings file names the language it holds with the language's own
+// unit, which includes nothing of the game.
+constexpr std::array<KnownUse, 1> kKnownUses{{{"save/GameSettings.h", "app/GameLanguage.h"}}};
+
+bool isKnownUse(const std::string& file, const std::string& header) {
+    return std::any_of(kKnownUses.begin(), kKnownUses.end(),
+                       [&](const KnownUse& use) { return use.file == file && use.header == header; });
+}
+
 std::ptrdiff_t rank(std::string_view folder) {
     return std::find(kFolders.begin(), kFolders.end(), folder) - kFolders.begin();
 }
 
-// The folder of Classes/ that `path` lies in.
-std::string folderOf(const std::filesystem::path& path) {
-    const std::filesystem::path inside =
-        std::filesystem::relative(path, std::filesystem::path(POMEREL_SOURCE_DIR) / "Classes");
-    return inside.begin()->string();
+// `path` from Classes/: "dialogs/parts/DialogParts.h".
+std::filesystem::path insideClasses(const std::filesystem::path& path) {
+    return std::filesystem::relative(path, std::filesystem::path(POMEREL_SOURCE_DIR) / "Classes");
 }
 
 TEST(ClassesFolders, EveryFolderHasItsPlaceInTheOrder) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POMEREL_SOURCE_DIR) / "Classes")) {
+    const std::filesystem::path classes = std::filesystem::path(POMEREL_SOURCE_DIR) / "Classes";
+    for (const auto& entry : std::filesystem::directory_iterator(classes)) {
         if (!entry.is_directory()) continue;
         const std::string folder = entry.path().filename().string();
         EXPECT_LT(rank(folder), static_cast<std::ptrdiff_t>(kFolders.size()))
@@ -38,15 +51,25 @@ TEST(ClassesFolders, EveryFolderHasItsPlaceInTheOrder) {
 }
 
 TEST(ClassesFolders, EachFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
-    const std::regex include(R"re(#\s*include\s*"(\w+)/)re");
-    for (const auto& [path, text] : testsupport::sourcesUnder({"Classes"})) {
-        const std::string from = folderOf(path);
+    const std::regex include(R"re(#\s*include\s*"((\w+)/[^"]*)")re");
+    const auto sources = testsupport::sourcesUnder({"Classes"});
+    for (const auto& [path, text] : sources) {
+        const std::filesystem::path inside = insideClasses(path);
+        const std::string from = inside.begin()->string();
+        const std::string file = inside.generic_string();
         for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
-            const std::string to = (*it)[1].str();
-            if (to == "engine" || to == from) continue;
-            EXPECT_GT(rank(to), rank(from)) << "Classes/" << from << "/" << path.filename().string() << " includes "
-                                            << to << "/, which lies above it (or outside Classes/)";
+            const std::string to = (*it)[2].str();
+            if (to == "engine" || to == from || isKnownUse(file, (*it)[1].str())) continue;
+            EXPECT_GT(rank(to), rank(from)) << "Classes/" << file << " includes " << (*it)[1].str()
+                                            << ", which lies above it (or outside Classes/)";
         }
+    }
+    // A known use that has gone leaves the list too.
+    for (const KnownUse& use : kKnownUses) {
+        const auto found = sources.find(std::filesystem::path(POMEREL_SOURCE_DIR) / "Classes" / use.file);
+        ASSERT_NE(found, sources.end()) << use.file;
+        EXPECT_NE(found->second.find(std::string("\"") + std::string(use.header) + "\""), std::string::npos)
+            << use.file << " no longer includes " << use.header << ": take it off the known uses";
     }
 }
 

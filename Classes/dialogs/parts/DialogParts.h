@@ -3,9 +3,9 @@
 // pictures at offsets from the centre. Buttons: each alone in a menu of its
 // own, so it can be shown, hidden and enabled by itself, its pressed picture
 // the same frame darkened. Texts: a one-line label, a label in a box, the
-// creature speaking from a speech bubble (the words come from
-// ContentLists::word). And the dialogs' touch listeners and the review
-// prompt's hand-over when a collection closes. Positions are in the parent's space; `fromCentre` turns
+// creature speaking from a speech bubble (the words come from GameWords).
+// And the dialogs' touch listeners and the review prompt's hand-over when a
+// collection closes. Positions are in the parent's space; `fromCentre` turns
 // an offset from the screen centre into one.
 //
 //   parts::addCard(*this, "popup_m.png");
