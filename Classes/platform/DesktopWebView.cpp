@@ -80,7 +80,8 @@ bool DesktopWebView::init(engine::Size size) {
                                                    [this](engine::Button&) { openInBrowser(); }),
                    0, kOpenButtonTag);
     engine::Menu* shownMenu = addChild(std::move(menu));
-    auto caption = std::make_unique<engine::Label>(GameWords::text(words, "WebOpen"), GameManager::font(), kButtonTextSize);
+    auto caption =
+        std::make_unique<engine::Label>(GameWords::text(words, "WebOpen"), GameManager::font(), kButtonTextSize);
     caption->setTextColor(GameManager::btnFontColor());
     caption->setPosition(shownMenu->position());
     addChild(std::move(caption));

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 
 namespace {
 
 // Top down: a folder may include its own files and those of any folder after it.
-constexpr std::array<std::string_view, 9> kFolders{"shell",    "scenes",   "overlays", "dialogs", "creature",
-                                                   "platform", "play",     "app",      "save"};
+constexpr std::string_view kFolders[] = {"shell",    "scenes", "overlays", "dialogs", "creature",
+                                         "platform", "play",   "app",      "save"};
 
 // The uses that run against the order, each with its reason: file, header.
 struct KnownUse {
@@ -24,15 +24,15 @@ struct KnownUse {
 };
 // The settings file names the language it holds with the language's own
 // unit, which includes nothing of the game.
-constexpr std::array<KnownUse, 1> kKnownUses{{{"save/GameSettings.h", "app/GameLanguage.h"}}};
+constexpr KnownUse kKnownUses[] = {{"save/GameSettings.h", "app/GameLanguage.h"}};
 
 bool isKnownUse(const std::string& file, const std::string& header) {
-    return std::any_of(kKnownUses.begin(), kKnownUses.end(),
+    return std::any_of(std::begin(kKnownUses), std::end(kKnownUses),
                        [&](const KnownUse& use) { return use.file == file && use.header == header; });
 }
 
 std::ptrdiff_t rank(std::string_view folder) {
-    return std::find(kFolders.begin(), kFolders.end(), folder) - kFolders.begin();
+    return std::find(std::begin(kFolders), std::end(kFolders), folder) - std::begin(kFolders);
 }
 
 // `path` from Classes/: "dialogs/parts/DialogParts.h".
@@ -45,7 +45,7 @@ TEST(ClassesFolders, EveryFolderHasItsPlaceInTheOrder) {
     for (const auto& entry : std::filesystem::directory_iterator(classes)) {
         if (!entry.is_directory()) continue;
         const std::string folder = entry.path().filename().string();
-        EXPECT_LT(rank(folder), static_cast<std::ptrdiff_t>(kFolders.size()))
+        EXPECT_LT(rank(folder), static_cast<std::ptrdiff_t>(std::size(kFolders)))
             << "Classes/" << folder << " has no place in the folders' order (this test and CONVENTIONS.md)";
     }
 }
