@@ -71,6 +71,12 @@ float GameManager::width() { return engine::Engine::current().stage().designSize
 
 float GameManager::height() { return engine::Engine::current().stage().designSize().height; }
 
+engine::ViewScale GameManager::viewScale() {
+    if (!engine::Engine::installed()) return {};
+    const engine::Stage* stage = engine::Engine::current().stageOrNull();
+    return stage ? stage->viewScale() : engine::ViewScale{};
+}
+
 engine::Point GameManager::center() { return {width() / 2, height() / 2}; }
 
 engine::Point GameManager::centerCharacter() { return center(); }

@@ -310,6 +310,11 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     if (!impl.openStore(error)) return nullptr;
     if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
+    // The phone's screen or the window, in pixels: what the view is scaled to.
+    if (!options.headless) {
+        const auto [width, height] = runtime->windowOutputSize();
+        runtime->stage().setOutputSize({static_cast<float>(width), static_cast<float>(height)});
+    }
     return runtime;
 }
 

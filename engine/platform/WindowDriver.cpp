@@ -105,9 +105,11 @@ void WindowDriver::handle(const WindowEvent& event) {
             // The last frame stays on the canvas; show it again at the new size
             // even while the game is paused.
             system_.present();
-            if (event.type == Type::resized && hooks_.windowResized && !system_.isFullscreenOrMaximized()) {
+            if (event.type == Type::resized) {
                 const WindowMetrics m = system_.metrics();
-                hooks_.windowResized(m.widthPoints, m.heightPoints);
+                stage.setOutputSize({static_cast<float>(m.widthPixels), static_cast<float>(m.heightPixels)});
+                if (hooks_.windowResized && !system_.isFullscreenOrMaximized())
+                    hooks_.windowResized(m.widthPoints, m.heightPoints);
             }
             break;
         case Type::key:

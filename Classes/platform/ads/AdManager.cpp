@@ -3,6 +3,8 @@
 // the state is remembered all the same, so a repeat is not retried.
 #include "platform/ads/AdManager.h"
 
+#include "app/GameManager.h"
+
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "platform/ads/AdConfig.h"
@@ -50,7 +52,8 @@ void AdManager::initInter() {
 
 void AdManager::initIcon() {
     GameFeatPlugin& icons = GameFeatPlugin::getInstance();
-    icons.initAd(adconfig::kViewScaleX, adconfig::kViewScaleY);
+    const engine::ViewScale scale = GameManager::viewScale();
+    icons.initAd(scale.x, scale.y);
     icons.createIcon();
     icons.createMenuIcon();
 }
