@@ -7,6 +7,7 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "platform/Host.h"
 #include "scenes/NativeAdCard.h"
 #include "save/SaveKeys.h"
 
@@ -215,7 +216,8 @@ void GameScene::buildBottomRow() {
     auto adFrame = engine::Sprite::fromFrameName("najimase.png");
     adFrame->setPosition(kAdFrameX, kBottomRowY);
     engine::Sprite* frame = addChild(std::move(adFrame), kAdFrameZ, kAdFrameTag);
-    adCard_ = frame->addChild(NativeAdCard::create(frame->contentSize()));
+    // Where the host's network shows the native ad itself, the frame is left to it.
+    if (!platform::Host::current().hasAdViews()) adCard_ = frame->addChild(NativeAdCard::create(frame->contentSize()));
 }
 
 void GameScene::buildShareOffer() {

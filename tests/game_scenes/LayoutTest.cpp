@@ -1,8 +1,10 @@
 // The main scene right after its creation: children hidden as they should be,
-// the stored experience shown, its 21 listeners, the ad frame and "NNNA".
+// the stored experience shown, its 21 listeners, the ad frame (with the
+// game's tip card where the host shows no ads of its own) and "NNNA".
 #include "support/MainWorld.h"
 
 #include "creature/CharacterLayer.h"
+#include "scenes/NativeAdCard.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -77,6 +79,27 @@ TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {
     EXPECT_TRUE(frame->isVisible());
     engine::Engine::current().events().post("ADFRAME", 0);  // not a bool: nothing changes
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST(MainSceneLayout, TheAdFrameHoldsTheGamesTipCardOnlyWhereTheHostShowsNoAdViewsOfItsOwn) {
+    World world;
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->adCard(), nullptr);
+    EXPECT_EQ(game->adCard()->parent(), game->childByTag(GameScene::kAdFrameTag));
+
+    struct PhoneHost : testsupport::RecordingHost {
+        bool hasAdViews() const override { return true; }
+    } phone;
+    platform::Host::set(&phone);
+    auto scene = GameScene::createScene();
+    ASSERT_NE(scene, nullptr);
+    auto* onThePhone = dynamic_cast<GameScene*>(scene->children().front());
+    ASSERT_NE(onThePhone, nullptr);
+    EXPECT_EQ(onThePhone->adCard(), nullptr);
+    EXPECT_TRUE(onThePhone->childByTag(GameScene::kAdFrameTag)->children().empty()) << "the network fills the frame";
+    scene.reset();
+    platform::Host::set(&world.host());
 }
 
 TEST(MainSceneLayout, EachCreationCountsOnceAndMusicAndBackgroundFollowTheForm) {

@@ -67,6 +67,12 @@ public:
         all.insert(all.end(), args.begin(), args.end());
         calls.push_back({"adNetwork", all});
     }
+    platform::WebHistory webViewHistory() override {
+        calls.push_back({"webViewHistory", {}});
+        return {};
+    }
+    void webViewGoBack() override { calls.push_back({"webViewGoBack", {}}); }
+    void webViewGoForward() override { calls.push_back({"webViewGoForward", {}}); }
 
     int count(const std::string& name) const {
         int n = 0;
