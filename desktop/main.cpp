@@ -3,17 +3,14 @@
 // installs the host (the desktop host in a window, the recording host
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
-#include "app/ContentCatalog.h"
 #include "app/GameApp.h"
+#include "app/GameShell.h"
 #include "save/GameSettings.h"
-#include "overlays/SettingsLayer.h"
-#include "save/SettingsFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
 #include "desktop/SaveTransfer.h"
 #include "desktop/UserFolders.h"
-#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -22,9 +19,6 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
-#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
 
@@ -71,25 +65,8 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
     return result;
 }
 
-// The content folder must hold the game's lists: without them the game would
-// run on, blind, with a line for every name it misses. The first missing list,
-// or nothing.
-std::optional<std::string> missingList(const std::filesystem::path& resources) {
-    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
-    }
-    return std::nullopt;
-}
-
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
-    engine::ShellHooks hooks;
-    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
-    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
-    hooks.windowResized = [](int width, int height) { GameSettings::current().setWindowSize(width, height); };
-    hooks.escapePressed = [] {
-        if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
-    };
+    engine::ShellHooks hooks = GameShell::hooks();
     hooks.hostCalls = [&host] {
         std::vector<engine::RecordedHostCall> calls;
         for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
@@ -98,16 +75,13 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     return hooks;
 }
 
-// The player's settings from the data folder, with this run's flags on top
-// (the flags are not written back), put into effect; later changes are saved.
+// The player's settings with this run's flags on top (the flags are not written back).
 void startSettings(const desktop::CommandLine& line, const std::filesystem::path& dataDir, engine::Audio& audio) {
-    GameSettings::Values values = SettingsFile::read(dataDir);
-    if (line.volume) values.musicVolume = values.effectsVolume = static_cast<float>(*line.volume) / 100.0f;
-    if (line.mute) values.muted = true;
-    if (line.reducedFlashing) values.reducedFlashing = true;
-    GameSettings::current().replace(values);
-    SettingsFile::keepWritten(dataDir);
-    GameSettings::current().applyTo(audio);
+    GameShell::startSettings(dataDir, audio, [&line](GameSettings::Values& values) {
+        if (line.volume) values.musicVolume = values.effectsVolume = static_cast<float>(*line.volume) / 100.0f;
+        if (line.mute) values.muted = true;
+        if (line.reducedFlashing) values.reducedFlashing = true;
+    });
 }
 
 // The window opens at the size it had when the player last left it.
@@ -147,7 +121,7 @@ int play(const desktop::CommandLine& line) {
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
     options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());
-    if (const std::optional<std::string> missing = missingList(options.resources)) {
+    if (const std::optional<std::string> missing = GameShell::missingList(options.resources)) {
         std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
                   << " is missing); give --resources the folder that holds Lists/\n";
         return engine::kExitFailure;

@@ -1,0 +1,45 @@
+// The start-up steps the desktop and the phone share.
+#include "app/GameShell.h"
+
+#include "app/ContentCatalog.h"
+#include "overlays/SettingsLayer.h"
+#include "platform/GameLauncher.h"
+#include "save/SettingsFile.h"
+
+#include "engine/app/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+#include <system_error>
+
+namespace GameShell {
+
+std::optional<std::string> missingList(const std::filesystem::path& resources) {
+    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
+    }
+    return std::nullopt;
+}
+
+void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio,
+                   const std::function<void(GameSettings::Values&)>& forThisRun) {
+    GameSettings::Values values = SettingsFile::read(dataDir);
+    if (forThisRun) forThisRun(values);
+    GameSettings::current().replace(values);
+    SettingsFile::keepWritten(dataDir);
+    GameSettings::current().applyTo(audio);
+}
+
+engine::ShellHooks hooks() {
+    engine::ShellHooks hooks;
+    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
+    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
+    hooks.windowResized = [](int width, int height) { GameSettings::current().setWindowSize(width, height); };
+    hooks.escapePressed = [] {
+        if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
+    };
+    return hooks;
+}
+
+}  // namespace GameShell
