@@ -30,11 +30,12 @@ void BM_FrameOfMovingNodes(benchmark::State& state) {
 BENCHMARK(BM_FrameOfMovingNodes)->Arg(50)->Arg(200)->Arg(1000);
 
 void BM_PostToTwentyOneListeners(benchmark::State& state) {
+    constexpr engine::EventName<int> kEndPrey{"ENDPREY"};
     CoreWorld core;
     engine::Node* owner = core.runScene()->addChild(std::make_unique<engine::Node>());
     int heard = 0;
-    for (int i = 0; i < 21; ++i) owner->listen("ENDPREY", [&heard](const engine::Event&) { ++heard; });
-    for (auto _ : state) core.events.post("ENDPREY", 1);
+    for (int i = 0; i < 21; ++i) owner->listen(kEndPrey, [&heard](const engine::Event&) { ++heard; });
+    for (auto _ : state) core.events.post(kEndPrey, 1);
     benchmark::DoNotOptimize(heard);
 }
 BENCHMARK(BM_PostToTwentyOneListeners);

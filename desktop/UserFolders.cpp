@@ -28,11 +28,14 @@ std::optional<std::filesystem::path> defaultDataDirectory(std::string* error) {
     return std::nullopt;
 }
 
-std::filesystem::path defaultResourcesDirectory(const std::filesystem::path& executableFolder) {
+std::filesystem::path defaultResourcesDirectory(const std::filesystem::path& executableFolder,
+                                                const std::filesystem::path& installedFromExecutable) {
     std::filesystem::path folder = executableFolder;
     if (!folder.has_filename()) folder = folder.parent_path();  // "/usr/bin/" reads as "/usr/bin"
     const std::filesystem::path beside = folder / "Resources";
-    const std::filesystem::path installed = folder.parent_path() / "share" / kAppFolder / "Resources";
+    // Not normalised: "games/../share" must walk through the real games/, as
+    // the kernel would, even when it is a link.
+    const std::filesystem::path installed = folder / installedFromExecutable;
     std::error_code ec;
     if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
     return beside;

@@ -120,7 +120,8 @@ int play(const desktop::CommandLine& line) {
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
-    options.resources = line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder());
+    options.resources =
+        line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
     if (const std::optional<std::string> missing = GameShell::missingList(options.resources)) {
         std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
                   << " is missing); give --resources the folder that holds Lists/\n";

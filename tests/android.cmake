@@ -39,8 +39,14 @@ if(POMEREL_JDK_FOUND AND TARGET pomerel_android)
     POMEREL_RESOURCES="${POMEREL_RESOURCES_DIR}")
   # The JVM uses SIGSEGV for its own null checks and keeps its memory to the
   # end: the sanitizers must let both be.
-  set(jvm_sanitizing "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
   # The game's main runs here only to be refused a screen.
-  gtest_discover_tests(test_android DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${jvm_sanitizing}")
+  set(jni_environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  if(POMEREL_SANITIZE)
+    add_test(NAME android COMMAND test_android)
+    set_tests_properties(android PROPERTIES LABELS unit TIMEOUT ${POMEREL_SANITIZED_PROGRAM_TIMEOUT}
+      ENVIRONMENT "${jni_environment}")
+  else()
+    gtest_discover_tests(test_android DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit ENVIRONMENT "${jni_environment}")
+  endif()
 endif()

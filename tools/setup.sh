@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Shared set-up for ./play, ./test and ./bench: installs the Debian packages
-# the build needs when they are missing, then configures and builds.
-#   tools/setup.sh BUILD_DIR [cmake options...]
-# It says what it is doing at each step, so a first run (a minute or more of
-# installing and building) is never a silent pause.
+# Shared set-up for ./play, ./test, ./bench and ./soak: installs the Debian
+# packages a build needs when they are missing, then configures and builds.
+#   tools/setup.sh [--game] BUILD_DIR [cmake options...]
+# --game asks only for what the game needs to build and run, and builds only
+# the game and its content; without it every package is asked for and every
+# target built. It says what it is doing at each step, so a first run (minutes
+# of installing and building) is never a silent pause, and says nothing when
+# there is nothing to do.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-# Each package and what needs it.
-packages=(
+game_only=0
+if [ "${1:-}" = "--game" ]; then
+  game_only=1
+  shift
+fi
+
+# Each package and what needs it: first what the game needs to build and
+# run, then what only the tests, benchmarks and fuzzing need.
+game_packages=(
   build-essential                 # the compiler and make
   cmake                           # the build
   libsdl2-dev libsdl2-image-dev   # window, drawing, PNG and JPEG pictures
@@ -17,27 +27,32 @@ packages=(
   libsqlite3-dev                  # the saved state
   libtinyxml2-dev                 # property lists
   nlohmann-json3-dev              # the headless dumps and the tests that read them
+  librsvg2-bin                    # the content's pictures (rsvg-convert)
+  lame                            # the content's sounds (MP3 with a gapless header)
+  fonts-motoya-l-maruberi         # the game's font (rounded gothic)
+  python3                         # the content generators
+  ccache                          # rebuilds reuse what an earlier build compiled
+)
+developer_packages=(
   libgtest-dev                    # the tests
   openjdk-17-jdk-headless         # the JNI host's test: jni.h, libjvm and javac
   libbenchmark-dev                # ./bench
   clang libclang-rt-14-dev        # the fuzz targets (libFuzzer), ./fuzz and ./test
-  librsvg2-bin                    # the content's pictures (rsvg-convert)
-  lame                            # the content's sounds (MP3 with a gapless header)
-  fonts-motoya-l-maruberi         # the game's font (rounded gothic)
   fonts-ipafont-gothic            # the fixed font of the engine's own render tests
-  python3                         # the content generators
   appstream                       # the tests validate the desktop metainfo
+  desktop-file-utils              # the tests validate the desktop entry
   imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
-  ccache                          # rebuilds reuse what an earlier build compiled
 )
+packages=("${game_packages[@]}")
+((game_only)) || packages+=("${developer_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then
-    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
-    echo "setup: run this again as root, or install them: sudo apt-get install ${missing[*]}" >&2
+    echo "setup: some Debian packages are missing; install them with:" >&2
+    echo "sudo apt-get install ${missing[*]}" >&2
     exit 1
   fi
   echo "setup: installing missing Debian packages: ${missing[*]}"
@@ -55,14 +70,39 @@ fi
 build=$1
 shift
 jobs=${POMEREL_JOBS:-$(nproc)}  # POMEREL_JOBS caps the parallel jobs on a shared machine
-echo "setup: configuring $build"
-launcher=()
+options=(-DCMAKE_BUILD_TYPE="${POMEREL_BUILD_TYPE:-RelWithDebInfo}" "$@")
 if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Paths below the checkout are hashed relative to it, so a second checkout
   # of the same commit reuses the first one's objects.
   export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 fi
-cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE="${POMEREL_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
-echo "setup: building $build with $jobs jobs"
-cmake --build "$here/$build" -j "$jobs"
+
+# Configures only when the build folder is new or one of the options differs
+# from what its cache holds; the build itself configures again when a CMake
+# file changed.
+configured() {
+  local cache="$here/$build/CMakeCache.txt" option name value
+  [ -f "$cache" ] || return 1
+  for option in "${options[@]}"; do
+    option=${option#-D}
+    awk -v name="${option%%=*}" -v value="${option#*=}" '
+      { at = index($0, "="); key = substr($0, 1, at - 1); sub(/:.*/, "", key) }
+      at && key == name && substr($0, at + 1) == value { found = 1 }
+      END { exit !found }' "$cache" || return 1
+  done
+}
+if ! configured; then
+  echo "setup: configuring $build"
+  cmake -S "$here" -B "$here/$build" "${options[@]}" >/dev/null
+fi
+
+targets=()
+((game_only)) && targets=(--target pomerel content)
+# Make's "Built target" lines say nothing happened; the first line of real
+# work brings the heading, so a build with nothing to do prints nothing.
+cmake --build "$here/$build" -j "$jobs" "${targets[@]}" |
+  awk -v heading="setup: building $build with $jobs jobs" '
+    /^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies/ { next }
+    !shown { print heading; shown = 1 }
+    { print; fflush() }'

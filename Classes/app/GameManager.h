@@ -5,6 +5,8 @@
 // the engine's (injectable), saved state is read from the store.
 #pragma once
 
+#include "play/Forms.h"
+
 #include "engine/core/Geometry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
@@ -43,7 +45,7 @@ public:
 
     // ---- content ----
     // The creature's forms are numbered 1 to kFormCount.
-    static constexpr int kFormCount = 12;
+    static constexpr int kFormCount = forms::kCount;
     // "character/character_%02d%s.png" for variant 0..4 of `form`.
     static std::string characterName(int variant, int form);
     // "進行度 N％" from the forms reached.

@@ -3,6 +3,7 @@
 // enough to cut any run short.
 #include "creature/CharacterLayer.h"
 
+#include "app/Events.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -155,7 +156,7 @@ void CharacterLayer::actionPrey() {
     const std::string sound = storys_[entry]["Se"].asString();
     // An entry without a sound stays silent rather than asking for a folder.
     if (!sound.empty()) SoundManager::playEffect(sound);
-    engine::Engine::current().events().post(bonus_ ? "ENDBONUSPREY" : "ENDPREY");
+    engine::Engine::current().events().post(bonus_ ? Events::endBonusPrey : Events::endPrey);
 }
 
 void CharacterLayer::exp(int amount) {
@@ -178,7 +179,7 @@ void CharacterLayer::actionExpSe() { SoundManager::playExpBig(); }
 
 void CharacterLayer::actionExp() {
     state_ = kStateIdle;
-    engine::Engine::current().events().post("ENDEXPBIG");
+    engine::Engine::current().events().post(Events::endExpBig);
 }
 
 void CharacterLayer::evolution() {
@@ -195,5 +196,5 @@ void CharacterLayer::actionEvolution() {
     // Also cuts the step animation short; at 2.5 s it shows the rest image.
     sprite_->stopAllActions();
     state_ = kStateIdle;
-    engine::Engine::current().events().post("ENDEVOLUTION");
+    engine::Engine::current().events().post(Events::endEvolution);
 }

@@ -2,6 +2,7 @@
 // menuEnabled: the web button stays pressable whenever the dialog shows.
 #include "dialogs/AdLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/PopupParts.h"
@@ -22,7 +23,7 @@ constexpr engine::Point kWebButtonOffset{0, -220};
 constexpr engine::Point kCloseOffset{270, 345};
 }  // namespace
 
-AdLayer::AdLayer() : DialogLayer("CLOSEAD") {}
+AdLayer::AdLayer() : DialogLayer(Events::closeAd) {}
 
 std::unique_ptr<AdLayer> AdLayer::create() {
     auto layer = std::unique_ptr<AdLayer>(new AdLayer());

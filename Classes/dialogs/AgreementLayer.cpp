@@ -1,6 +1,7 @@
 // The terms' paragraphs, their scrolling and the close button.
 #include "dialogs/AgreementLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
@@ -19,7 +20,7 @@ constexpr float kCloseBelowTop = 50;
 constexpr int kHeadingParagraph = 1;
 }  // namespace
 
-AgreementLayer::AgreementLayer() : DialogLayer("CLOSEAGREEMENT") {}
+AgreementLayer::AgreementLayer() : DialogLayer(Events::closeAgreement) {}
 
 std::unique_ptr<AgreementLayer> AgreementLayer::create() {
     auto layer = std::unique_ptr<AgreementLayer>(new AgreementLayer());
@@ -28,7 +29,7 @@ std::unique_ptr<AgreementLayer> AgreementLayer::create() {
 }
 
 bool AgreementLayer::init() {
-    listen("OPENAGREEMENT", [this](const engine::Event&) { observerOpenAgreement(); });
+    listen(Events::openAgreement, [this](const engine::Event&) { observerOpenAgreement(); });
     container_ = addChild(std::make_unique<engine::Layer>());
     closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag,
                                {GameManager::center().x + kCloseRight, GameManager::height() - kCloseBelowTop},

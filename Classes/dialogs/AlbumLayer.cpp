@@ -1,6 +1,7 @@
 // The album's card, its rows and their replays.
 #include "dialogs/AlbumLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogParts.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -22,7 +23,7 @@ constexpr const char* kNarrations[AlbumLayer::kRowCount] = {"10", "11", "12", "E
 
 }  // namespace
 
-AlbumLayer::AlbumLayer() : DialogLayer("CLOSEALBUM") {}
+AlbumLayer::AlbumLayer() : DialogLayer(Events::closeAlbum) {}
 
 std::unique_ptr<AlbumLayer> AlbumLayer::create() {
     auto layer = std::unique_ptr<AlbumLayer>(new AlbumLayer());
@@ -38,8 +39,8 @@ bool AlbumLayer::init() {
                                [this](engine::Button& sender) { menuCallBack(sender); });
     addMenu(closeMenu_);
     startHidden();
-    listen("OPENALBUM", [this](const engine::Event&) { observerOpenAlbum(); });
-    listen("CLOSEALBUMNARRATION", [this](const engine::Event&) { observerCloseAlbum(); });
+    listen(Events::openAlbum, [this](const engine::Event&) { observerOpenAlbum(); });
+    listen(Events::closeAlbumNarration, [this](const engine::Event&) { observerCloseAlbum(); });
     return true;
 }
 
@@ -89,6 +90,6 @@ void AlbumLayer::menuCallBack(engine::Button& sender) {
     } else if (tag >= kRowTag && tag < kRowTag + kRowCount) {
         // The narration plays over the album, which stays shown beneath it.
         menuEnabledFalse();
-        engine::Engine::current().events().post("OPENALBUMNARRATION", std::string(kNarrations[tag - kRowTag]));
+        engine::Engine::current().events().post(Events::openAlbumNarration, std::string(kNarrations[tag - kRowTag]));
     }
 }

@@ -1,6 +1,7 @@
 // The book's layout, its pages over the reached forms, and its buttons.
 #include "dialogs/BookLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
@@ -45,7 +46,7 @@ constexpr float kArrowBelowCentre = 280;
 
 }  // namespace
 
-BookLayer::BookLayer() : DialogLayer("CLOSEBOOK") {}
+BookLayer::BookLayer() : DialogLayer(Events::closeBook) {}
 
 std::unique_ptr<BookLayer> BookLayer::create() {
     auto layer = std::unique_ptr<BookLayer>(new BookLayer());
@@ -98,7 +99,7 @@ bool BookLayer::init() {
 
     for (engine::Menu* menu : {closeMenu_, newsMenu_, leftMenu_, rightMenu_, shareMenu_}) addMenu(menu);
     startHidden();
-    listen("OPENBOOK", [this](const engine::Event&) { observerOpenBook(); });
+    listen(Events::openBook, [this](const engine::Event&) { observerOpenBook(); });
     return true;
 }
 
@@ -145,7 +146,7 @@ void BookLayer::menuCallBack(engine::Button& sender) {
             // The news takes over; its own close returns the main scene to play.
             menuEnabledFalse();
             setVisible(false);
-            events.post("OPENNEWS", storyNumber_);
+            events.post(Events::openNews, storyNumber_);
             break;
         case kLineTag: {
             const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);

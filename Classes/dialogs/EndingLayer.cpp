@@ -3,6 +3,7 @@
 // "CLOSEENDING".
 #include "dialogs/EndingLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/NarrationLayer.h"
@@ -24,7 +25,7 @@ std::unique_ptr<EndingLayer> EndingLayer::create() {
 
 bool EndingLayer::init() {
     setVisible(false);
-    listen("CLOSENARRATION", [this](const engine::Event&) { observerCloseNarration(); });
+    listen(Events::closeNarration, [this](const engine::Event&) { observerCloseNarration(); });
     return true;
 }
 
@@ -53,7 +54,7 @@ void EndingLayer::open(bool grandEnding) {
     grandEnding_ = grandEnding;
     playing_ = true;
     setVisible(true);
-    engine::Engine::current().events().post("OPENNARRATION", narration);
+    engine::Engine::current().events().post(Events::openNarration, narration);
 }
 
 void EndingLayer::observerCloseNarration() {
@@ -77,4 +78,4 @@ void EndingLayer::actionEnd() {
     run(engine::sequence(engine::hide(), engine::callback([this] { actionClose(); })));
 }
 
-void EndingLayer::actionClose() { engine::Engine::current().events().post("CLOSEENDING"); }
+void EndingLayer::actionClose() { engine::Engine::current().events().post(Events::closeEnding); }

@@ -2,6 +2,7 @@
 // then the light show plays and the result card offers share and close.
 #include "dialogs/EvolutionLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "save/GameSettings.h"
@@ -228,4 +229,4 @@ void EvolutionLayer::menuCallBack(engine::Button& sender) {
     }
 }
 
-void EvolutionLayer::actionClose() { engine::Engine::current().events().post("CLOSEEVOLUTION"); }
+void EvolutionLayer::actionClose() { engine::Engine::current().events().post(Events::closeEvolution); }

@@ -1,6 +1,7 @@
 // The help strip, its arrows, dots and swipes.
 #include "dialogs/HelpLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kOpenEvent = "OPENHELP";
-constexpr const char* kCloseEvent = "CLOSEHELP";
 constexpr engine::Point kCloseOnLastPage{270, 435};
 constexpr float kDotsBelowCentre = 430;
 constexpr float kDotGap = 30;
@@ -35,7 +34,7 @@ engine::Menu* addDots(engine::Node& parent, const std::string& frameName, int fi
 
 }  // namespace
 
-HelpLayer::HelpLayer() : DialogLayer(kCloseEvent) {}
+HelpLayer::HelpLayer() : DialogLayer(Events::closeHelp) {}
 
 std::unique_ptr<HelpLayer> HelpLayer::create() {
     std::unique_ptr<HelpLayer> layer(new HelpLayer());
@@ -44,7 +43,7 @@ std::unique_ptr<HelpLayer> HelpLayer::create() {
 }
 
 bool HelpLayer::init() {
-    listen(kOpenEvent, [this](const engine::Event&) { observerOpenHelp(); });
+    listen(Events::openHelp, [this](const engine::Event&) { observerOpenHelp(); });
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     const float w = GameManager::width();
     const engine::Point centre = GameManager::center();

@@ -2,6 +2,7 @@
 // that spends one item for a bonus stage, and a close button.
 #include "dialogs/ItemLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/PopupParts.h"
@@ -34,7 +35,7 @@ constexpr engine::Point kUseOffset{0, -120};
 constexpr float kUseCaptionSize = 35;
 }  // namespace
 
-ItemLayer::ItemLayer() : DialogLayer("CLOSEITEM") {}
+ItemLayer::ItemLayer() : DialogLayer(Events::closeItem) {}
 
 std::unique_ptr<ItemLayer> ItemLayer::create() {
     auto layer = std::unique_ptr<ItemLayer>(new ItemLayer());
@@ -43,7 +44,7 @@ std::unique_ptr<ItemLayer> ItemLayer::create() {
 }
 
 bool ItemLayer::init() {
-    listen("OPENITEM", [this](const engine::Event&) { observerOpenItem(); });
+    listen(Events::openItem, [this](const engine::Event&) { observerOpenItem(); });
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
     popup::addCard(*this, "popup_m.png");

@@ -2,7 +2,7 @@
 // one to earn a bonus stage ("OEDS"; the main loop starts the stage once the
 // dialog has closed). It opens on "OPENITEM" and ends with "CLOSEITEM".
 //
-//   events.post("OPENITEM");
+//   events.post(Events::openItem);
 #pragma once
 
 #include "dialogs/parts/DialogLayer.h"

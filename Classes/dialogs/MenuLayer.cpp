@@ -1,6 +1,7 @@
 // The menu's rows, their places and what each one does.
 #include "dialogs/MenuLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
@@ -36,7 +37,7 @@ constexpr engine::Point kCloseOffset{270, 435};
 
 }  // namespace
 
-MenuLayer::MenuLayer() : DialogLayer("CLOSEMENU") {}
+MenuLayer::MenuLayer() : DialogLayer(Events::closeMenu) {}
 
 std::unique_ptr<MenuLayer> MenuLayer::create() {
     auto layer = std::unique_ptr<MenuLayer>(new MenuLayer());
@@ -74,7 +75,8 @@ void MenuLayer::update(float dt) {
     if (isVisible()) hideAdsUnderDialog();
 }
 
-void MenuLayer::leaveFor(const char* openEvent) {
+template <class Payload>
+void MenuLayer::leaveFor(const engine::EventName<Payload>& openEvent) {
     menuEnabledFalse();
     setVisible(false);
     engine::Engine::current().events().post(openEvent);
@@ -84,19 +86,19 @@ void MenuLayer::menuCallBack(engine::Button& sender) {
     SoundManager::playButton();
     switch (sender.tag()) {
         case kBookTag:
-            leaveFor("OPENBOOK");
+            leaveFor(Events::openBook);
             break;
         case kAlbumTag:
-            leaveFor("OPENALBUM");
+            leaveFor(Events::openAlbum);
             break;
         case kTermsTag:
-            leaveFor("OPENAGREEMENT");
+            leaveFor(Events::openAgreement);
             break;
         case kHelpTag:
-            leaveFor("OPENHELP");
+            leaveFor(Events::openHelp);
             break;
         case kItemTag:
-            leaveFor("OPENITEM");
+            leaveFor(Events::openItem);
             break;
         case kStoreTag:
             setVisible(false);

@@ -50,7 +50,8 @@ private:
     MenuLayer();
     bool init();
     // Disables and hides the menu at once, before another dialog opens.
-    void leaveFor(const char* openEvent);
+    template <class Payload>
+    void leaveFor(const engine::EventName<Payload>& openEvent);
 
     engine::Menu* closeMenu_ = nullptr;
 };

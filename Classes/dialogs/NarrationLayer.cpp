@@ -3,6 +3,7 @@
 // and one close path shared by the end of the sequence and the skip button.
 #include "dialogs/NarrationLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr const char* kOpenEvent = "OPENNARRATION";
-constexpr const char* kOpenAlbumEvent = "OPENALBUMNARRATION";
-constexpr const char* kCloseEvent = "CLOSENARRATION";
-constexpr const char* kCloseAlbumEvent = "CLOSEALBUMNARRATION";
 
 // Every ending picture has the size of the first one, which the sprite is
 // made from.
@@ -90,8 +87,8 @@ bool NarrationLayer::init() {
                    0, kSkipTag);
     skipMenu_ = addChild(std::move(skip), kSkipZ);
 
-    listen(kOpenEvent, [this](const engine::Event& event) { observerOpenNarration(event); });
-    listen(kOpenAlbumEvent, [this](const engine::Event& event) { observerOpenAlbumNarration(event); });
+    listen(Events::openNarration, [this](const engine::Event& event) { observerOpenNarration(event); });
+    listen(Events::openAlbumNarration, [this](const engine::Event& event) { observerOpenAlbumNarration(event); });
     return true;
 }
 
@@ -201,5 +198,5 @@ void NarrationLayer::actionClose() {
     stopAllActions();
     setVisible(false);
     SoundManager::stopMusic();
-    engine::Engine::current().events().post(album_ ? kCloseAlbumEvent : kCloseEvent);
+    engine::Engine::current().events().post(album_ ? Events::closeAlbumNarration : Events::closeNarration);
 }

@@ -9,7 +9,7 @@
 // closes at once, so whoever asked for it never waits.
 //
 //   scene->addChild(NarrationLayer::create(), kDialogZ);
-//   events.post("OPENNARRATION", std::string("Opening"));
+//   events.post(Events::openNarration, "Opening");
 #pragma once
 
 #include "engine/core/Value.h"

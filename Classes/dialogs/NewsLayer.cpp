@@ -1,6 +1,7 @@
 // The news card's layout, its pages over the reached forms, and its buttons.
 #include "dialogs/NewsLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
@@ -29,7 +30,7 @@ constexpr float kArrowBelowCentre = 280;
 
 }  // namespace
 
-NewsLayer::NewsLayer() : DialogLayer("CLOSENEWS") {}
+NewsLayer::NewsLayer() : DialogLayer(Events::closeNews) {}
 
 std::unique_ptr<NewsLayer> NewsLayer::create() {
     auto layer = std::unique_ptr<NewsLayer>(new NewsLayer());
@@ -64,7 +65,7 @@ bool NewsLayer::init() {
 
     for (engine::Menu* menu : {closeMenu_, leftMenu_, rightMenu_}) addMenu(menu);
     startHidden();
-    listen("OPENNEWS", [this](const engine::Event& event) { observerOpenNews(event); });
+    listen(Events::openNews, [this](const engine::Event& event) { observerOpenNews(event); });
     return true;
 }
 

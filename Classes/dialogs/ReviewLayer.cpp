@@ -3,6 +3,7 @@
 // "later".
 #include "dialogs/ReviewLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/PopupParts.h"
@@ -30,7 +31,7 @@ constexpr float kButtonSpacing = 120;
 constexpr float kCaptionSize = 35;
 }  // namespace
 
-ReviewLayer::ReviewLayer() : DialogLayer("CLOSEREVIEW") {}
+ReviewLayer::ReviewLayer() : DialogLayer(Events::closeReview) {}
 
 std::unique_ptr<ReviewLayer> ReviewLayer::create() {
     auto layer = std::unique_ptr<ReviewLayer>(new ReviewLayer());
@@ -39,7 +40,7 @@ std::unique_ptr<ReviewLayer> ReviewLayer::create() {
 }
 
 bool ReviewLayer::init() {
-    listen("OPENREVIEW", [this](const engine::Event& event) { observerOpenReview(event); });
+    listen(Events::openReview, [this](const engine::Event& event) { observerOpenReview(event); });
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
 
     popup::addCard(*this, "popup_m.png");

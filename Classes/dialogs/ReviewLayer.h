@@ -3,7 +3,7 @@
 // as thanks, once for the life of the saved state ("P89W"). Either button
 // clears the pending prompt ("OSFX") and ends the dialog with "CLOSEREVIEW".
 //
-//   events.post("OPENREVIEW", std::string("1"));  // the story, book or news hands over
+//   events.post(Events::openReview, "1");  // the story, book or news hands over
 #pragma once
 
 #include "dialogs/parts/DialogLayer.h"

@@ -4,6 +4,7 @@
 // content; each opening returns to the first page and refreshes the stamps.
 #include "dialogs/SelectLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
@@ -85,7 +86,7 @@ bool holdsSubQuestion(const engine::Value& answer) {
 
 }  // namespace
 
-SelectLayer::SelectLayer() : DialogLayer("CLOSESELECT") {}
+SelectLayer::SelectLayer() : DialogLayer(Events::closeSelect) {}
 
 std::unique_ptr<SelectLayer> SelectLayer::create() {
     auto layer = std::unique_ptr<SelectLayer>(new SelectLayer());

@@ -2,6 +2,7 @@
 // row of share buttons depends on how long ago the last bonus stage began.
 #include "dialogs/ShareLayer.h"
 
+#include "app/Events.h"
 #include "scenes/BonusScene.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
@@ -35,7 +36,7 @@ std::unique_ptr<engine::ImageButton> shareButton(const char* service, engine::Bu
 }
 }  // namespace
 
-ShareLayer::ShareLayer() : DialogLayer("CLOSESHARE") {}
+ShareLayer::ShareLayer() : DialogLayer(Events::closeShare) {}
 
 std::unique_ptr<ShareLayer> ShareLayer::create() {
     auto layer = std::unique_ptr<ShareLayer>(new ShareLayer());

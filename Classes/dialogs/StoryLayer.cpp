@@ -3,6 +3,7 @@
 // with the diary, which hands over to the book.
 #include "dialogs/StoryLayer.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
@@ -64,7 +65,7 @@ engine::Menu* addPageButton(engine::Layer& layer, int tag, const std::string& ca
 
 // Only the close button is locked while the dialog opens and closes: the
 // page buttons stay usable.
-StoryLayer::StoryLayer() : DialogLayer("CLOSESTORY") {}
+StoryLayer::StoryLayer() : DialogLayer(Events::closeStory) {}
 
 std::unique_ptr<StoryLayer> StoryLayer::create() {
     std::unique_ptr<StoryLayer> layer(new StoryLayer());
@@ -164,7 +165,7 @@ void StoryLayer::menuCallBack(engine::Button& sender) {
             if (isReview()) {
                 // The review prompt takes over; its close returns the scene to play.
                 setVisible(false);
-                events.post("OPENREVIEW", std::string("1"));
+                events.post(Events::openReview, std::string("1"));
             } else {
                 closeDialog();
             }
@@ -177,7 +178,7 @@ void StoryLayer::menuCallBack(engine::Button& sender) {
                 SaveKeys::reviewOwed().set(true);
                 SaveKeys::flush();
             }
-            events.post("OPENBOOK", std::to_string(storyNumber_));
+            events.post(Events::openBook, std::to_string(storyNumber_));
             break;
         default:
             break;

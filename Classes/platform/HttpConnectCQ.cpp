@@ -1,6 +1,7 @@
 // The server check: no network here, so the answer is "no update" (0).
 #include "platform/HttpConnectCQ.h"
 
+#include "app/Events.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 
@@ -8,4 +9,4 @@ std::unique_ptr<HttpConnectCQ> HttpConnectCQ::create() { return std::unique_ptr<
 
 void HttpConnectCQ::startConnect() { startConnectCQ(); }
 
-void HttpConnectCQ::startConnectCQ() { engine::Engine::current().events().post("CQCALLBACK", kAnswerAllowed); }
+void HttpConnectCQ::startConnectCQ() { engine::Engine::current().events().post(Events::cqCallback, kAnswerAllowed); }

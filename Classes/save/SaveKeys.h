@@ -1,7 +1,7 @@
 // Every key of the saved state in one table: its key (or the prefix of a
 // numbered family such as "OTYR_" + form), type, first-run value, valid range
-// and meaning, and a small typed handle per key that the game reads and writes
-// through. Nothing else in the game spells a key.
+// and meaning. Each line of the table also makes the key's typed handle, which
+// the game reads and writes through; nothing else in the game spells a key.
 //
 //   const int form = SaveKeys::form().get();
 //   SaveKeys::storyShown(form).set(true);
@@ -18,8 +18,67 @@
 #include <string>
 #include <string_view>
 
+#include "play/Forms.h"
+
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
+
+// The table, one line a key, in the order the first-run step writes them.
+// Keys are short opaque strings that stores on players' devices already hold:
+// never rename one. A numbered key is the prefix followed by the decimal
+// number without leading zeros ("OTYR_" + 3 = "OTYR_3", "QXCF" + 0 = "QXCF0").
+//   KEY(handle, key, C++ type, first-run value, min, max, use, meaning)
+//   FAMILY(handle, key prefix, C++ type, number's name, first, last,
+//          first-run value, min, max, use, meaning)
+// min and max bound the numbers of int, time and float keys. First-run
+// values: firstRun(v), firstRunText("..."), firstRunOf(v, from, to) for the
+// members from..to of a family, or notWritten.
+#define POMEREL_SAVED_KEYS(KEY, FAMILY)                                                                            \
+    KEY(firstRunDone, "N789", bool, firstRun(1), 0, 1, readAndWritten, "the first-run step has been done")         \
+    KEY(unusedFlag, "NHJK", bool, firstRun(0), 0, 1, neverRead, "written by the first-run step only")              \
+    KEY(reviewRewardGiven, "P89W", bool, firstRun(0), 0, 1, readAndWritten, "the review reward has been given")    \
+    KEY(reviewOwed, "OSFX", bool, firstRun(0), 0, 1, readAndWritten,                                               \
+        "closing the book or news next opens the review prompt instead")                                           \
+    KEY(serverCheck, "SK6I", int, firstRun(0), kIntMin, kIntMax, readAndWritten,                                   \
+        "the server's answer: 1 runs the check on each entry of the main scene, "                                  \
+        "0 allows the ad dialog and the review prompts")                                                           \
+    KEY(serverCheckVersion, "SVV6I", std::string, firstRunText(""), 0, 0, neverRead,                               \
+        "the app version when the server answered 0")                                                              \
+    KEY(mainSceneCount, "NNNA", int, firstRun(0), 0, kIntMax, readAndWritten,                                      \
+        "number of times the main scene has been created")                                                         \
+    KEY(form, "O7ES", int, firstRun(1), 1, forms::kCount, readAndWritten, "the current form")                       \
+    FAMILY(formReached, "OTYR_", bool, form, 1, forms::kCount, firstRunOf(1, 1, 1), 0, 1, readAndWritten,          \
+           "form n has been reached: its book page is unlocked and counts for progress")                           \
+    FAMILY(storyShown, "OR12_", bool, form, 1, forms::kCount, firstRunOf(0, 1, forms::kCount), 0, 1,               \
+           readAndWritten, "form n's story has been shown in this playthrough")                                    \
+    KEY(chosenFinalForm, "O67X", int, firstRun(0), 0, forms::kCount, readAndWritten,                               \
+        "the final form the question chose (0 before any choice, else 10..12)")                                    \
+    KEY(experience, "OUIK", float, firstRun(0), 0, kFloatMax, readAndWritten,                                      \
+        "experience gathered in the current form")                                                                 \
+    KEY(bonusEarned, "OEDS", bool, firstRun(0), 0, 1, readAndWritten,                                              \
+        "a bonus stage is earned and starts at the next idle frame")                                               \
+    KEY(items, "OXAS", int, firstRun(0), 0, kIntMax, readAndWritten, "bonus items owned")                          \
+    KEY(endingReached, "OXXX", bool, firstRun(0), 0, 1, readAndWritten,                                            \
+        "an ending has been reached: every later gain counts double")                                              \
+    KEY(unusedNumber, "PNMB", float, firstRun(1), -kFloatMax, kFloatMax, neverRead,                                \
+        "written by the first-run step only")                                                                      \
+    FAMILY(chargeTime, "QXCF", engine::UnixTime, charge, 0, kCharges - 1, firstRunOf(0, 0, kCharges - 1), 0,       \
+           kTimeMax, readAndWritten, "charge i is ready when this time is before now")                             \
+    KEY(lastChargeRecovery, "QA2W", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                    \
+        "recovery time of the most recently spent charge")                                                         \
+    FAMILY(foodReturn, "R8YU_", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,     \
+           kTimeMax, readAndWritten, "main-scene food slot i shows again after this time")                         \
+    FAMILY(bonusFoodEaten, "S34K", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,  \
+           kTimeMax, readAndWritten, "when bonus-stage food slot i was last eaten")                                \
+    KEY(latestFoodReturn, "RTYI", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                      \
+        "latest return time handed to any food slot (spaces them 5 s apart)")                                      \
+    FAMILY(endingSeen, "OEASR_", bool, finalForm, forms::kFirstFinal, forms::kCount,                               \
+           firstRunOf(0, forms::kFirstFinal, forms::kCount), 0, 1, readAndWritten,                                 \
+           "final form n's ending has been seen (album)")                                                          \
+    KEY(lastBonusStart, "O344", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                         \
+        "when the last bonus stage started; the share offer returns 900 s later")                                  \
+    KEY(reminderScheduled, "N12U", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                      \
+        "when the reminder notification was last scheduled")
 
 class SaveKeys {
 public:
@@ -29,20 +88,18 @@ public:
     // things they count.
     static constexpr int kFoodSlots = 6;        // main-scene and bonus-stage food slots 0..5
     static constexpr int kCharges = 3;          // big-experience charges 0..2
-    static constexpr int kFirstFinalForm = 10;  // forms 10..12 end in an ending
+    static constexpr int kFirstFinalForm = forms::kFirstFinal;  // forms 10..12 end in an ending
 
     // How a key's value is stored: an int and a time are both whole numbers
     // on disk; a time is Unix seconds from the game clock.
     enum class Type { boolean, integer, time, real, text };
 
     // What the game does with a key. A key the game writes must also be read
-    // somewhere, or it is dead; the two exceptions are named here so that a
-    // check over the sources can tell them from mistakes.
+    // somewhere, or it is dead; the exception is named here so that a check
+    // over the sources can tell it from a mistake.
     enum class Use {
         readAndWritten,
-        neverRead,      // kept only because stores already hold it
-        writerPending,  // read now; the screen that writes it is still to come
-        readerPending,  // written now; the screen that reads it is still to come
+        neverRead,  // kept only because stores already hold it
     };
 
     // The first-run value of a key, or of the family members `first`..`last`.
@@ -56,7 +113,7 @@ public:
 
     struct Entry {
         const char* key;       // the key, or the prefix of a numbered family
-        const char* accessor;  // the handle below that reaches it (null: none)
+        const char* accessor;  // the name of the handle that reaches it
         Type type;
         bool numbered;  // a family: key + decimal number first..last
         int first;
@@ -91,29 +148,12 @@ public:
         std::string key_;
     };
 
-    // ---- the keys ----
-    static Key<bool> firstRunDone();
-    static Key<int> form();                             // 1..12
-    static Key<float> experience();                     // in the current form
-    static Key<bool> endingReached();                   // every later gain doubles
-    static Key<bool> formReached(int form);             // 1..12
-    static Key<bool> storyShown(int form);              // 1..12
-    static Key<bool> endingSeen(int finalForm);         // 10..12
-    static Key<int> chosenFinalForm();                  // 0 or 10..12
-    static Key<engine::UnixTime> foodReturn(int slot);  // 0..5
-    static Key<engine::UnixTime> latestFoodReturn();
-    static Key<engine::UnixTime> bonusFoodEaten(int slot);  // 0..5
-    static Key<engine::UnixTime> chargeTime(int charge);    // 0..2
-    static Key<engine::UnixTime> lastChargeRecovery();
-    static Key<int> items();
-    static Key<bool> bonusEarned();
-    static Key<engine::UnixTime> lastBonusStart();
-    static Key<bool> reviewRewardGiven();
-    static Key<bool> reviewOwed();
-    static Key<int> serverCheck();
-    static Key<std::string> serverCheckVersion();
-    static Key<int> mainSceneCount();
-    static Key<engine::UnixTime> reminderScheduled();
+    // ---- the keys: one handle per line of the table ----
+#define POMEREL_SAVED_KEY_HANDLE(handle, key, T, ...) static Key<T> handle();
+#define POMEREL_SAVED_FAMILY_HANDLE(handle, key, T, number, ...) static Key<T> handle(int number);
+    POMEREL_SAVED_KEYS(POMEREL_SAVED_KEY_HANDLE, POMEREL_SAVED_FAMILY_HANDLE)
+#undef POMEREL_SAVED_KEY_HANDLE
+#undef POMEREL_SAVED_FAMILY_HANDLE
 
     // Writes one stored entry with the store's setter for its value's type.
     static void write(const engine::StoredEntry& entry);

@@ -2,6 +2,7 @@
 // with its countdown, feeding while the bar is not full, and the one end.
 #include "scenes/BonusScene.h"
 
+#include "app/Events.h"
 #include "scenes/BackgroundLayer.h"
 #include "creature/CharacterLayer.h"
 #include "creature/FeedFood.h"
@@ -108,7 +109,7 @@ bool BonusScene::init() {
     buildExperienceDisplay();
     buildCountdown();
     buildBanners();
-    listen("ENDBONUSPREY", [this](const engine::Event&) { observerEndBonusPrey(); });
+    listen(Events::endBonusPrey, [this](const engine::Event&) { observerEndBonusPrey(); });
 
     updateExp();
     updateAd();
@@ -254,6 +255,6 @@ void BonusScene::actionEnd() {
 }
 
 void BonusScene::actionClose() {
-    engine::Engine::current().events().post("ENDBONUS");
+    engine::Engine::current().events().post(Events::endBonus);
     engine::Engine::current().stage().popScene();
 }

@@ -3,6 +3,7 @@
 // built hidden.
 #include "scenes/GameScene.h"
 
+#include "app/Events.h"
 #include "scenes/BackgroundLayer.h"
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
@@ -111,19 +112,19 @@ bool GameScene::init() {
 }
 
 void GameScene::registerListeners() {
-    auto on = [this](const char* name, void (GameScene::*handler)()) {
+    auto on = [this](const engine::EventName<void>& name, void (GameScene::*handler)()) {
         listen(name, [this, handler](const engine::Event&) { (this->*handler)(); });
         ++listenerCount_;
     };
-    on("ENDBONUS", &GameScene::observerPopBonus);
-    on("ENDPREY", &GameScene::observerEndPrey);
-    on("ENDEXPBIG", &GameScene::observerEndExpBig);
-    on("ENDEVOLUTION", &GameScene::observerEndEvolution);
-    on("CLOSESELECT", &GameScene::observerCloseSelect);
+    on(Events::endBonus, &GameScene::observerPopBonus);
+    on(Events::endPrey, &GameScene::observerEndPrey);
+    on(Events::endExpBig, &GameScene::observerEndExpBig);
+    on(Events::endEvolution, &GameScene::observerEndEvolution);
+    on(Events::closeSelect, &GameScene::observerCloseSelect);
     registerCloseListeners();
-    listen("CQCALLBACK", [this](const engine::Event& event) { connectCQServerCallback(event); });
+    listen(Events::cqCallback, [this](const engine::Event& event) { connectCQServerCallback(event); });
     ++listenerCount_;
-    listen("ADFRAME", [this](const engine::Event& event) { observerAdFrame(event); });
+    listen(Events::adFrame, [this](const engine::Event& event) { observerAdFrame(event); });
     ++listenerCount_;
 }
 

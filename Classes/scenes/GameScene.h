@@ -109,7 +109,7 @@ public:
     // the form's music, show the food and the creature, return to play (busy
     // cleared, commands enabled). The table is in GameSceneClose.cpp.
     struct ClosePolicy {
-        const char* event;
+        engine::EventName<void> event;
         bool countsMenuVisit;
         bool reloadsForm;
         bool restartsMusic;

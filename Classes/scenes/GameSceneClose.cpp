@@ -4,6 +4,7 @@
 // dialog or decide on the evolution are functions of their own.
 #include "scenes/GameScene.h"
 
+#include "app/Events.h"
 #include "creature/CharacterLayer.h"
 #include "dialogs/EndingLayer.h"
 #include "dialogs/EvolutionLayer.h"
@@ -27,25 +28,25 @@ namespace {
 
 using Policy = GameScene::ClosePolicy;
 
-constexpr std::array<Policy, 14> kClosePolicies{{
+constexpr auto kClosePolicies = std::to_array<Policy>({
     // event                  visit  form   music  play   return
-    {"CLOSESTORY",            false, false, false, true,  true},
-    {"CLOSEEVOLUTION",        false, true,  false, true,  true},
-    {"CLOSEENDING",           false, true,  false, true,  true},
-    {"CLOSEMENU",             true,  false, false, false, true},
-    {"CLOSEITEM",             true,  false, false, false, true},
-    {"CLOSEBOOK",             true,  false, false, false, true},
-    {"CLOSEAGREEMENT",        true,  false, false, false, true},
-    {"CLOSEHELP",             true,  false, false, false, true},
-    {"CLOSENEWS",             true,  false, false, true,  true},
+    {Events::closeStory,            false, false, false, true,  true},
+    {Events::closeEvolution,        false, true,  false, true,  true},
+    {Events::closeEnding,           false, true,  false, true,  true},
+    {Events::closeMenu,             true,  false, false, false, true},
+    {Events::closeItem,             true,  false, false, false, true},
+    {Events::closeBook,             true,  false, false, false, true},
+    {Events::closeAgreement,        true,  false, false, false, true},
+    {Events::closeHelp,             true,  false, false, false, true},
+    {Events::closeNews,             true,  false, false, true,  true},
     // The album is only reached through the menu, so its close counts as a visit.
-    {"CLOSEALBUM",            true,  false, false, true,  true},
-    {"CLOSEAD",               false, false, false, false, true},
-    {"CLOSESHARE",            false, false, false, false, true},
-    {"CLOSEREVIEW",           false, false, false, false, true},
+    {Events::closeAlbum,            true,  false, false, true,  true},
+    {Events::closeAd,               false, false, false, false, true},
+    {Events::closeShare,            false, false, false, false, true},
+    {Events::closeReview,           false, false, false, false, true},
     // The album's narration stopped the music.
-    {"CLOSEALBUMNARRATION",   false, false, true,  false, false},
-}};
+    {Events::closeAlbumNarration,   false, false, true,  false, false},
+});
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // the missing ones, and a store holding a form is no first run.
 #include "scenes/TitleScene.h"
 
+#include "app/Events.h"
 #include "app/GameManager.h"
 #include "scenes/GameScene.h"
 #include "dialogs/HelpLayer.h"
@@ -65,8 +66,8 @@ std::unique_ptr<TitleScene> TitleScene::create() {
 }
 
 bool TitleScene::init() {
-    listen("CLOSENARRATION", [this](const engine::Event&) { observerCloseNarration(); });
-    listen("CLOSEHELP", [this](const engine::Event&) { observerCloseHelp(); });
+    listen(Events::closeNarration, [this](const engine::Event&) { observerCloseNarration(); });
+    listen(Events::closeHelp, [this](const engine::Event&) { observerCloseHelp(); });
     started_ = false;
     firstRun_ = false;
     initialize();
@@ -126,14 +127,14 @@ bool TitleScene::onTouchBegan(const engine::Touch& touch) {
     if (firstRun_) {
         // From here on only the narration and the help move the game on.
         removeTouchListenerIfAny();
-        engine::Engine::current().events().post("OPENNARRATION", std::string(kOpeningNarration));
+        engine::Engine::current().events().post(Events::openNarration, std::string(kOpeningNarration));
     } else if (!started_) {
         goToMainScene();
     }
     return false;
 }
 
-void TitleScene::observerCloseNarration() { engine::Engine::current().events().post("OPENHELP"); }
+void TitleScene::observerCloseNarration() { engine::Engine::current().events().post(Events::openHelp); }
 
 void TitleScene::observerCloseHelp() {
     if (started_) return;

@@ -90,7 +90,7 @@ EventBus::~EventBus() {
     }
 }
 
-Subscription EventBus::subscribe(const std::string& name, Handler handler, int priority) {
+Subscription EventBus::subscribeNamed(const std::string& name, Handler handler, int priority) {
     auto entry = std::make_shared<EventListenerEntry>();
     entry->name = name;
     entry->handler = std::move(handler);
@@ -106,7 +106,7 @@ Subscription EventBus::subscribe(const std::string& name, Handler handler, int p
     return Subscription(entry);
 }
 
-void EventBus::post(const std::string& name, Event::Payload payload) {
+void EventBus::postNamed(const std::string& name, Event::Payload payload) {
     auto found = impl_->listeners.find(name);
     if (found == impl_->listeners.end()) return;
     const std::vector<std::shared_ptr<EventListenerEntry>> snapshot = found->second;
@@ -122,7 +122,7 @@ void EventBus::post(const std::string& name, Event::Payload payload) {
     }
 }
 
-int EventBus::listenerCount(const std::string& name) const {
+int EventBus::listenerCountNamed(const std::string& name) const {
     auto found = impl_->listeners.find(name);
     if (found == impl_->listeners.end()) return 0;
     return static_cast<int>(std::count_if(found->second.begin(), found->second.end(),

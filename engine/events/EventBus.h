@@ -2,8 +2,12 @@
 // is synchronous: every listener of the name runs before post returns, in
 // priority order and, within a priority, in registration order. A listener
 // removed during a post is not called afterwards; one added during a post is
-// first called by the next post.
+// first called by the next post. Events are posted and heard only through
+// their typed names (EventName.h), never by a bare string.
 #pragma once
+
+#include "engine/events/Event.h"
+#include "engine/events/EventName.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,24 +17,6 @@
 #include <vector>
 
 namespace engine {
-
-class Event {
-public:
-    using Payload = std::variant<std::monostate, std::string, int, bool>;
-
-    Event(std::string name, Payload payload) : name_(std::move(name)), payload_(std::move(payload)) {}
-    const std::string& name() const { return name_; }
-    bool hasPayload() const { return !std::holds_alternative<std::monostate>(payload_); }
-    const Payload& payload() const { return payload_; }
-    // Accessors read the payload as its type's default when it holds another.
-    std::string stringValue() const;
-    int intValue() const;
-    bool boolValue() const;
-
-private:
-    std::string name_;
-    Payload payload_;
-};
 
 class EventBus;
 
@@ -61,11 +47,37 @@ public:
     EventBus(const EventBus&) = delete;
     EventBus& operator=(const EventBus&) = delete;
 
-    [[nodiscard]] Subscription subscribe(const std::string& name, Handler handler, int priority = 1);
-    void post(const std::string& name, Event::Payload payload = {});
-    int listenerCount(const std::string& name) const;
+    // The listener may take the event, its payload or (without payload)
+    // nothing; see eventHandler.
+    template <class P, class F>
+    [[nodiscard]] Subscription subscribe(const EventName<P>& name, F handler, int priority = 1) {
+        return subscribeNamed(std::string(name.name()), eventHandler<P>(std::move(handler)), priority);
+    }
+    // An event without payload (or one whose payload some posters leave out).
+    template <class P>
+        requires kEventMayBeBare<P>
+    void post(const EventName<P>& name) {
+        postNamed(std::string(name.name()), {});
+    }
+    template <class P>
+        requires(!std::is_void_v<P>)
+    void post(const EventName<P>& name, std::type_identity_t<EventValue<P>> value) {
+        if constexpr (std::is_same_v<P, Event::Payload>) {
+            postNamed(std::string(name.name()), std::move(value));
+        } else {
+            postNamed(std::string(name.name()), Event::Payload(std::in_place_type<EventValue<P>>, std::move(value)));
+        }
+    }
+    template <class P>
+    int listenerCount(const EventName<P>& name) const {
+        return listenerCountNamed(std::string(name.name()));
+    }
 
 private:
+    Subscription subscribeNamed(const std::string& name, Handler handler, int priority);
+    void postNamed(const std::string& name, Event::Payload payload);
+    int listenerCountNamed(const std::string& name) const;
+
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -392,7 +392,7 @@ bool Node::hasTouchListener(TouchListenerId id) const {
                        [id](const std::shared_ptr<TouchListenerEntry>& e) { return e->id == id; });
 }
 
-void Node::listen(const std::string& eventName, EventBus::Handler handler, int priority) {
+void Node::listenNamed(const std::string& eventName, EventBus::Handler handler, int priority) {
     EventBus* bus = Engine::installed() ? Engine::current().eventsOrNull() : nullptr;
     if (!bus) {
         logOnce("cannot listen to \"" + eventName + "\": no event bus running");
@@ -400,7 +400,7 @@ void Node::listen(const std::string& eventName, EventBus::Handler handler, int p
     }
     // A node removed during this frame no longer hears events.
     impl_->subscriptions.push_back(bus->subscribe(
-        eventName,
+        AnyEventName(eventName),
         [this, handler = std::move(handler)](const Event& event) {
             if (!Impl::pendingRemoval(*this) && handler) handler(event);
         },

@@ -129,8 +129,12 @@ public:
     void removeTouchListener(TouchListenerId id);
     void removeAllTouchListeners();
     bool hasTouchListener(TouchListenerId id) const;
-    // Subscribes to a named event for as long as this node lives.
-    void listen(const std::string& eventName, EventBus::Handler handler, int priority = 1);
+    // Subscribes to a named event for as long as this node lives. The
+    // listener may take the event, its payload or (without payload) nothing.
+    template <class P, class F>
+    void listen(const EventName<P>& eventName, F handler, int priority = 1) {
+        listenNamed(std::string(eventName.name()), eventHandler<P>(std::move(handler)), priority);
+    }
 
     // ---- lifecycle hooks, called by the stage ----
     virtual void onEnter();                    // the node's scene starts showing it
@@ -160,6 +164,7 @@ public:
     std::weak_ptr<void> lifetime() const { return alive_; }
 
 private:
+    void listenNamed(const std::string& eventName, EventBus::Handler handler, int priority);
     void adoptChild(std::unique_ptr<Node> child, int z, int tag);
     void setRunningRecursive(bool running, bool entering);
 

@@ -14,6 +14,9 @@ using coretest::CoreWorld;
 using engine::Node;
 using engine::NodeRef;
 
+constexpr engine::EventName<void> kEndPrey{"ENDPREY"};
+constexpr engine::EventName<void> kCloseMenu{"CLOSEMENU"};
+
 std::vector<int> tagsOf(const Node& node) {
     std::vector<int> tags;
     for (Node* child : node.children()) tags.push_back(child->tag());
@@ -117,12 +120,12 @@ TEST(NodeTree, ActionsSchedulesListenersAndSubscriptionsEndWithTheNode) {
     Node* node = scene->addChild(std::make_unique<engine::Layer>());
     node->run(engine::repeatForever(engine::sequence(engine::delay(0.1f), engine::callback([&] { ++actionRuns; }))));
     node->schedule([&](float) { ++scheduleRuns; }, 0);
-    node->listen("ENDPREY", [&](const engine::Event&) { ++events; });
+    node->listen(kEndPrey, [&](const engine::Event&) { ++events; });
     engine::TouchHandlers handlers;
     handlers.began = [](const engine::Touch&) { return true; };
     node->addTouchListener(handlers);
     world.frames(12);
-    world.events.post("ENDPREY");
+    world.events.post(kEndPrey);
     EXPECT_EQ(actionRuns, 2);
     EXPECT_EQ(scheduleRuns, 12);
     EXPECT_EQ(events, 1);
@@ -130,11 +133,11 @@ TEST(NodeTree, ActionsSchedulesListenersAndSubscriptionsEndWithTheNode) {
 
     node->removeFromParent();
     world.frames(30);
-    world.events.post("ENDPREY");
+    world.events.post(kEndPrey);
     EXPECT_EQ(actionRuns, 2);
     EXPECT_EQ(scheduleRuns, 12);
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(world.events.listenerCount("ENDPREY"), 0);
+    EXPECT_EQ(world.events.listenerCount(kEndPrey), 0);
     EXPECT_TRUE(world.stage.touchRegistry().live().empty());
 }
 
@@ -144,9 +147,9 @@ TEST(NodeTree, ANodeRemovedDuringAPostHearsNoLaterEvent) {
     Node* first = scene->addChild(std::make_unique<Node>());
     Node* second = scene->addChild(std::make_unique<Node>());
     int secondHeard = 0;
-    first->listen("CLOSEMENU", [&](const engine::Event&) { second->removeFromParent(); });
-    second->listen("CLOSEMENU", [&](const engine::Event&) { ++secondHeard; });
-    world.events.post("CLOSEMENU");
+    first->listen(kCloseMenu, [&](const engine::Event&) { second->removeFromParent(); });
+    second->listen(kCloseMenu, [&](const engine::Event&) { ++secondHeard; });
+    world.events.post(kCloseMenu);
     EXPECT_EQ(secondHeard, 0);
     EXPECT_EQ(scene->children().size(), 1u);
 }

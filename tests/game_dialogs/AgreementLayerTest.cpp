@@ -2,6 +2,7 @@
 // them within the column's height (a short column cannot be dragged away),
 // and the scroll position kept between openings.
 #include "dialogs/AgreementLayer.h"
+#include "app/Events.h"
 
 #include "MenusWorld.h"
 
@@ -18,7 +19,7 @@ protected:
         ASSERT_NE(terms, nullptr);
     }
     void open() {
-        world.post("OPENAGREEMENT");
+        world.post(Events::openAgreement);
         world.step();
     }
     std::vector<engine::Label*> paragraphs() const {

@@ -2,6 +2,7 @@
 // rows that cannot be pressed, replays of the seen ones, and the close that
 // follows a replay.
 #include "MenusWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/AlbumLayer.h"
 
@@ -18,7 +19,7 @@ protected:
         for (int form : forms) world.store().setBool("OEASR_" + std::to_string(form), true);
     }
     void open() {
-        world.post("OPENALBUM");
+        world.post(Events::openAlbum);
         world.step();
     }
     engine::Button* rowButton(int row) const {
@@ -118,7 +119,7 @@ TEST_F(AlbumTest, TheEndOfAReplayClosesTheAlbumWithoutAPause) {
     open();
     world.tapNode(*rowButton(0));
     world.clearEvents();
-    world.post("CLOSEALBUMNARRATION");
+    world.post(Events::closeAlbumNarration);
     world.step();
     EXPECT_EQ(world.eventNames(), (std::vector<std::string>{"CLOSEALBUMNARRATION", "CLOSEALBUM"}));
     EXPECT_FALSE(album->isVisible());

@@ -2,6 +2,7 @@
 // the arrows at the ends; the news, share and close buttons, and the review
 // prompt's hand-over.
 #include "MenusWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/BookLayer.h"
 
@@ -18,7 +19,7 @@ protected:
         ASSERT_NE(book, nullptr);
     }
     void open(engine::Event::Payload payload = {}) {
-        world.post("OPENBOOK", std::move(payload));
+        world.post(testsupport::untyped(Events::openBook), std::move(payload));
         world.step();
     }
     // What the page shows: form, title, text, picture, arrows.

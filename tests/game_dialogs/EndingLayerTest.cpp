@@ -3,6 +3,7 @@
 // form's narration, the 5 s of black after each, the grand ending once all
 // twelve forms have been reached, and "CLOSEENDING" at the end.
 #include "StoryWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/EndingLayer.h"
 #include "dialogs/NarrationLayer.h"
@@ -148,7 +149,7 @@ TEST_F(EndingTest, OnlyTheStoriesOfFormsOneToTwelveAreClearedAndOtherKeysCarryOv
 }
 
 TEST_F(EndingTest, ANarrationItDidNotStartDoesNotEndIt) {
-    world.post("CLOSENARRATION");
+    world.post(Events::closeNarration);
     world.stepSeconds(6);
     EXPECT_EQ(world.count("CLOSEENDING"), 0);
     EXPECT_FALSE(ending->isVisible());

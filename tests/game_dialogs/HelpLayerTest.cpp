@@ -2,6 +2,7 @@
 // turn one page past 50 points and never more, and the close button on the
 // last page.
 #include "MenusWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/HelpLayer.h"
 
@@ -17,7 +18,7 @@ protected:
         ASSERT_NE(help, nullptr);
     }
     void open() {
-        world.post("OPENHELP");
+        world.post(Events::openHelp);
         world.step();
     }
     // Presses the right arrow `times` times, each move played out.

@@ -1,6 +1,7 @@
 // The item dialog on its own scene: the count it shows, what the use button
 // spends and earns, and a use whose item has gone since the dialog opened.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/ItemLayer.h"
 #include "platform/GameLauncher.h"
@@ -17,7 +18,7 @@ protected:
         ASSERT_NE(item, nullptr);
     }
     void open() {
-        engine::Engine::current().events().post("OPENITEM");
+        engine::Engine::current().events().post(Events::openItem);
         world.step();
     }
     void use() {

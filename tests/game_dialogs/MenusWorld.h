@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ads/AdManager.h"
+#include "app/Events.h"
 #include "support/GameWorld.h"
 
 #include "engine/app/Engine.h"
@@ -111,8 +112,9 @@ public:
         return raw;
     }
 
-    void post(const std::string& name, engine::Event::Payload payload = {}) {
-        engine::Engine::current().events().post(name, std::move(payload));
+    template <class Payload, class... Value>
+    void post(const engine::EventName<Payload>& name, Value&&... value) {
+        engine::Engine::current().events().post(name, std::forward<Value>(value)...);
     }
 
     // Taps the one button of `menu`.

@@ -1,6 +1,7 @@
 // The narration layer answers its open events from anywhere and closes with
 // the matching close event; it clears the ads away.
 #include "dialogs/NarrationLayer.h"
+#include "app/Events.h"
 #include "support/ShellFixture.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Scene.h"
@@ -12,7 +13,7 @@ class DialogEventsTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        for (const char* name : {"CLOSENARRATION", "CLOSEALBUMNARRATION", "CLOSEHELP"}) {
+        for (const engine::EventName<void>& name : {Events::closeNarration, Events::closeAlbumNarration, Events::closeHelp}) {
             subscriptions_.push_back(runtime().events().subscribe(
                 name, [this](const engine::Event& event) { closed_.push_back(event.name()); }));
         }
@@ -40,7 +41,7 @@ TEST_F(DialogEventsTest, NarrationHidesTheAdsAndItsCloseStopsTheMusic) {
     AdManager::getInstance().bannerAdHidden(true);
     audio().playMusic("Sounds/bgm/bgm_01.mp3", true);
 
-    runtime().events().post("OPENNARRATION", std::string("10"));
+    runtime().events().post(Events::openNarration, std::string("10"));
     EXPECT_FALSE(AdManager::getInstance().bannerShown());
     EXPECT_EQ(audio().currentMusic(), "Sounds/bgm/bgm_ending_10.mp3");
     narration->actionClose();

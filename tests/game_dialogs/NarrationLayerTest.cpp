@@ -3,6 +3,7 @@
 // the pictures and timings of the endings, the music, the closing event that
 // matches the opening one, and names it cannot tell.
 #include "StoryWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/NarrationLayer.h"
 
@@ -25,7 +26,7 @@ protected:
     // Opens `name` through the event of its kind; the frame it was posted in.
     long open(const std::string& name, bool album = false) {
         const long posted = world.frame();
-        world.post(album ? "OPENALBUMNARRATION" : "OPENNARRATION", name);
+        world.post(album ? Events::openAlbumNarration : Events::openNarration, name);
         return posted;
     }
     float textHeight() const { return layer->label()->contentSize().height; }
@@ -201,7 +202,7 @@ class UntoldNarration : public NarrationTest, public ::testing::WithParamInterfa
 TEST_P(UntoldNarration, ClosesAtOnceWithTheMatchingEventAndOneLogLine) {
     const UntoldRow& row = GetParam();
     ::testing::internal::CaptureStderr();
-    world.post(row.album ? "OPENALBUMNARRATION" : "OPENNARRATION", row.payload);
+    world.post(testsupport::untyped(row.album ? Events::openAlbumNarration : Events::openNarration), row.payload);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.count(row.album ? "CLOSEALBUMNARRATION" : "CLOSENARRATION"), 1);
     EXPECT_EQ(world.count(row.album ? "CLOSENARRATION" : "CLOSEALBUMNARRATION"), 0);
@@ -225,7 +226,7 @@ TEST(NarrationContent, TheBuiltOpeningScrollsItsWholeTextInOneLabel) {
     World world;
     NarrationLayer* layer = world.add(NarrationLayer::create());
     ASSERT_NE(layer, nullptr);
-    world.post("OPENNARRATION", std::string("Opening"));
+    world.post(Events::openNarration, std::string("Opening"));
     EXPECT_GT(layer->label()->lines().size(), 20u);
     EXPECT_GT(layer->label()->contentSize().height, 600.0f);
 }

@@ -1,6 +1,7 @@
 // The news card: the whole text of a form at once, with or without a title,
 // arrows over the reached forms, and its close or hand-over to the review.
 #include "MenusWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/NewsLayer.h"
 
@@ -17,7 +18,7 @@ protected:
         ASSERT_NE(news, nullptr);
     }
     void open(int form) {
-        world.post("OPENNEWS", form);
+        world.post(Events::openNews, form);
         world.step();
     }
     const engine::Label* shownText() const {

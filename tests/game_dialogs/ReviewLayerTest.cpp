@@ -2,6 +2,7 @@
 // item (once for the life of the saved state), what each button does, and the
 // store page address it opens.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/ReviewLayer.h"
 #include "platform/StorePage.h"
@@ -21,16 +22,9 @@ protected:
         review = runAlone(world, ReviewLayer::create());
         ASSERT_NE(review, nullptr);
     }
+    // Any payload, also what the game never posts.
     void open(const engine::Event::Payload& payload) {
-        std::visit(
-            [](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    engine::Engine::current().events().post("OPENREVIEW");
-                else
-                    engine::Engine::current().events().post("OPENREVIEW", value);
-            },
-            payload);
+        engine::Engine::current().events().post(testsupport::untyped(Events::openReview), payload);
         world.step();
     }
     // Presses a button and lets the close play out.

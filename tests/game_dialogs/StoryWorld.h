@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/GameWorld.h"
+#include "app/Events.h"
 
 #include "engine/app/Engine.h"
 #include "engine/render/FrameCache.h"
@@ -83,8 +84,9 @@ public:
 
     testsupport::RecordingAudio& audio() { return recordedAudio(); }
     std::string music() { return recordedAudio().currentMusic(); }
-    void post(const std::string& name, engine::Event::Payload payload = {}) {
-        engine::Engine::current().events().post(name, std::move(payload));
+    template <class Payload, class... Value>
+    void post(const engine::EventName<Payload>& name, Value&&... value) {
+        engine::Engine::current().events().post(name, std::forward<Value>(value)...);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The ad slots: networks started once in order, and called only when a
 // slot's state changes; nothing but the icons before the start.
 #include "support/ShellFixture.h"
+#include "app/Events.h"
 #include "engine/events/EventBus.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/AdManager.h"
@@ -144,7 +145,7 @@ TEST_F(AdManagerTest, SlotsForwardOnlyOnChanges) {
 TEST_F(AdManagerTest, NativeBannerPostsItsFrameOncePerChange) {
     std::vector<bool> frames;
     auto subscription = runtime().events().subscribe(
-        "ADFRAME", [&frames](const engine::Event& event) { frames.push_back(event.boolValue()); });
+        Events::adFrame, [&frames](const engine::Event& event) { frames.push_back(event.boolValue()); });
     startAds();
     ads_.nativeBannerAdHidden(true);
     ads_.nativeBannerAdHidden(true);

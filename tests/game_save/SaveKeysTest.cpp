@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "save/SaveKeys.h"
+#include "support/GameSources.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
 
@@ -161,58 +162,7 @@ TEST(SaveKeysTable, AcceptsAndClampHoldValuesToTypeAndRange) {
 
 // ---- the game's sources ----
 
-// The source without its comments, so that a key named in a comment counts
-// for nothing.
-std::string withoutComments(const std::string& text) {
-    std::string out;
-    bool inString = false;
-    bool inBlock = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (inBlock) {
-            if (c == '*' && next == '/') {
-                inBlock = false;
-                ++i;
-            }
-            continue;
-        }
-        if (inString) {
-            out += c;
-            if (c == '\\' && next)
-                out += text[++i];
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '/' && next == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-            out += '\n';
-            continue;
-        }
-        if (c == '/' && next == '*') {
-            inBlock = true;
-            ++i;
-            continue;
-        }
-        if (c == '"') inString = true;
-        out += c;
-    }
-    return out;
-}
-
-std::map<fs::path, std::string> gameSources() {
-    std::map<fs::path, std::string> sources;
-    for (const auto& file : fs::recursive_directory_iterator(fs::path(POMEREL_SOURCE_DIR) / "Classes")) {
-        const auto extension = file.path().extension();
-        if (extension != ".cpp" && extension != ".h") continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        sources[file.path()] = withoutComments(text.str());
-    }
-    return sources;
-}
+std::map<fs::path, std::string> gameSources() { return testsupport::sourcesUnder({"Classes"}); }
 
 struct Uses {
     bool read = false;
@@ -264,21 +214,13 @@ TEST(SaveKeysSources, EveryKeyWrittenIsReadAndEveryKeyReadIsWritten) {
                 EXPECT_FALSE(use.read) << name << " is read now: mark it readAndWritten";
                 EXPECT_TRUE(written) << name;
                 break;
-            case SaveKeys::Use::readerPending:
-                EXPECT_FALSE(use.read) << name << " has its reader now: mark it readAndWritten";
-                EXPECT_TRUE(written) << name;
-                break;
-            case SaveKeys::Use::writerPending:
-                EXPECT_TRUE(use.read) << name;
-                EXPECT_FALSE(written) << name << " has its writer now: mark it readAndWritten";
-                break;
         }
     }
 }
 
 TEST(SaveKeysSources, NoKeyIsSpelledOutsideTheTable) {
     for (const auto& [path, text] : gameSources()) {
-        if (path.filename() == "SaveKeys.cpp") continue;
+        if (path.filename() == "SaveKeys.h") continue;  // the table
         for (const Entry& entry : SaveKeys::table()) {
             EXPECT_EQ(text.find(std::string("\"") + entry.key), std::string::npos)
                 << path.filename() << " spells " << entry.key << ": use its SaveKeys handle";

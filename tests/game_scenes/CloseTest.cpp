@@ -2,6 +2,7 @@
 // chain from the evolution walk to the next dialog, the question's answer
 // (and a missing one), the ending's return to form 1 and the bonus stage's end.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
 #include "creature/CharacterLayer.h"
@@ -23,7 +24,7 @@ protected:
         ASSERT_NE(game, nullptr);
         world.step();
     }
-    void post(const std::string& name) { engine::Engine::current().events().post(name); }
+    void post(const engine::EventName<void>& name) { engine::Engine::current().events().post(name); }
     // Opens the menu as its button does.
     void openFromMenu() {
         world.press(game->mainMenu());
@@ -35,7 +36,7 @@ protected:
 };
 
 struct CloseRow {
-    const char* event;
+    engine::EventName<void> event;
     bool showsFoodAndCreature;
 };
 
@@ -53,26 +54,27 @@ TEST_P(MenuCloseCounting, EachCloseReturnsToPlayAndCountsOnlyMenuVisits) {
     engine::Engine::current().events().post(row.event);
     EXPECT_FALSE(game->isBusy());
     EXPECT_TRUE(game->hasTouchListener());
-    EXPECT_FALSE(game->isOpenedFromMenu()) << row.event;
-    EXPECT_EQ(game->adCounter(), 1) << row.event;
-    EXPECT_EQ(game->foodContainer()->isVisible(), row.showsFoodAndCreature) << row.event;
-    EXPECT_EQ(game->character()->isVisible(), row.showsFoodAndCreature) << row.event;
+    EXPECT_FALSE(game->isOpenedFromMenu()) << row.event.name();
+    EXPECT_EQ(game->adCounter(), 1) << row.event.name();
+    EXPECT_EQ(game->foodContainer()->isVisible(), row.showsFoodAndCreature) << row.event.name();
+    EXPECT_EQ(game->character()->isVisible(), row.showsFoodAndCreature) << row.event.name();
     world.stepSeconds(0.5);
-    EXPECT_EQ(world.count("CLOSEMENU"), std::string(row.event) == "CLOSEMENU" ? 1 : 0);
-    EXPECT_EQ(game->adCounter(), 1) << row.event;
+    EXPECT_EQ(world.count("CLOSEMENU"), row.event.name() == Events::closeMenu.name() ? 1 : 0);
+    EXPECT_EQ(game->adCounter(), 1) << row.event.name();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, MenuCloseCounting,
-    ::testing::Values(CloseRow{"CLOSEMENU", false}, CloseRow{"CLOSEITEM", false}, CloseRow{"CLOSEBOOK", false},
-                      CloseRow{"CLOSEAGREEMENT", false}, CloseRow{"CLOSEHELP", false}, CloseRow{"CLOSENEWS", true},
-                      CloseRow{"CLOSEALBUM", true}),
-    [](const ::testing::TestParamInfo<CloseRow>& param) { return std::string(param.param.event); });
+    ::testing::Values(CloseRow{Events::closeMenu, false}, CloseRow{Events::closeItem, false}, CloseRow{Events::closeBook, false},
+                      CloseRow{Events::closeAgreement, false}, CloseRow{Events::closeHelp, false}, CloseRow{Events::closeNews, true},
+                      CloseRow{Events::closeAlbum, true}),
+    [](const ::testing::TestParamInfo<CloseRow>& param) { return std::string(param.param.event.name()); });
 
 TEST_F(CloseTest, ClosesOfDialogsNotOpenedFromTheMenuDoNotCount) {
     startAt(1);
-    for (const char* name : {"CLOSESHARE", "CLOSEREVIEW", "CLOSEAD", "CLOSESTORY", "CLOSEALBUM", "CLOSENEWS",
-                             "CLOSEBOOK"})
+    for (const engine::EventName<void>& name : {Events::closeShare, Events::closeReview, Events::closeAd,
+                                                Events::closeStory, Events::closeAlbum, Events::closeNews,
+                                                Events::closeBook})
         post(name);
     EXPECT_EQ(game->adCounter(), 0);
     EXPECT_FALSE(game->isBusy());
@@ -102,9 +104,9 @@ TEST_F(CloseTest, ABookVisitThatGoesOnToTheNewsCountsOnceAtTheNewsClose) {
     startAt(1);
     openFromMenu();
     // The menu hands over to the book; the book to the news.
-    post("CLOSENEWS");
+    post(Events::closeNews);
     EXPECT_EQ(game->adCounter(), 1);
-    post("CLOSENEWS");
+    post(Events::closeNews);
     EXPECT_EQ(game->adCounter(), 1);
 }
 
@@ -112,7 +114,7 @@ TEST_F(CloseTest, AnAlbumVisitCountsAndShowsFoodAndCreatureAgain) {
     startAt(1);
     openFromMenu();
     game->foodContainer()->setVisible(false);
-    post("CLOSEALBUM");
+    post(Events::closeAlbum);
     EXPECT_EQ(game->adCounter(), 1);
     EXPECT_FALSE(game->isOpenedFromMenu());
     EXPECT_TRUE(game->foodContainer()->isVisible());
@@ -122,7 +124,7 @@ TEST_F(CloseTest, AnAlbumVisitCountsAndShowsFoodAndCreatureAgain) {
 
 TEST_F(CloseTest, TheEndOfTheWalkOpensTheDialogOfTheForm) {
     startAt(4);
-    post("ENDEVOLUTION");
+    post(Events::endEvolution);
     EXPECT_FALSE(game->character()->isVisible());
     const EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
     EXPECT_TRUE(evolution->isVisible() || evolution->runningActionCount() > 0);
@@ -132,10 +134,10 @@ TEST_F(CloseTest, TheEndOfTheWalkOpensTheDialogOfTheForm) {
 
 TEST_F(CloseTest, AfterAnEvolutionTheNewFormsBackgroundMusicAndStoryFollow) {
     startAt(4);
-    post("ENDEVOLUTION");
+    post(Events::endEvolution);
     world.step();
     ASSERT_EQ(world.store().getInt("O7ES"), 5);
-    post("CLOSEEVOLUTION");
+    post(Events::closeEvolution);
     EXPECT_EQ(game->form(), 5);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_5.mp3");
     EXPECT_TRUE(game->character()->isVisible());
@@ -147,7 +149,7 @@ TEST_F(CloseTest, AfterAnEvolutionTheNewFormsBackgroundMusicAndStoryFollow) {
 
 TEST_F(CloseTest, AtFormNineTheQuestionComesAndTheChosenFinalFormFollows) {
     startAt(9);
-    post("ENDEVOLUTION");
+    post(Events::endEvolution);
     world.step();
     SelectLayer* select = game->dialog<SelectLayer>();
     ASSERT_TRUE(select->isVisible());
@@ -165,7 +167,7 @@ TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormIsAskedAgain) {
     for (int answer : {0, 9, 13, 99}) {
         world.store().setInt("O67X", answer);
         game->dialog<SelectLayer>()->setVisible(false);
-        post("CLOSESELECT");
+        post(Events::closeSelect);
         world.step();
         EXPECT_TRUE(game->dialog<SelectLayer>()->isVisible()) << answer;
         EXPECT_EQ(world.store().getInt("O7ES"), 9) << answer;
@@ -175,7 +177,7 @@ TEST_F(CloseTest, AQuestionClosedWithoutAFinalFormIsAskedAgain) {
 TEST_F(CloseTest, AnEndingReturnsToFormOneWithItsStory) {
     startAt(10);
     world.store().setFloat("OUIK", static_cast<float>(kGoal));
-    post("ENDEVOLUTION");
+    post(Events::endEvolution);
     EXPECT_EQ(world.store().getInt("O7ES"), 1);
     EXPECT_TRUE(world.store().getBool("OEASR_10"));
     EXPECT_TRUE(world.store().getBool("OXXX"));
@@ -189,13 +191,13 @@ TEST_F(CloseTest, AnEndingReturnsToFormOneWithItsStory) {
 TEST_F(CloseTest, TheBonusStagesEndRestoresTheFormUnlessTheBarIsFull) {
     startAt(2);
     world.audio().playMusic("Sounds/bgm/bonus.mp3", true);
-    post("ENDBONUS");
+    post(Events::endBonus);
     EXPECT_FALSE(game->isBusy());
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_2.mp3");
 
     world.audio().playMusic("Sounds/bgm/bonus.mp3", true);
     world.store().setFloat("OUIK", static_cast<float>(kGoal));
-    post("ENDBONUS");
+    post(Events::endBonus);
     EXPECT_TRUE(game->isEvolutionPending());
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bonus.mp3");
 }
@@ -220,18 +222,18 @@ TEST_F(CloseTest, AnEarnedBonusStageRunsAboveAndTheMainSceneEntersAgain) {
 TEST_F(CloseTest, AnAlbumNarrationsCloseRestartsTheFormsMusic) {
     startAt(3);
     world.audio().stopMusic();
-    post("CLOSEALBUMNARRATION");
+    post(Events::closeAlbumNarration);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bgm_3.mp3");
 }
 
 TEST_F(CloseTest, ACelebrationThatLeavesTheBarShortReenablesTheCommands) {
     startAt(1);
     game->menuEnabledFalse();
-    post("ENDEXPBIG");
+    post(Events::endExpBig);
     EXPECT_TRUE(game->hasTouchListener());
     game->menuEnabledFalse();
     world.store().setFloat("OUIK", static_cast<float>(kGoal));
-    post("ENDEXPBIG");
+    post(Events::endExpBig);
     EXPECT_FALSE(game->hasTouchListener());
     EXPECT_TRUE(game->isEvolutionPending());
 }

@@ -2,6 +2,7 @@
 // play and in its drawing order, and every dialog's close event answered by
 // the main scene.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/parts/DialogLayer.h"
 #include "dialogs/NarrationLayer.h"
@@ -36,15 +37,15 @@ TEST(DialogSet, EveryDialogsCloseEventIsAnsweredByTheMainScene) {
     World world;
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    std::vector<std::string> answered{"CLOSESELECT"};
-    for (const GameScene::ClosePolicy& policy : GameScene::closePolicies()) answered.emplace_back(policy.event);
+    std::vector<std::string_view> answered{Events::closeSelect.name()};
+    for (const GameScene::ClosePolicy& policy : GameScene::closePolicies()) answered.push_back(policy.event.name());
     int shaped = 0;
     for (engine::Node* node : game->dialogs().all()) {
         const auto* dialog = dynamic_cast<const DialogLayer*>(node);
         if (!dialog) continue;
         ++shaped;
-        EXPECT_NE(std::find(answered.begin(), answered.end(), dialog->closeEventName()), answered.end())
-            << node->className() << " closes with " << dialog->closeEventName() << ", which nothing answers";
+        EXPECT_NE(std::find(answered.begin(), answered.end(), dialog->closeEvent().name()), answered.end())
+            << node->className() << " closes with " << dialog->closeEvent().name() << ", which nothing answers";
     }
     EXPECT_GT(shaped, 0);
 }

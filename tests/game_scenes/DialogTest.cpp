@@ -1,6 +1,7 @@
 // The dialogs the main scene owns: each is built hidden and, opened the way
 // the game opens it, ends through its close event with the scene back in play.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
 #include "dialogs/AgreementLayer.h"
@@ -63,7 +64,7 @@ TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
     World world;
     int answer = -1;
     auto subscription = engine::Engine::current().events().subscribe(
-        "CQCALLBACK", [&](const engine::Event& event) { answer = event.intValue(); });
+        Events::cqCallback, [&](const engine::Event& event) { answer = event.intValue(); });
     auto check = HttpConnectCQ::create();
     ASSERT_NE(check, nullptr);
     check->startConnect();
@@ -79,7 +80,7 @@ TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     world.store().setInt("O7ES", 12);
     std::vector<std::string> narrations;
     auto subscription = engine::Engine::current().events().subscribe(
-        "OPENNARRATION", [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
+        Events::openNarration, [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
     game->dialog<EndingLayer>()->open(false);
     EXPECT_TRUE(game->dialog<EndingLayer>()->isVisible());
     EXPECT_EQ(world.store().getInt("O7ES"), 1);

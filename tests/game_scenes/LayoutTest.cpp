@@ -2,6 +2,7 @@
 // the stored experience shown, its 21 listeners, the ad frame (with the
 // game's tip card where the host shows no ads of its own) and "NNNA".
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "creature/CharacterLayer.h"
 #include "scenes/NativeAdCard.h"
@@ -71,13 +72,13 @@ TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {
     engine::Node* frame = game->childByTag(GameScene::kAdFrameTag);
     ASSERT_NE(frame, nullptr);
 
-    engine::Engine::current().events().post("ADFRAME", false);
+    engine::Engine::current().events().post(Events::adFrame, false);
     EXPECT_FALSE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME");  // no payload: nothing changes
+    engine::Engine::current().events().post(testsupport::untyped(Events::adFrame));  // no payload: nothing changes
     EXPECT_FALSE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME", true);
+    engine::Engine::current().events().post(Events::adFrame, true);
     EXPECT_TRUE(frame->isVisible());
-    engine::Engine::current().events().post("ADFRAME", 0);  // not a bool: nothing changes
+    engine::Engine::current().events().post(testsupport::untyped(Events::adFrame), 0);  // not a bool: nothing changes
     EXPECT_TRUE(frame->isVisible());
 }
 

@@ -2,6 +2,7 @@
 // bonus stage and ad dialog, and nothing while busy; the awakening cycle; the
 // entering step that enables the commands.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
 #include "creature/CharacterLayer.h"
@@ -52,7 +53,7 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     world.store().setFloat("OUIK", row.barFull ? static_cast<float>(kGoal) : 0.0f);
     world.store().setBool("OEDS", row.bonusEarned);
     // A full bar is noticed when one of the creature's runs ends.
-    engine::Engine::current().events().post("ENDPREY");
+    engine::Engine::current().events().post(Events::endPrey);
     world.clearEvents();
     const auto scenesBefore = world.stage().sceneStack().size();
     world.step();

@@ -2,6 +2,7 @@
 // 180 s, moved out of the small hours (UTC+9), and the server check that
 // switches the review prompts and the ad dialog on.
 #include "support/MainWorld.h"
+#include "app/Events.h"
 
 #include "app/GameManager.h"
 
@@ -135,7 +136,7 @@ TEST(ServerCheckAnswer, AnAnswerOtherThanZeroIsStoredAsItComes) {
     world.store().setBool("OR12_1", true);
     world.store().setString("SVV6I", "1.0");
     ASSERT_NE(world.start(), nullptr);
-    engine::Engine::current().events().post("CQCALLBACK", 5);
+    engine::Engine::current().events().post(Events::cqCallback, 5);
     EXPECT_EQ(world.store().getInt("SK6I"), 5);
     EXPECT_EQ(world.store().getString("SVV6I"), "1.0");
 }

@@ -2,6 +2,8 @@
 // single change to the main scene, and the first run's way through the
 // opening narration and the help pages.
 #include "scenes/GameScene.h"
+#include "app/Events.h"
+#include "support/UntypedEvent.h"
 #include "dialogs/HelpLayer.h"
 #include "engine/scene/Menu.h"
 #include "dialogs/NarrationLayer.h"
@@ -29,7 +31,9 @@ protected:
     void subscribeToTitleEvents() {
         subscriptions_.clear();
         seen_.clear();
-        for (const char* name : {"OPENNARRATION", "CLOSENARRATION", "OPENHELP", "CLOSEHELP"}) {
+        using testsupport::untyped;
+        for (const engine::AnyEventName& name : {untyped(Events::openNarration), untyped(Events::closeNarration),
+                                                 untyped(Events::openHelp), untyped(Events::closeHelp)}) {
             subscriptions_.push_back(runtime().events().subscribe(name, [this](const engine::Event& event) {
                 seen_.push_back(event.name() + (event.hasPayload() ? ":" + event.stringValue() : ""));
             }));
@@ -193,7 +197,7 @@ TEST_F(TitleSceneTest, ALateHelpCloseDoesNotReplaceASecondTime) {
     stepSeconds(3.1f);
     tap(kScreenCentre);
     stepSeconds(0.2f);  // the fade has begun; the title is still on the stage
-    runtime().events().post("CLOSEHELP");
+    runtime().events().post(Events::closeHelp);
     stepSeconds(1.5f);
     EXPECT_EQ(stage().sceneStack().size(), 1u);
     EXPECT_EQ(gameScenesOnStage(), 1);
@@ -220,7 +224,7 @@ TEST_F(TitleSceneTest, CloseEventsWhileTheTitleIsGoneDoNothing) {
         auto title = TitleScene::create();
         ASSERT_NE(title, nullptr);
     }
-    runtime().events().post("CLOSEHELP");
+    runtime().events().post(Events::closeHelp);
     stepSeconds(0.1f);
     EXPECT_TRUE(stage().sceneStack().empty() || gameScenesOnStage() == 0);
 }

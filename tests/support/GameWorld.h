@@ -6,6 +6,8 @@
 #pragma once
 
 #include "app/GameApp.h"
+#include "app/Events.h"
+#include "support/UntypedEvent.h"
 #include "support/ScriptedRandom.h"
 #include "platform/Host.h"
 #include "support/ScratchFiles.h"
@@ -199,7 +201,8 @@ public:
 
         platform::Host::set(host_.get());
         for (const auto& name : watchedEvents) {
-            subscriptions_.push_back(runtime_->events().subscribe(name, [this](const engine::Event& event) {
+            if (!Events::find(name)) throw std::invalid_argument("no event of the game is named " + name);
+            subscriptions_.push_back(runtime_->events().subscribe(engine::AnyEventName(name), [this](const engine::Event& event) {
                 seen_.push_back({event.name(), event.payload(), steps_});
             }));
         }

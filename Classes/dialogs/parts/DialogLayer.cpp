@@ -7,8 +7,8 @@
 #include "engine/events/EventBus.h"
 #include "engine/scene/Menu.h"
 
-DialogLayer::DialogLayer(std::string closeEvent, engine::Color4 color)
-    : engine::ColorLayer(color), closeEvent_(std::move(closeEvent)) {}
+DialogLayer::DialogLayer(engine::EventName<void> closeEvent, engine::Color4 color)
+    : engine::ColorLayer(color), closeEvent_(closeEvent) {}
 
 void DialogLayer::menuEnabled(bool on) {
     menuEnabled_ = on;

@@ -25,11 +25,11 @@ public:
     // Posts the close event (no payload).
     virtual void actionClose();
 
-    const std::string& closeEventName() const { return closeEvent_; }
+    const engine::EventName<void>& closeEvent() const { return closeEvent_; }
     bool isMenuEnabled() const { return menuEnabled_; }
 
 protected:
-    DialogLayer(std::string closeEvent, engine::Color4 color = kDialogColor);
+    DialogLayer(engine::EventName<void> closeEvent, engine::Color4 color = kDialogColor);
     // Hidden, buttons disabled.
     void startHidden();
     // Show, then enable the buttons.
@@ -40,7 +40,7 @@ protected:
     void addMenu(engine::Menu* menu);
 
 private:
-    std::string closeEvent_;
+    engine::EventName<void> closeEvent_;
     std::vector<engine::Menu*> menus_;
     bool menuEnabled_ = false;
 };

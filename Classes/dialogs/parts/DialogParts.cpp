@@ -1,6 +1,7 @@
 // Buttons, labels and the review hand-over shared by the menu's dialogs.
 #include "dialogs/parts/DialogParts.h"
 
+#include "app/Events.h"
 #include "dialogs/parts/DialogLayer.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
@@ -40,6 +41,6 @@ bool handOverToReviewIfOwed(DialogLayer& dialog) {
     if (!SaveKeys::reviewOwed().get()) return false;
     dialog.menuEnabledFalse();
     dialog.setVisible(false);
-    engine::Engine::current().events().post("OPENREVIEW", std::string("1"));
+    engine::Engine::current().events().post(Events::openReview, std::string("1"));
     return true;
 }

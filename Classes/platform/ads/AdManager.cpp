@@ -3,8 +3,8 @@
 // the state is remembered all the same, so a repeat is not retried.
 #include "platform/ads/AdManager.h"
 
+#include "app/Events.h"
 #include "app/GameManager.h"
-
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "platform/ads/AdConfig.h"
@@ -67,8 +67,7 @@ void AdManager::bannerAdHidden(bool show) {
 void AdManager::nativeBannerAdHidden(bool show) {
     if (!initialized_ || show == nativeBannerShown_) return;
     nativeBannerShown_ = show;
-    if (engine::Engine::installed()) engine::Engine::current().events().post(
-        kFrameEvent, engine::Event::Payload(std::in_place_type<bool>, show));
+    if (engine::Engine::installed()) engine::Engine::current().events().post(Events::adFrame, show);
     // The AmoAd bridge takes "hidden", the negation of what we want shown.
     AmoAdPlugin::bannerHidden(!show);
 }

@@ -43,8 +43,6 @@ public:
     // The interstitial kinds of showInter.
     static constexpr int kInterAtEntry = 1;
     static constexpr int kInterAfterCommand = 2;
-    // The event telling the main scene whether to frame the native banner.
-    static constexpr const char* kFrameEvent = "ADFRAME";
 
 private:
     bool bannerShown_ = false;
