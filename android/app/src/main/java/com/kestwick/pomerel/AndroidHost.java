@@ -201,7 +201,8 @@ final class AndroidHost implements HostActions {
         if (Build.VERSION.SDK_INT < 33 || notificationsAsked) return;
         notificationsAsked = true;
         ui.post(() -> {
-            if (activity.checkSelfPermission(NOTIFICATIONS_PERMISSION) != PackageManager.PERMISSION_GRANTED)
+            if (Build.VERSION.SDK_INT >= 33
+                    && activity.checkSelfPermission(NOTIFICATIONS_PERMISSION) != PackageManager.PERMISSION_GRANTED)
                 activity.requestPermissions(new String[] {NOTIFICATIONS_PERMISSION}, 1);
         });
     }
