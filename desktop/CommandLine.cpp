@@ -1,4 +1,5 @@
-// Flag reading: "--flag VALUE" and "--flag=VALUE" both work; anything unknown
+// Flag reading: "--flag VALUE" and "--flag=VALUE" both work, -h and -V are
+// the short --help and --version, and "--" ends the flags; anything unknown
 // or malformed is refused with a sentence naming it.
 #include "desktop/CommandLine.h"
 
@@ -12,7 +13,7 @@ namespace desktop {
 namespace {
 
 enum class Flag {
-    help, version, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
+    help, helpScripts, version, verbose, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
     clock, seed, exportSave, importSave, volume, reducedFlashing
 };
 
@@ -24,7 +25,11 @@ struct FlagInfo {
 
 constexpr FlagInfo kFlags[] = {
     {"--help", Flag::help, false},
+    {"-h", Flag::help, false},
+    {"--help-scripts", Flag::helpScripts, false},
     {"--version", Flag::version, false},
+    {"-V", Flag::version, false},
+    {"--verbose", Flag::verbose, false},
     {"--headless", Flag::headless, false},
     {"--fullscreen", Flag::fullscreen, false},
     {"--mute", Flag::mute, false},
@@ -71,9 +76,15 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
         case Flag::help:
             line.request = CommandLine::Request::help;
             break;
-        case Flag::version:
-            if (line.request != CommandLine::Request::help) line.request = CommandLine::Request::version;
+        case Flag::helpScripts:
+            if (line.request != CommandLine::Request::help) line.request = CommandLine::Request::helpScripts;
             break;
+        case Flag::version:
+            if (line.request != CommandLine::Request::help && line.request != CommandLine::Request::helpScripts) {
+                line.request = CommandLine::Request::version;
+            }
+            break;
+        case Flag::verbose: line.verbose = true; break;
         case Flag::headless: line.headless = true; break;
         case Flag::fullscreen: line.fullscreen = true; break;
         case Flag::mute: line.mute = true; break;
@@ -151,8 +162,14 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 
 CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     CommandLine line;
+    bool flagsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
+        if (argument == "--" && !flagsEnded) {
+            flagsEnded = true;
+            continue;
+        }
+        if (flagsEnded) return bad("unexpected argument \"" + std::string(argument) + "\" (pomerel takes flags only)");
         std::optional<std::string_view> attached;
         if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
             attached = argument.substr(equals + 1);
@@ -180,7 +197,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     if (line.request == Request::exportSave || line.request == Request::importSave) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
-            line.clock || line.seed || line.volume || line.reducedFlashing) {
+            line.clock || line.seed || line.volume || line.reducedFlashing || line.verbose) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -200,13 +217,16 @@ std::string CommandLine::helpText() {
     return R"(Usage: pomerel [FLAGS]
 
 Pomerel, a gentle creature-raising game. Without flags it opens a window.
+A click of the mouse is a touch: click a piece of food to feed the creature.
 
 Flags:
-  --help               show this help and exit
-  --version            print "pomerel VERSION" and exit
-  --data-dir DIR       keep the saved state (pomerel.db) in DIR
+  -h, --help           show this help and exit
+  --help-scripts       show the flags of headless runs and the script language and exit
+  -V, --version        print "pomerel VERSION" and exit
+  --data-dir DIR       keep the saved state (pomerel.db) and the settings in DIR
                        (default: $XDG_DATA_HOME/pomerel, usually ~/.local/share/pomerel)
-  --resources DIR      the content tree (default: Resources beside the executable)
+  --resources DIR      the content tree (default: Resources beside the executable,
+                       else the installed one)
   --fullscreen         start in desktop fullscreen
   --renderer NAME      how the window draws: auto (the default: the graphics card,
                        or SDL's software renderer when the card's driver only
@@ -215,22 +235,16 @@ Flags:
   --volume N           music and effects at N percent (0 to 100) for this run
   --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
                        (the settings overlay, Esc in the window, keeps both for good)
+  --verbose            also log every call to the host (ad slots and the like) on stderr
   --seed N             seed of the game's random source, 0 to 4294967295
                        (default: a fresh seed each run)
-  --headless           no window and no audio device: fixed 1/60 s frames as fast
-                       as possible, drawn only when a script asks for a shot
-  --script FILE        with --headless: the script to run (- reads standard input)
-  --clock UNIX         with --headless: start of the virtual wall clock in Unix
-                       seconds, 0 to 32503680000 (the year 3000; default: now)
-  --draw-every-frame   with --headless: draw every frame (for benchmarks)
-  --reference-drawing  draw every picture the plain, slow way (blend everything,
-                       clear every frame), to check the fast drawing against
   --export-save FILE   write the saved state to FILE as JSON (the format of the
                        store script command) and exit; takes only --data-dir
   --import-save FILE   check FILE (as --export-save writes it) key by key against
                        the saved state's keys, types and ranges, keep the current
                        save as pomerel.db.backup-<unix time>, install FILE and exit;
                        a refused file changes nothing
+  --                   end the flags
 Flags that take a value also accept --flag=VALUE.
 
 Keys in the window:
@@ -238,9 +252,37 @@ Keys in the window:
   M                    mute or unmute
   Esc                  open or close the settings (music and effects volume, mute,
                        reduced flashing), kept in settings.json in the data folder
-  F5                   the host reports a finished share
-  F6                   the host asks the game to end
 Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
+The window opens where it was left, at its last size, maximised or fullscreen as it was.
+
+Exit codes: 0 done, 1 could not start (data folder in use, not the game's content
+folder, a save of a newer build, no video; in a window a message box says why too;
+for --export-save and --import-save also no saved state to export, a file that
+cannot be read or written), 2 bad flag or script line, or an import file refused
+(the line says which key and why), 3 the last save failed, 130 and 143 ended by
+SIGINT or SIGTERM with the state saved.
+Both --export-save and --import-save refuse a data folder a running game is using (code 1).
+
+Headless runs and their scripts: pomerel --help-scripts
+)";
+}
+
+std::string CommandLine::scriptsHelpText() {
+    return R"(Usage: pomerel --headless [--script FILE] [FLAGS]
+
+A headless run has no window and no audio device: fixed 1/60 s frames as fast
+as possible, drawn only when a script asks for a shot. The other flags of
+pomerel --help apply too.
+
+Flags of headless runs:
+  --headless           run without a window
+  --script FILE        with --headless: the script to run (- reads standard input)
+  --clock UNIX         with --headless: start of the virtual wall clock in Unix
+                       seconds, 0 to 32503680000 (the year 3000; default: now)
+  --seed N             seed of the game's random source, 0 to 4294967295
+  --draw-every-frame   with --headless: draw every frame (for benchmarks)
+  --reference-drawing  draw every picture the plain, slow way (blend everything,
+                       clear every frame), to check the fast drawing against
 
 Script commands (one a line; a # first on a line, or standing alone after a command, starts a comment):
   wait S               run S seconds of frames (fractions allowed, at most 86400); the wall clock moves with them
@@ -268,10 +310,9 @@ A script ends with exit code 0; a bad line stops it with exit code 2, naming the
 SIGINT and SIGTERM end a run with the state saved and exit code 130 or 143; a run whose
 last save failed ends with exit code 3.
 
-Exit codes: 0 done, 1 could not start (data folder in use, no video; for --export-save and
---import-save also no saved state to export, a file that cannot be read or written),
-2 bad flag or script line, or an import file refused (the line says which key and why).
-Both --export-save and --import-save refuse a data folder a running game is using (code 1).
+Keys for testing in the window:
+  F5                   the host reports a finished share
+  F6                   the host asks the game to end
 )";
 }
 

@@ -15,7 +15,7 @@
 namespace desktop {
 
 struct CommandLine {
-    enum class Request { play, help, version, exportSave, importSave, bad };
+    enum class Request { play, help, helpScripts, version, exportSave, importSave, bad };
 
     Request request = Request::play;
     std::string error;  // with Request::bad: what is wrong, one sentence
@@ -25,6 +25,7 @@ struct CommandLine {
     bool mute = false;
     bool drawEveryFrame = false;
     bool referenceDrawing = false;
+    bool verbose = false;  // log every host call on stderr
     // --renderer: "auto" (the default), "software" or "accelerated".
     std::string renderer = "auto";
     std::optional<std::filesystem::path> dataDir;
@@ -39,8 +40,10 @@ struct CommandLine {
     static CommandLine parse(int argc, const char* const* argv);
     static CommandLine parse(const std::vector<std::string_view>& arguments);
 
-    // Every flag, key and script command, for --help.
+    // The player's flags and keys, for --help (-h).
     static std::string helpText();
+    // The flags of headless runs and the script language, for --help-scripts.
+    static std::string scriptsHelpText();
 };
 
 }  // namespace desktop

@@ -9,7 +9,9 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RecordingHost.h"
+#include "desktop/RunSettings.h"
 #include "desktop/SaveTransfer.h"
+#include "desktop/StartupRefusal.h"
 #include "desktop/UserFolders.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -33,10 +35,19 @@
 namespace {
 
 constexpr const char* kProgram = "pomerel";
+// In the content tree, made from the desktop icon by the build.
+constexpr const char* kWindowIcon = "window-icon.png";
 
 int refuse(const std::string& message) {
     std::cerr << kProgram << ": " << message << "\nTry 'pomerel --help' for the flags.\n";
     return engine::kExitBadInput;
+}
+
+// A start refused after the flags were understood: the line, and in a window
+// run the message box.
+int refuseStart(const desktop::CommandLine& line, const std::string& reason) {
+    return desktop::StartupRefusal::refuse(engine::kExitFailure, reason, !line.headless, std::cerr,
+                                           desktop::StartupRefusal::showSdlBox);
 }
 
 std::filesystem::path executableFolder() {
@@ -67,6 +78,10 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks = GameShell::hooks();
+    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
+        GameSettings::current().setWindowPlace(
+            {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
+    };
     hooks.hostCalls = [&host] {
         std::vector<engine::RecordedHostCall> calls;
         for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
@@ -75,23 +90,11 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     return hooks;
 }
 
-// The player's settings with this run's flags on top (the flags are not written back).
-void startSettings(const desktop::CommandLine& line, const std::filesystem::path& dataDir, engine::Audio& audio) {
-    GameShell::startSettings(dataDir, audio, [&line](GameSettings::Values& values) {
-        if (line.volume) values.musicVolume = values.effectsVolume = static_cast<float>(*line.volume) / 100.0f;
-        if (line.mute) values.muted = true;
-        if (line.reducedFlashing) values.reducedFlashing = true;
-    });
-}
-
-// The window opens at the size it had when the player last left it.
-void restoreWindowSize(engine::Runtime& runtime) {
-    const GameSettings::Values& values = GameSettings::current().values();
-    SDL_Window* window = runtime.window();
-    if (!window || values.windowWidth <= 0 || values.windowHeight <= 0) return;
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;
-    SDL_SetWindowSize(window, values.windowWidth, values.windowHeight);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+// The window opens where the player last left it (the settings file is read
+// here, once the data folder is locked).
+engine::WindowPlace savedWindowPlace() {
+    const GameSettings::WindowPlace saved = GameSettings::current().windowPlace();
+    return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
 int play(const desktop::CommandLine& line) {
@@ -123,16 +126,17 @@ int play(const desktop::CommandLine& line) {
     options.resources =
         line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
     if (const std::optional<std::string> missing = GameShell::missingList(options.resources)) {
-        std::cerr << kProgram << ": " << options.resources.string() << " is no content folder of the game (" << *missing
-                  << " is missing); give --resources the folder that holds Lists/\n";
-        return engine::kExitFailure;
+        return refuseStart(line, options.resources.string() + " is no content folder of the game (" + *missing +
+                                     " is missing); give --resources the folder that holds Lists/");
     }
     std::string error;
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
-    if (!options.dataDir) {
-        std::cerr << kProgram << ": " << error << "\n";
-        return engine::kExitFailure;
-    }
+    if (!options.dataDir) return refuseStart(line, error);
+    options.windowPlace = [dataDir = *options.dataDir, &line] {
+        desktop::RunSettings::start(dataDir, line);
+        return savedWindowPlace();
+    };
+    options.windowIcon = options.resources / kWindowIcon;
     if (line.headless) {
         // Headless runs touch no sound device; SDL would otherwise try ALSA.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -142,22 +146,22 @@ int play(const desktop::CommandLine& line) {
     desktop::RecordingHost recordingHost;
     desktop::DesktopHost desktopHost;
     desktop::RecordingHost& host = line.headless ? recordingHost : desktopHost;
+    // The calls show in `host FILE` dumps whatever the flag; on stderr only
+    // when asked, so a player's terminal is not filled with ad slots.
+    host.setEcho(line.verbose);
     platform::Host::set(&host);
     int code = engine::kExitOk;
     {
         std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
         if (!runtime) {
             platform::Host::set(nullptr);
-            std::cerr << kProgram << ": " << error << "\n";
-            return engine::kExitFailure;
+            return refuseStart(line, error);
         }
-        startSettings(line, *options.dataDir, runtime->audio());
-        restoreWindowSize(*runtime);
+        GameSettings::current().applyTo(runtime->audio());
         const engine::ShellHooks hooks = hooksFor(host);
         GameApp app;
         if (!app.onLaunched()) {
-            std::cerr << kProgram << ": the game could not start\n";
-            code = engine::kExitFailure;
+            code = refuseStart(line, "the game could not start");
         } else if (line.headless) {
             engine::HeadlessDriver driver(*runtime, app, hooks);
             code = driver.run(commands, std::cerr);
@@ -192,6 +196,9 @@ int main(int argc, char** argv) {
             return refuse(line.error);
         case desktop::CommandLine::Request::help:
             std::cout << desktop::CommandLine::helpText();
+            return engine::kExitOk;
+        case desktop::CommandLine::Request::helpScripts:
+            std::cout << desktop::CommandLine::scriptsHelpText();
             return engine::kExitOk;
         case desktop::CommandLine::Request::version:
             std::cout << kProgram << " " << pomerel::kVersion << "\n";

@@ -41,6 +41,9 @@ developer_packages=(
   fonts-ipafont-gothic            # the fixed font of the engine's own render tests
   appstream                       # the tests validate the desktop metainfo
   desktop-file-utils              # the tests validate the desktop entry
+  groff-base                      # the tests check the manual page
+  xvfb xauth xdotool x11-utils    # the window test: a virtual display, keys, window geometry
+  xfonts-base                     # the font of SDL's message box on that display
   imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
 )
 packages=("${game_packages[@]}")

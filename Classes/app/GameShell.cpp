@@ -22,11 +22,8 @@ std::optional<std::string> missingList(const std::filesystem::path& resources) {
     return std::nullopt;
 }
 
-void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio,
-                   const std::function<void(GameSettings::Values&)>& forThisRun) {
-    GameSettings::Values values = SettingsFile::read(dataDir);
-    if (forThisRun) forThisRun(values);
-    GameSettings::current().replace(values);
+void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio) {
+    GameSettings::current().replace(SettingsFile::read(dataDir));
     SettingsFile::keepWritten(dataDir);
     GameSettings::current().applyTo(audio);
 }
@@ -35,7 +32,6 @@ engine::ShellHooks hooks() {
     engine::ShellHooks hooks;
     hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
     hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
-    hooks.windowResized = [](int width, int height) { GameSettings::current().setWindowSize(width, height); };
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };

@@ -1,6 +1,7 @@
-// What every shell does around the game, whichever starts it (the desktop's
+// What the shells do around the game, whichever starts it (the desktop's
 // main, the phone's SDL_main): refuse a content folder without the game's
-// lists, start the player's settings, and answer the shell's hooks.
+// lists, answer the hooks every shell has, and (where no flags change them)
+// start the player's settings as the data folder keeps them.
 //
 //   if (auto missing = GameShell::missingList(options.resources)) { ... refuse ... }
 //   auto runtime = engine::Runtime::create(options, &error);
@@ -8,12 +9,9 @@
 //   engine::WindowDriver driver(*runtime, app, GameShell::hooks());
 #pragma once
 
-#include "save/GameSettings.h"
-
 #include "engine/platform/ShellHooks.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,14 +25,12 @@ namespace GameShell {
 // them the game would run on, blind, with a line for every name it misses.
 std::optional<std::string> missingList(const std::filesystem::path& resources);
 
-// The player's settings from `dataDir`, changed by `forThisRun` (flags that
-// hold for one run and are not written back), put into effect; every later
-// change is written to the data folder.
-void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio,
-                   const std::function<void(GameSettings::Values&)>& forThisRun = {});
+// The player's settings from `dataDir`, put into effect; every later change
+// is written there. (The desktop puts its flags on top: desktop/RunSettings.)
+void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio);
 
-// The hooks the game answers: the host's two callbacks, a windowed window's
-// new size (kept in the settings), and Esc (the settings, over any scene).
+// The hooks the game answers in every shell: the host's two callbacks and
+// Esc (the settings, over any scene). A shell adds its own.
 engine::ShellHooks hooks();
 
 }  // namespace GameShell

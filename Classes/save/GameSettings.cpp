@@ -18,6 +18,17 @@ constexpr const char* kMuted = "muted";
 constexpr const char* kReducedFlashing = "reducedFlashing";
 constexpr const char* kWindowWidth = "windowWidth";
 constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kWindowX = "windowX";
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowMaximized = "windowMaximized";
+constexpr const char* kWindowFullscreen = "windowFullscreen";
+
+bool sideInRange(int side) { return side > 0 && side <= GameSettings::kLargestWindowSide; }
+
+bool positionInRange(const std::optional<int>& position) {
+    return !position || (*position >= -GameSettings::kFarthestWindowPosition &&
+                         *position <= GameSettings::kFarthestWindowPosition);
+}
 
 std::optional<std::string> readVolume(const Json& json, const char* key, float* volume) {
     if (!json.contains(key)) return std::nullopt;
@@ -44,6 +55,20 @@ std::optional<std::string> readSide(const Json& json, const char* key, int* side
         return std::string(key) + " must be a whole number from 0 to " + std::to_string(GameSettings::kLargestWindowSide);
     }
     *side = value.get<int>();
+    return std::nullopt;
+}
+
+// An absent position is a window to centre.
+std::optional<std::string> readPosition(const Json& json, const char* key, std::optional<int>* position) {
+    if (!json.contains(key)) return std::nullopt;
+    const Json& value = json[key];
+    if (!value.is_number_integer() || value.get<std::int64_t>() < -GameSettings::kFarthestWindowPosition ||
+        value.get<std::int64_t>() > GameSettings::kFarthestWindowPosition) {
+        return std::string(key) + " must be a whole number from " +
+               std::to_string(-GameSettings::kFarthestWindowPosition) + " to " +
+               std::to_string(GameSettings::kFarthestWindowPosition);
+    }
+    *position = value.get<int>();
     return std::nullopt;
 }
 
@@ -76,12 +101,26 @@ void GameSettings::setReducedFlashing(bool reduced) {
     changed();
 }
 
-void GameSettings::setWindowSize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kLargestWindowSide || height > kLargestWindowSide) return;
-    if (width == values_.windowWidth && height == values_.windowHeight) return;
-    values_.windowWidth = width;
-    values_.windowHeight = height;
+void GameSettings::setWindowPlace(const WindowPlace& place) {
+    Values next = values_;
+    if (sideInRange(place.width) && sideInRange(place.height)) {
+        next.windowWidth = place.width;
+        next.windowHeight = place.height;
+    }
+    if (positionInRange(place.x) && positionInRange(place.y) && place.x.has_value() == place.y.has_value()) {
+        next.windowX = place.x;
+        next.windowY = place.y;
+    }
+    next.windowMaximized = place.maximized;
+    next.windowFullscreen = place.fullscreen;
+    if (next == values_) return;
+    values_ = next;
     changed();
+}
+
+GameSettings::WindowPlace GameSettings::windowPlace() const {
+    return WindowPlace{values_.windowX, values_.windowY, values_.windowWidth, values_.windowHeight,
+                       values_.windowMaximized, values_.windowFullscreen};
 }
 
 void GameSettings::applyTo(engine::Audio& audio) const {
@@ -102,6 +141,12 @@ std::string GameSettings::toJson(const Values& values) {
     json[kReducedFlashing] = values.reducedFlashing;
     json[kWindowWidth] = values.windowWidth;
     json[kWindowHeight] = values.windowHeight;
+    if (values.windowX && values.windowY) {
+        json[kWindowX] = *values.windowX;
+        json[kWindowY] = *values.windowY;
+    }
+    json[kWindowMaximized] = values.windowMaximized;
+    json[kWindowFullscreen] = values.windowFullscreen;
     return json.dump(2) + "\n";
 }
 
@@ -114,7 +159,8 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
     Values values;
     for (const auto& [key, ignored] : json.items()) {
         if (key != kMusicVolume && key != kEffectsVolume && key != kMuted && key != kReducedFlashing &&
-            key != kWindowWidth && key != kWindowHeight) {
+            key != kWindowWidth && key != kWindowHeight && key != kWindowX && key != kWindowY &&
+            key != kWindowMaximized && key != kWindowFullscreen) {
             *why = "it holds an unknown key \"" + key + "\"";
             return std::nullopt;
         }
@@ -126,11 +172,19 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
              readFlag(json, kReducedFlashing, &values.reducedFlashing),
              readSide(json, kWindowWidth, &values.windowWidth),
              readSide(json, kWindowHeight, &values.windowHeight),
+             readPosition(json, kWindowX, &values.windowX),
+             readPosition(json, kWindowY, &values.windowY),
+             readFlag(json, kWindowMaximized, &values.windowMaximized),
+             readFlag(json, kWindowFullscreen, &values.windowFullscreen),
          }) {
         if (problem) {
             *why = *problem;
             return std::nullopt;
         }
+    }
+    if (values.windowX.has_value() != values.windowY.has_value()) {
+        *why = "windowX and windowY come together";
+        return std::nullopt;
     }
     return values;
 }

@@ -1,5 +1,6 @@
 // The player's settings, which the game's saved state does not hold: music
-// and effects volume, mute, reduced flashing and the window's size. One model
+// and effects volume, mute, reduced flashing and the window's place (its
+// windowed position and size, maximised, fullscreen). One model
 // for the running game; whoever keeps it on disk listens for changes and
 // writes them at once.
 //
@@ -25,11 +26,25 @@ public:
         bool reducedFlashing = false;  // the evolution fades once instead of blinking
         int windowWidth = 0;           // 0: the window's first-run size
         int windowHeight = 0;
+        std::optional<int> windowX;    // the windowed window's top left; none: centred
+        std::optional<int> windowY;
+        bool windowMaximized = false;
+        bool windowFullscreen = false;
         bool operator==(const Values&) const = default;
     };
+    // Where and how the window was when the player last changed it.
+    struct WindowPlace {
+        std::optional<int> x;
+        std::optional<int> y;
+        int width = 0;
+        int height = 0;
+        bool maximized = false;
+        bool fullscreen = false;
+    };
 
-    // Window sizes kept: anything outside is taken for damage.
+    // Window sizes and positions kept: anything outside is taken for damage.
     static constexpr int kLargestWindowSide = 16384;
+    static constexpr int kFarthestWindowPosition = 65536;
 
     static GameSettings& current();
 
@@ -41,7 +56,9 @@ public:
     void setEffectsVolume(float volume);
     void setMuted(bool muted);
     void setReducedFlashing(bool reduced);
-    void setWindowSize(int width, int height);
+    // A size or position out of range is not kept (the rest is).
+    void setWindowPlace(const WindowPlace& place);
+    WindowPlace windowPlace() const;
 
     // Called after every change through a setter; one listener (the file).
     void onChange(std::function<void(const Values&)> listener) { listener_ = std::move(listener); }

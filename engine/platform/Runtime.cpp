@@ -22,6 +22,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -36,8 +38,6 @@ namespace engine {
 
 namespace {
 
-// A new window takes at most this share of the screen's usable height.
-constexpr float kWindowScreenShare = 0.9f;
 constexpr Color4 kCanvasClearColor{0, 0, 0, 255};
 
 void setError(std::string* error, std::string message) {
@@ -109,6 +109,7 @@ struct Runtime::Impl {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
+    WindowPlace place;
 
     std::unique_ptr<DataDirectoryLock> lock;
     std::unique_ptr<Clock> clock;
@@ -189,6 +190,8 @@ struct Runtime::Impl {
         }
         // SIGINT and SIGTERM are the shell's (StopSignals), in a window too.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A gentle game left open must not keep the screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             setError(error, std::string("cannot start video: ") + SDL_GetError());
             return false;
@@ -215,21 +218,42 @@ struct Runtime::Impl {
         return canvas != nullptr;
     }
 
+    std::vector<DisplayArea> usableDisplays() {
+        std::vector<DisplayArea> displays;
+        const int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(i, &usable) == 0) displays.push_back({usable.x, usable.y, usable.w, usable.h});
+        }
+        return displays;
+    }
+
+    void setWindowIcon() {
+        if (options.windowIcon.empty()) return;
+        SDL_Surface* icon = IMG_Load(options.windowIcon.c_str());
+        if (!icon) {
+            logLine("cannot read the window icon " + options.windowIcon.string() + ": " + IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+
     bool openWindow(std::string* error) {
         const Size design = options.app.designSize;
-        SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        const float fit = std::min({1.0f, kWindowScreenShare * static_cast<float>(usable.h) / design.height,
-                                    kWindowScreenShare * static_cast<float>(usable.w) / design.width});
+        const WindowOpening opening = placeWindow(place, design, usableDisplays(), options.fullscreen);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.app.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(design.width * fit), static_cast<int>(design.height * fit),
-                                  flags);
+        if (opening.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (opening.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+        window = SDL_CreateWindow(options.app.windowTitle.c_str(), opening.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  opening.y.value_or(SDL_WINDOWPOS_CENTERED), opening.width, opening.height, flags);
         if (!window) {
             setError(error, std::string("cannot open the window: ") + SDL_GetError());
             return false;
         }
+        // What the window loop starts from: the windowed place it opened at.
+        place = WindowPlace{opening.x, opening.y, opening.width, opening.height, opening.maximized, opening.fullscreen};
+        setWindowIcon();
         const bool automatic = options.renderer == RendererChoice::automatic;
         const bool software = options.renderer == RendererChoice::software ||
                               (automatic && (softwareRendererWanted() || !hasGraphicsDevice()));
@@ -308,6 +332,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     // opens a window.
     if (!impl.startVideo(error)) return nullptr;
     if (!impl.openStore(error)) return nullptr;
+    if (options.windowPlace) impl.place = options.windowPlace();
     if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
     // The phone's screen or the window, in pixels: what the view is scaled to.
@@ -331,6 +356,7 @@ void Runtime::useClock(Clock& clock) { impl_->engine->replaceClock(clock); }
 void Runtime::useRandom(Random& random) { impl_->engine->replaceRandom(random); }
 void Runtime::useAudio(Audio& audio) { impl_->engine->replaceAudio(audio); }
 SDL_Window* Runtime::window() { return impl_->window; }
+const WindowPlace& Runtime::windowPlace() const { return impl_->place; }
 SDL_Renderer* Runtime::windowRenderer() { return impl_->windowRenderer; }
 
 bool Runtime::setClock(UnixTime now) {

@@ -15,9 +15,11 @@
 
 #include "engine/app/AppSettings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/WindowPlace.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,13 @@ struct RuntimeOptions {
     // Draw the plain, slow way (see SdlRenderer); for checking the fast way.
     bool referenceDrawing = false;
     RendererChoice renderer = RendererChoice::automatic;
+    // Where the window opens: asked once the data folder is locked (so a
+    // refused second copy reads nothing of the player's), just before the
+    // window is made; in a headless run only kept for windowPlace().
+    std::function<WindowPlace()> windowPlace;
+    // A picture for the window's icon (the desktop's task bar, Alt+Tab);
+    // none: SDL's default.
+    std::filesystem::path windowIcon;
 };
 
 // The fixed frame step of headless runs and of the tests.
@@ -127,6 +136,9 @@ public:
     // The window's drawable size in pixels (more than its size in points on
     // high-DPI screens); zeros headless.
     std::pair<int, int> windowOutputSize() const;
+    // The place the window opened with (what RuntimeOptions::windowPlace
+    // gave, as far as the desktop allowed it).
+    const WindowPlace& windowPlace() const;
 
 private:
     Runtime();

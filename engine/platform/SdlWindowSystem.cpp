@@ -34,6 +34,8 @@ std::optional<WindowEvent::Type> windowChange(Uint8 change) {
         case SDL_WINDOWEVENT_HIDDEN: return Type::hidden;
         case SDL_WINDOWEVENT_EXPOSED: return Type::exposed;
         case SDL_WINDOWEVENT_SIZE_CHANGED: return Type::resized;
+        case SDL_WINDOWEVENT_MOVED: return Type::moved;
+        case SDL_WINDOWEVENT_MAXIMIZED: return Type::maximized;
         default: return std::nullopt;
     }
 }
@@ -118,8 +120,27 @@ WindowMetrics SdlWindowSystem::metrics() {
 
 bool SdlWindowSystem::isMinimized() { return (SDL_GetWindowFlags(runtime_.window()) & SDL_WINDOW_MINIMIZED) != 0; }
 
-bool SdlWindowSystem::isFullscreenOrMaximized() {
-    return (SDL_GetWindowFlags(runtime_.window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+WindowState SdlWindowSystem::state() {
+    SDL_Window* window = runtime_.window();
+    WindowState state;
+    SDL_GetWindowPosition(window, &state.x, &state.y);
+    SDL_GetWindowSize(window, &state.width, &state.height);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    state.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    state.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    SDL_Rect display{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0) {
+        state.displayWidth = display.w;
+        state.displayHeight = display.h;
+    }
+    return state;
+}
+
+void SdlWindowSystem::setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) {
+    SDL_Window* window = runtime_.window();
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, x.value_or(SDL_WINDOWPOS_CENTERED), y.value_or(SDL_WINDOWPOS_CENTERED));
 }
 
 void SdlWindowSystem::toggleFullscreen() {

@@ -17,7 +17,8 @@ public:
     double seconds() override;
     WindowMetrics metrics() override;
     bool isMinimized() override;
-    bool isFullscreenOrMaximized() override;
+    WindowState state() override;
+    void setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) override;
     void toggleFullscreen() override;
     void present() override;
 

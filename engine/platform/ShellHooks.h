@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/platform/StateDump.h"
+#include "engine/platform/WindowPlace.h"
 
 #include <functional>
 #include <vector>
@@ -14,7 +15,8 @@ struct ShellHooks {
     std::function<void()> shareFinished;  // the host reports a finished share
     std::function<void()> appFinished;    // the host asks the game to end
     std::function<void()> escapePressed;  // Esc in the window, `key escape` in a script
-    std::function<void(int width, int height)> windowResized;  // a windowed (not fullscreen) window's new size
+    // The window's place changed: moved, resized, maximised, fullscreen or back.
+    std::function<void(const WindowPlace& place)> windowPlaceChanged;
     std::function<std::vector<RecordedHostCall>()> hostCalls;  // every host call so far, in order
 };
 

@@ -38,10 +38,11 @@ WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks)
       app_(app),
       hooks_(std::move(hooks)),
       ownSystem_(std::make_unique<SdlWindowSystem>(runtime)),
-      system_(*ownSystem_) {}
+      system_(*ownSystem_),
+      place_(runtime.windowPlace()) {}
 
 WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks, WindowSystem& system)
-    : runtime_(runtime), app_(app), hooks_(std::move(hooks)), system_(system) {}
+    : runtime_(runtime), app_(app), hooks_(std::move(hooks)), system_(system), place_(runtime.windowPlace()) {}
 
 WindowDriver::~WindowDriver() = default;
 
@@ -99,6 +100,7 @@ void WindowDriver::handle(const WindowEvent& event) {
         case Type::restored:
         case Type::shown:
             if (!system_.isMinimized()) enterForeground();
+            if (event.type == Type::restored) notePlace();
             break;
         case Type::exposed:
         case Type::resized:
@@ -108,9 +110,12 @@ void WindowDriver::handle(const WindowEvent& event) {
             if (event.type == Type::resized) {
                 const WindowMetrics m = system_.metrics();
                 stage.setOutputSize({static_cast<float>(m.widthPixels), static_cast<float>(m.heightPixels)});
-                if (hooks_.windowResized && !system_.isFullscreenOrMaximized())
-                    hooks_.windowResized(m.widthPoints, m.heightPoints);
+                notePlace();
             }
+            break;
+        case Type::moved:
+        case Type::maximized:
+            notePlace();
             break;
         case Type::key:
             handleKey(event);
@@ -150,7 +155,7 @@ void WindowDriver::handle(const WindowEvent& event) {
 void WindowDriver::handleKey(const WindowEvent& event) {
     if (event.repeat) return;
     if (event.key == WindowKey::f11 || (event.key == WindowKey::enter && event.alt)) {
-        system_.toggleFullscreen();
+        toggleFullscreen();
     } else if (event.key == WindowKey::m && !event.ctrl && !event.alt && !event.gui) {
         Audio& audio = runtime_.audio();
         audio.setMuted(!audio.isMuted());
@@ -163,6 +168,38 @@ void WindowDriver::handleKey(const WindowEvent& event) {
         // The host asking to end is an end, whatever the game made of it.
         closed_ = true;
     }
+}
+
+void WindowDriver::toggleFullscreen() {
+    const bool leaving = system_.state().fullscreen;
+    if (!leaving) notePlace();  // the windowed place, before the screen is filled
+    system_.toggleFullscreen();
+    // Without a window manager nothing gives the window its size back.
+    if (leaving && !place_.maximized && place_.width > 0 && place_.height > 0) {
+        system_.setWindowed(place_.x, place_.y, place_.width, place_.height);
+    }
+    notePlace();
+}
+
+void WindowDriver::notePlace() {
+    const WindowState now = system_.state();
+    WindowPlace next = place_;
+    next.fullscreen = now.fullscreen;
+    next.maximized = now.maximized;
+    // A window the size of its whole display is a fullscreen one whatever its
+    // flags say (leaving fullscreen, a desktop without a window manager):
+    // never the size to reopen at.
+    const bool screenSized =
+        now.displayWidth > 0 && now.width >= now.displayWidth && now.height >= now.displayHeight;
+    if (!now.fullscreen && !now.maximized && !screenSized && now.width > 0 && now.height > 0) {
+        next.x = now.x;
+        next.y = now.y;
+        next.width = now.width;
+        next.height = now.height;
+    }
+    if (next == place_) return;
+    place_ = next;
+    if (hooks_.windowPlaceChanged) hooks_.windowPlaceChanged(place_);
 }
 
 void WindowDriver::enterBackground() {

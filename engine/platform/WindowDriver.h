@@ -6,7 +6,10 @@
 //   M                mute or unmute
 //   F5               the host reports a finished share
 //   F6               the host asks the game to end
-// Closing the window ends the run cleanly.
+// Closing the window ends the run cleanly. The window's place (its last
+// windowed position and size, whether it is maximised or fullscreen) is
+// followed and reported through the hooks, never taking a fullscreen or
+// maximised size for the windowed one.
 //
 // Between frames the loop rests: it waits for input until the next frame is
 // due instead of spinning, and draws and presents only when something on
@@ -17,6 +20,7 @@
 #pragma once
 
 #include "engine/platform/ShellHooks.h"
+#include "engine/platform/WindowPlace.h"
 #include "engine/platform/WindowSystem.h"
 
 #include <cstdint>
@@ -44,6 +48,9 @@ public:
 private:
     void handle(const WindowEvent& event);
     void handleKey(const WindowEvent& event);
+    void toggleFullscreen();
+    // Takes the window's place from the desktop and reports it when it changed.
+    void notePlace();
     void enterBackground();
     void enterForeground();
     // A window position in points as a design point.
@@ -61,6 +68,7 @@ private:
     bool inBackground_ = false;
     bool resumed_ = false;  // back from the background since the last frame
     bool mouseDown_ = false;
+    WindowPlace place_;                     // as last reported
     std::map<std::int64_t, int> fingers_;  // finger id → our touch id
     int nextTouchId_ = 1;                  // 0 is the mouse
 };

@@ -1,6 +1,6 @@
 // What the window loop needs from the desktop, in the loop's own terms: the
 // next event (waiting for one at most a given time), a steady clock, the
-// window's sizes and state, fullscreen, and showing the canvas. The SDL
+// window's sizes, place and state, fullscreen, and showing the canvas. The SDL
 // window provides it (SdlWindowSystem); tests drive the loop with their own
 // events and clock, without a display.
 #pragma once
@@ -23,6 +23,8 @@ struct WindowEvent {
         hidden,
         exposed,
         resized,
+        moved,
+        maximized,
         mouseDown,
         mouseMove,
         mouseUp,
@@ -44,6 +46,18 @@ struct WindowEvent {
     bool repeat = false;
 };
 
+// Where the window is and how it is shown, as the desktop reports it now.
+struct WindowState {
+    int x = 0;  // top left, in desktop points
+    int y = 0;
+    int width = 0;  // in points
+    int height = 0;
+    bool fullscreen = false;
+    bool maximized = false;
+    int displayWidth = 0;  // the whole display the window is on (what fullscreen fills)
+    int displayHeight = 0;
+};
+
 struct WindowMetrics {
     int widthPoints = 0;  // the window's size as the desktop measures it
     int heightPoints = 0;
@@ -61,10 +75,12 @@ public:
     virtual double seconds() = 0;
     virtual WindowMetrics metrics() = 0;
     virtual bool isMinimized() = 0;
-    // Whether the window fills the screen or was maximised: then its size is
-    // not one the player chose.
-    virtual bool isFullscreenOrMaximized() { return false; }
+    virtual WindowState state() = 0;
     virtual void toggleFullscreen() = 0;
+    // Puts a window that is neither fullscreen nor maximised at this place and
+    // size: leaving fullscreen without a window manager keeps the screen's size.
+    // Without a position the window is centred.
+    virtual void setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) = 0;
     // Shows the canvas as it stands in the window.
     virtual void present() = 0;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -50,8 +51,10 @@ class ScriptedWindow final : public WindowSystem {
 public:
     static constexpr int kMostLooks = 100000;
 
-    void add(double seconds, WindowEvent e) {
-        events.push_back({seconds, e});
+    // With `deskThen`, the desktop reports that place and state from the
+    // moment the event arrives.
+    void add(double seconds, WindowEvent e, std::optional<WindowState> deskThen = std::nullopt) {
+        events.push_back({seconds, e, deskThen});
         std::stable_sort(events.begin(), events.end(),
                          [](const Due& a, const Due& b) { return a.seconds < b.seconds; });
     }
@@ -62,6 +65,7 @@ public:
         const double until = now + timeoutMilliseconds / 1000.0;
         if (!events.empty() && events.front().seconds <= until) {
             now = std::max(now, events.front().seconds);
+            if (events.front().deskThen) desk = *events.front().deskThen;
             const WindowEvent next = events.front().event;
             events.pop_front();
             return next;
@@ -72,7 +76,31 @@ public:
     double seconds() override { return now; }
     WindowMetrics metrics() override { return sizes; }
     bool isMinimized() override { return minimized; }
-    void toggleFullscreen() override { ++fullscreenToggles; }
+    WindowState state() override { return desk; }
+    // Fills the display; leaving it, a window manager gives the old size back,
+    // a bare X server keeps the display's.
+    void toggleFullscreen() override {
+        ++fullscreenToggles;
+        desk.fullscreen = !desk.fullscreen;
+        if (desk.fullscreen) {
+            before = desk;
+            desk.x = desk.y = 0;
+            desk.width = desk.displayWidth;
+            desk.height = desk.displayHeight;
+        } else if (windowManager) {
+            desk.x = before.x;
+            desk.y = before.y;
+            desk.width = before.width;
+            desk.height = before.height;
+        }
+    }
+    void setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) override {
+        setWindowedCalls.push_back({x.value_or(-1), y.value_or(-1), width, height});
+        desk.x = x.value_or(0);
+        desk.y = y.value_or(0);
+        desk.width = width;
+        desk.height = height;
+    }
     void present() override {
         // A stall (a debugger, a dragged window) while showing a frame.
         if (++presents == stallAtPresent) now += stallSeconds;
@@ -81,6 +109,7 @@ public:
     struct Due {
         double seconds;
         WindowEvent event;
+        std::optional<WindowState> deskThen;
     };
     std::deque<Due> events;
     double now = 0;
@@ -91,6 +120,10 @@ public:
     double stallSeconds = 0;
     int fullscreenToggles = 0;
     std::vector<int> waits;
+    WindowState desk{100, 40, 480, 720, false, false, 1920, 1080};
+    WindowState before;
+    bool windowManager = true;
+    std::vector<std::array<int, 4>> setWindowedCalls;
 };
 
 class CountingApp final : public Application {
@@ -135,14 +168,24 @@ private:
 
 class WindowLoop : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { startRuntime({}); }
+    // A runtime whose window opened at `place` (what the settings gave).
+    void startRuntime(const WindowPlace& place) {
+        runtime.reset();
         RuntimeOptions options;
         options.resources = POMEREL_RESOURCES;
         options.clockStart = 1'700'000'000;
+        options.windowPlace = [place] { return place; };
         std::string error;
         runtime = Runtime::create(options, &error);
         ASSERT_TRUE(runtime) << error;
     }
+    // Every place the loop reports.
+    std::vector<WindowPlace>& followPlaces() {
+        hooks.windowPlaceChanged = [this](const WindowPlace& place) { places.push_back(place); };
+        return places;
+    }
+    std::vector<WindowPlace> places;
     TestScene& start(bool moving) {
         auto scene = std::make_unique<TestScene>(moving);
         TestScene& shown = *scene;
@@ -332,6 +375,94 @@ TEST_F(WindowLoop, TheGameEndingItsLoopEndsTheRun) {
     runtime->stage().end();
     EXPECT_EQ(runFor(10.0), 0);
     EXPECT_LT(window.now, 0.1);
+}
+
+// A windowed desk of a 1920 x 1080 display.
+WindowState windowed(int x, int y, int width, int height) { return WindowState{x, y, width, height, false, false, 1920, 1080}; }
+
+std::string describe(const WindowPlace& p) {
+    return (p.x ? std::to_string(*p.x) : "-") + "," + (p.y ? std::to_string(*p.y) : "-") + " " +
+           std::to_string(p.width) + "x" + std::to_string(p.height) + (p.maximized ? " maximised" : "") +
+           (p.fullscreen ? " fullscreen" : "");
+}
+
+std::vector<std::string> described(const std::vector<WindowPlace>& places) {
+    std::vector<std::string> out;
+    for (const WindowPlace& p : places) out.push_back(describe(p));
+    return out;
+}
+
+TEST_F(WindowLoop, TheWindowsPlaceIsReportedAsThePlayerMovesResizesAndMaximisesIt) {
+    start(false);
+    std::vector<WindowPlace>& reported = followPlaces();
+    WindowState maximised{0, 0, 1920, 1040, false, true, 1920, 1080};
+    window.add(0.1, event(Type::moved), windowed(100, 40, 480, 720));  // where the desktop put it
+    window.add(0.2, event(Type::resized), windowed(100, 40, 500, 750));
+    window.add(0.3, event(Type::moved), windowed(300, 40, 500, 750));
+    window.add(0.4, event(Type::maximized), maximised);
+    window.add(0.5, event(Type::resized), maximised);  // the maximised size is not the windowed one
+    window.add(0.6, event(Type::restored), windowed(300, 40, 500, 750));
+    window.add(0.7, event(Type::exposed), windowed(300, 40, 500, 750));
+    runFor(0.8);
+    EXPECT_EQ(described(reported), (std::vector<std::string>{"100,40 480x720", "100,40 500x750", "300,40 500x750",
+                                                             "300,40 500x750 maximised", "300,40 500x750"}));
+}
+
+// F11 on a desktop without a window manager: nothing hands the window its
+// size back when it leaves fullscreen, and its size events report the
+// screen. The size kept (and put back) is the one from before.
+TEST_F(WindowLoop, FullscreenWithoutAWindowManagerNeverBecomesTheSavedSize) {
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "with a window manager" : "without a window manager");
+        start(false);
+        places.clear();
+        std::vector<WindowPlace>& reported = followPlaces();
+        window = ScriptedWindow();
+        window.windowManager = windowManager;
+        window.add(0.1, event(Type::moved));
+        window.add(0.2, key(WindowKey::f11));
+        window.add(0.3, event(Type::resized));
+        window.add(0.4, key(WindowKey::f11));
+        window.add(0.5, event(Type::resized));
+        runFor(0.6);
+        for (const WindowPlace& place : reported) {
+            EXPECT_EQ(place.width, 480) << describe(place);
+            EXPECT_EQ(place.height, 720) << describe(place);
+        }
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(describe(reported.back()), "100,40 480x720");
+        EXPECT_EQ(window.desk.width, 480) << "the window has its size back";
+        EXPECT_EQ(window.desk.height, 720);
+    }
+}
+
+// Started with --fullscreen (or left fullscreen last time): the windowed size
+// is the one the window opened with, from the settings, not the screen.
+TEST_F(WindowLoop, StartedFullscreenLeavingItOpensTheSavedWindowedSize) {
+    startRuntime(WindowPlace{10, 20, 500, 750, false, true});
+    start(false);
+    std::vector<WindowPlace>& reported = followPlaces();
+    window.windowManager = false;
+    window.desk = WindowState{0, 0, 1920, 1080, true, false, 1920, 1080};
+    window.add(0.1, event(Type::resized));
+    window.add(0.2, key(WindowKey::f11));
+    window.add(0.3, event(Type::resized));
+    runFor(0.4);
+    ASSERT_EQ(window.setWindowedCalls.size(), 1u);
+    EXPECT_EQ(window.setWindowedCalls[0], (std::array<int, 4>{10, 20, 500, 750}));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(describe(reported.back()), "10,20 500x750");
+    for (const WindowPlace& place : reported) EXPECT_NE(place.width, 1920) << describe(place);
+}
+
+TEST_F(WindowLoop, AWindowAsLargeAsItsScreenIsNotTakenForAWindowedSize) {
+    start(false);
+    std::vector<WindowPlace>& reported = followPlaces();
+    window.add(0.1, event(Type::moved), windowed(100, 40, 480, 720));
+    window.add(0.2, event(Type::resized), windowed(0, 0, 1920, 1080));
+    runFor(0.3);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(describe(reported[0]), "100,40 480x720");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(SettingsFileTest, EveryChangeIsWrittenAtOnceAndReadBack) {
     settings.setEffectsVolume(0.5f);
     settings.setMuted(true);
     settings.setReducedFlashing(true);
-    settings.setWindowSize(800, 1200);
+    settings.setWindowPlace({-40, 25, 800, 1200, true, false});
     const GameSettings::Values read = SettingsFile::read(folder.path());
     EXPECT_EQ(read, settings.values());
     EXPECT_EQ(read.effectsVolume, 0.5f);
@@ -57,10 +57,31 @@ TEST_F(SettingsFileTest, EveryChangeIsWrittenAtOnceAndReadBack) {
     EXPECT_TRUE(read.reducedFlashing);
     EXPECT_EQ(read.windowWidth, 800);
     EXPECT_EQ(read.windowHeight, 1200);
+    EXPECT_EQ(read.windowX, -40) << "a window may sit partly left of the screen";
+    EXPECT_EQ(read.windowY, 25);
+    EXPECT_TRUE(read.windowMaximized);
+    EXPECT_FALSE(read.windowFullscreen);
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / SettingsFile::kFileName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_FALSE(fs::exists(folder.path() / "settings.json.new"));
+}
+
+// A window that was never moved keeps no position (it opens centred), and a
+// place out of range keeps what was there before.
+TEST_F(SettingsFileTest, TheWindowPlaceKeepsOnlyWhatIsInRange) {
+    GameSettings& settings = GameSettings::current();
+    settings.setWindowPlace({std::nullopt, std::nullopt, 700, 1000, false, true});
+    EXPECT_FALSE(settings.values().windowX);
+    EXPECT_TRUE(settings.values().windowFullscreen);
+    std::string why;
+    EXPECT_EQ(GameSettings::fromJson(GameSettings::toJson(settings.values()), &why), settings.values()) << why;
+    settings.setWindowPlace({5, 6, 0, 99999, false, false});
+    EXPECT_EQ(settings.values().windowWidth, 700);
+    EXPECT_EQ(settings.values().windowHeight, 1000);
+    EXPECT_EQ(settings.values().windowX, 5);
+    settings.setWindowPlace({5, std::nullopt, 700, 1000, false, false});
+    EXPECT_EQ(settings.values().windowY, 6) << "half a position is not kept";
 }
 
 TEST_F(SettingsFileTest, VolumesAreKeptWithinZeroToOne) {
@@ -92,6 +113,10 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideUntouchedAndTheDefaultsUsed) {
         {"flag of another type", R"({"muted": 1})"},
         {"window too large", R"({"windowWidth": 99999})"},
         {"window negative", R"({"windowHeight": -1})"},
+        {"window far away", R"({"windowX": 99999999, "windowY": 0})"},
+        {"window position of another type", R"({"windowX": "left", "windowY": 0})"},
+        {"half a window position", R"({"windowX": 10})"},
+        {"window state of another type", R"({"windowFullscreen": "yes"})"},
     };
     for (const auto& c : cases) {
         ScratchFolder scratch;

@@ -12,17 +12,30 @@ namespace headless {
 using namespace testsupport;
 namespace {
 
-TEST(CommandLine, HelpListsEveryFlagKeyAndScriptCommand) {
+TEST(CommandLine, HelpListsThePlayersFlagsAndKeys) {
     const RunResult run = runPomerel({"--help"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const char* mentioned[] = {
-        "--help", "--version", "--data-dir DIR", "--resources DIR", "--fullscreen", "--mute", "--seed N",
-        "--headless", "--script FILE", "--clock UNIX", "--draw-every-frame", "--export-save FILE", "--import-save FILE",
-        "--reference-drawing", "--renderer NAME",
-        "F11", "Alt+Enter", "M ", "F5", "F6",
+        "-h, --help", "--help-scripts", "-V, --version", "--data-dir DIR", "--resources DIR", "--fullscreen",
+        "--mute", "--volume N", "--reduced-flashing", "--seed N", "--verbose", "--export-save FILE",
+        "--import-save FILE", "--renderer NAME", "--  ", "F11", "Alt+Enter", "M ", "Esc", "Exit codes",
+    };
+    for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    // The script language has a help of its own.
+    for (const char* text : {"tap-node QUERY", "--draw-every-frame", "F5"}) {
+        EXPECT_EQ(run.out.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(runPomerel({"-h"}).out, run.out);
+}
+
+TEST(CommandLine, ScriptsHelpListsTheHeadlessFlagsAndEveryScriptCommand) {
+    const RunResult run = runPomerel({"--help-scripts"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const char* mentioned[] = {
+        "--headless", "--script FILE", "--clock UNIX", "--seed N", "--draw-every-frame", "--reference-drawing",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
-        "host app-finished", "shot FILE", "tree FILE", "store FILE", "host FILE", "quit",
+        "host app-finished", "key escape", "shot FILE", "tree FILE", "store FILE", "host FILE", "quit", "F5", "F6",
     };
     for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
@@ -31,8 +44,9 @@ TEST(CommandLine, HelpWinsOverEverythingElseAndTouchesNothing) {
     ScratchFolder folder;
     const RunResult run = runPomerel({"--version", "--help", "--data-dir", (folder / "data").string()});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("--draw-every-frame"), std::string::npos);
+    EXPECT_NE(run.out.find("--help-scripts"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+    EXPECT_EQ(runPomerel({"--help-scripts", "--version"}).out, runPomerel({"--help-scripts"}).out);
 }
 
 TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
@@ -40,6 +54,36 @@ TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(std::regex_match(run.out, std::regex("pomerel [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
     EXPECT_EQ(run.out, std::string("pomerel ") + pomerel::kVersion + "\n");
+    EXPECT_EQ(runPomerel({"-V"}).out, run.out);
+    EXPECT_EQ(runPomerel({"-V", "--"}).out, run.out) << "-- only ends the flags";
+}
+
+// After "--" nothing is a flag, and pomerel takes nothing but flags.
+TEST(CommandLine, DoubleDashEndsTheFlags) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--", "--help"}, std::vector<std::string>{"--mute", "--", "--"}}) {
+        const RunResult run = runPomerel(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("unexpected argument \"" + args.back() + "\""), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+// The host's call log is for developers: --verbose shows it on stderr, the
+// host FILE dump records every call either way.
+TEST(CommandLine, HostCallLinesOnlyWithVerbose) {
+    for (const bool verbose : {false, true}) {
+        ScratchFolder folder;
+        std::vector<std::string> args = headlessArgs(folder / "data");
+        if (verbose) args.push_back("--verbose");
+        args.insert(args.end(), {"--script", "-"});
+        RunOptions options;
+        options.input = "wait 1\nhost " + (folder / "host.json").string() + "\n";
+        const RunResult run = runPomerel(args, options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("host: adInit") != std::string::npos, verbose) << run.err;
+        EXPECT_NE(readFile(folder / "host.json").find("\"adInit\""), std::string::npos);
+    }
 }
 
 TEST(CommandLine, TheInstalledDesktopEntryCarriesTheSameVersion) {
@@ -66,6 +110,8 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"-hV"}, "unknown flag -hV"},
+        {{"--export-save", "x.json", "--verbose"}, "take only --data-dir"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--clock", "1700000000"}, "--clock needs --headless"},
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
