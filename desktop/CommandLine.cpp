@@ -252,6 +252,15 @@ Keys in the window:
   M                    mute or unmute
   Esc                  open or close the settings (music and effects volume, mute,
                        reduced flashing), kept in settings.json in the data folder
+  Enter, Space         at the title: start; elsewhere: press the button in the ring
+  Tab, Shift+Tab       move the ring among the buttons of the dialog on top (or
+                       of the main screen)
+  arrow keys           move the ring: in a dialog among its buttons; on the main
+                       screen among the foods (Enter feeds the one in the ring)
+  Page Up, Page Down   scroll the terms of use
+  mouse wheel          scroll the terms; turn the pages of the book, news and help
+A game controller: the D-pad moves the ring, A presses, B closes the dialog on
+top, Start opens or closes the settings; it may be plugged in while the game runs.
 Leaving the window (focus lost, minimised) pauses the game; coming back resumes it.
 The window opens where it was left, at its last size, maximised or fullscreen as it was.
 
@@ -299,7 +308,10 @@ Script commands (one a line; a # first on a line, or standing alone after a comm
   foreground           the application comes back
   host share-finished  the host reports a finished share
   host app-finished    the host asks the game to end (the run ends)
-  key escape           the Esc key: open or close the settings overlay
+  key NAME             a key of the window: escape, return, space, tab, shift+tab,
+                       up, down, left, right, pageup, pagedown, f11, m
+  wheel NOTCHES        the mouse wheel (positive away from the player, -100 to 100)
+  pad BUTTON           a controller's button: up, down, left, right, a, b, start
   shot FILE            write the 640 x 960 canvas as a PNG
   tree FILE            write the scenes' node trees as JSON
   store FILE           write the saved state as JSON

@@ -23,6 +23,7 @@ game_packages=(
   cmake                           # the build
   libsdl2-dev libsdl2-image-dev   # window, drawing, PNG and JPEG pictures
   libsdl2-ttf-dev                 # text
+  libicu-dev                      # line breaking by language (Japanese between phrases)
   libsdl2-mixer-dev               # music and sound effects
   libsqlite3-dev                  # the saved state
   libtinyxml2-dev                 # property lists

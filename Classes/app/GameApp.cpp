@@ -15,6 +15,7 @@
 namespace {
 constexpr float kFrameInterval = 1.0f / 60;
 constexpr const char* kImageFolder = "Images";
+constexpr float kLineSpacing = 1.35f;
 }  // namespace
 
 engine::AppSettings GameApp::settings() {
@@ -25,7 +26,18 @@ engine::AppSettings GameApp::settings() {
     app.lockFileName = "pomerel.lock";
     app.otherCopy = "another Pomerel";
     app.logPrefix = "pomerel";
+    app.text = textStyle("ja");
     return app;
+}
+
+engine::TextStyle GameApp::textStyle(std::string_view language) {
+    engine::TextStyle style;
+    // Japanese breaks between phrases, never inside a word; other languages
+    // at spaces.
+    style.lineBreakLocale = language == "ja" ? "ja@lw=phrase" : std::string(language);
+    // Lines a third of the font size apart, so they never nearly touch.
+    style.lineSpacing = kLineSpacing;
+    return style;
 }
 
 bool GameApp::onLaunched() {

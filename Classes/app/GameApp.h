@@ -5,6 +5,9 @@
 
 #include "engine/app/AppSettings.h"
 #include "engine/app/Application.h"
+#include "engine/render/TextStyle.h"
+
+#include <string_view>
 
 class GameApp final : public engine::Application {
 public:
@@ -12,8 +15,12 @@ public:
 
     // What the engine is told about the game before it starts: the 640 × 960
     // design canvas, the window title, the saved-state and lock file names,
-    // the name of a second running copy and the log prefix.
+    // the name of a second running copy, the log prefix and the text style
+    // of the Japanese texts.
     static engine::AppSettings settings();
+    // How the labels lay out text in `language` ("ja", "en"): its line
+    // breaking rules and the game's line spacing.
+    static engine::TextStyle textStyle(std::string_view language);
 
     // Content lookup, frame interval, ads, then the title scene. True on success.
     bool onLaunched() override;

@@ -2,6 +2,7 @@
 #include "app/GameShell.h"
 
 #include "app/ContentCatalog.h"
+#include "app/KeyControl.h"
 #include "overlays/SettingsLayer.h"
 #include "platform/GameLauncher.h"
 #include "save/SettingsFile.h"
@@ -35,6 +36,8 @@ engine::ShellHooks hooks() {
     hooks.escapePressed = [] {
         if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
     };
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     return hooks;
 }
 

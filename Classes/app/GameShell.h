@@ -29,8 +29,10 @@ std::optional<std::string> missingList(const std::filesystem::path& resources);
 // is written there. (The desktop puts its flags on top: desktop/RunSettings.)
 void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio);
 
-// The hooks the game answers in every shell: the host's two callbacks and
-// Esc (the settings, over any scene). A shell adds its own.
+// The hooks the game answers in every shell: the host's two callbacks, Esc or
+// a controller's Start (the settings, over any scene), and the keys, the
+// controller and the wheel finding their way round the screen. A shell adds
+// its own.
 engine::ShellHooks hooks();
 
 }  // namespace GameShell

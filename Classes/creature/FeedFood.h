@@ -11,6 +11,11 @@ namespace engine {
 class Node;
 }
 class CharacterLayer;
+class FoodLayer;
+
+// The same for one food (a key's choice): eaten when it is shown and the
+// creature may eat. Returns whether it was eaten.
+bool feedFood(FoodLayer& piece, CharacterLayer& creature, const std::function<float()>& gain);
 
 // Tries the children of `foods` tagged firstTag .. firstTag + count - 1 in
 // order; the first that is hit while `creature` may eat is eaten, with the

@@ -91,7 +91,11 @@ bool AgreementLayer::onTouchBegan(const engine::Touch& touch) {
 void AgreementLayer::onTouchMoved(const engine::Touch& touch) {
     const float d = lastTouchY_ - touch.location.y;
     lastTouchY_ = touch.location.y;
+    scrollBy(-d);
+}
+
+void AgreementLayer::scrollBy(float points) {
     // A column shorter than the screen cannot be dragged off its top.
-    const float y = std::clamp(container_->position().y - d, 0.0f, maxScroll());
+    const float y = std::clamp(container_->position().y + points, 0.0f, maxScroll());
     container_->setPosition(container_->position().x, y);
 }

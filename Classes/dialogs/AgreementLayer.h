@@ -41,6 +41,9 @@ public:
     // The highest the column can be dragged: its bottom at the bottom of the
     // screen, or its rest when it is shorter than the screen.
     float maxScroll() const;
+    // Moves the text up by `points` (down when negative), as far as a drag
+    // could: the wheel and Page Up / Page Down.
+    void scrollBy(float points);
     engine::Layer* textContainer() const { return container_; }
     engine::Menu* closeMenu() const { return closeMenu_; }
     bool isListeningForDrags() const { return touchListener_.has_value(); }

@@ -231,6 +231,11 @@ void BonusScene::updateAd() {
     GameLauncher::adWall3(false);
 }
 
+bool BonusScene::feedFromKey(FoodLayer& food) {
+    if (!touchListener_ || experience() >= goal_) return false;
+    return feedFood(food, *character_, [this] { return storys_[kBonusEntry]["Small"].asFloat(); });
+}
+
 bool BonusScene::onTouchBegan(const engine::Touch& touch) {
     if (experience() >= goal_) return false;
     feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_,

@@ -37,6 +37,8 @@ public:
     static std::unique_ptr<engine::Scene> createScene();
     // Null when the stage cannot be built.
     static std::unique_ptr<BonusScene> create();
+    // Enter on a highlighted food: fed as a touch on it would be.
+    bool feedFromKey(FoodLayer& food);
 
     // When the last bonus stage began ("O344"), never later than now: a time
     // ahead of the clock (the clock was set back) is taken as now and saved,

@@ -95,6 +95,9 @@ public:
     void menuEnabled(bool on);
     void menuEnabledTrue() { menuEnabled(true); }
     void menuEnabledFalse() { menuEnabled(false); }
+    // Enter on a food the focus ring highlights: fed as a touch on it would
+    // be, only while touches feed. Whether it was eaten.
+    bool feedFromKey(FoodLayer& food);
     void showAdInter();
 
     // ---- reactions to the end of dialogs, animations and the bonus stage ----
@@ -173,6 +176,8 @@ private:
 
     // Feeding: the first visible food under the finger, in tag order.
     bool onTouchBegan(const engine::Touch& touch);
+    // What one food eaten gives now.
+    float foodGain() const;
     // The big-experience charge of the tag-9 button.
     void spendCharge();
     // Pulls charge times that only a clock set back can explain back into

@@ -24,14 +24,22 @@ namespace {
 constexpr float kInterstitialDelay = 2.0f;
 }  // namespace
 
+float GameScene::foodGain() const {
+    float gain = formEntry()["Small"].asFloat();
+    if (awakening_) gain *= kAwakeGainFactor;
+    return gain;
+}
+
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (isEvolution()) return false;
-    feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_, [this] {
-        float gain = formEntry()["Small"].asFloat();
-        if (awakening_) gain *= kAwakeGainFactor;
-        return gain;
-    });
+    feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_, [this] { return foodGain(); });
     return false;
+}
+
+bool GameScene::feedFromKey(FoodLayer& food) {
+    // As a touch on it: only while the commands take touches and the bar is not full.
+    if (!touchListener_ || isEvolution()) return false;
+    return feedFood(food, *character_, [this] { return foodGain(); });
 }
 
 void GameScene::menuCallBack(engine::Button& sender) {

@@ -134,6 +134,10 @@ bool TitleScene::onTouchBegan(const engine::Touch& touch) {
     return false;
 }
 
+void TitleScene::pressStart() {
+    if (touchListener_ != 0) onTouchBegan(engine::Touch{});
+}
+
 void TitleScene::observerCloseNarration() { engine::Engine::current().events().post(Events::openHelp); }
 
 void TitleScene::observerCloseHelp() {

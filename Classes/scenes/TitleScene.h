@@ -37,6 +37,9 @@ public:
     void onExit() override;
     // Shows the start sign and starts listening for touches.
     void onStartButton();
+    // Enter (Space, a controller's A): the same as a touch, once the start
+    // sign shows.
+    void pressStart();
     void observerCloseNarration();
     void observerCloseHelp();
 

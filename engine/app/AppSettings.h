@@ -1,7 +1,7 @@
 // What a game tells the engine about itself when it starts: the size of its
 // design canvas, its window title, the names of its saved-state and lock
-// files, how a second running copy is named when it is refused, and the
-// prefix of log lines. The engine knows no game; these defaults only serve
+// files, how a second running copy is named when it is refused, the prefix
+// of log lines, and how its labels lay out text. The engine knows no game; these defaults only serve
 // its own tests.
 //
 //   engine::RuntimeOptions options;
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/render/TextStyle.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@ struct AppSettings {
     std::string lockFileName = "state.lock";
     std::string otherCopy = "another copy";  // "<otherCopy> is already using <dir>"
     std::string logPrefix = "engine";        // "<logPrefix>: <message>"
+    TextStyle text;                          // line breaking language and spacing of every label
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@
 namespace engine {
 
 HeadlessDriver::HeadlessDriver(Runtime& runtime, Application& app, ShellHooks hooks)
-    : runtime_(runtime), app_(app), hooks_(std::move(hooks)) {}
+    // No window to fill headless: F11 does nothing.
+    : runtime_(runtime), app_(app), hooks_(std::move(hooks)), input_(runtime, hooks_, nullptr) {}
 
 int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, std::ostream& errors) {
     for (const ScriptCommand& command : commands) {
@@ -145,8 +146,16 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
         case ScriptVerb::hostShareFinished:
             if (hooks_.shareFinished) hooks_.shareFinished();
             return std::nullopt;
-        case ScriptVerb::keyEscape:
-            if (hooks_.escapePressed) hooks_.escapePressed();
+        case ScriptVerb::key:
+            if (const std::optional<KeyStroke> stroke = keyNamed(command.argument)) {
+                if (input_.key(*stroke)) quit_ = true;
+            }
+            return std::nullopt;
+        case ScriptVerb::wheel:
+            input_.wheel(command.notches);
+            return std::nullopt;
+        case ScriptVerb::pad:
+            if (const std::optional<PadButton> button = padButtonNamed(command.argument)) input_.pad(*button);
             return std::nullopt;
         case ScriptVerb::hostAppFinished:
             if (hooks_.appFinished) hooks_.appFinished();

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ShellHooks.h"
+#include "engine/platform/ShellInput.h"
 
 #include <iosfwd>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     Runtime& runtime_;
     Application& app_;
     ShellHooks hooks_;
+    ShellInput input_;  // the keys, buttons and wheel of the script, as the window has them
     bool quit_ = false;
 };
 

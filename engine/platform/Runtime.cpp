@@ -294,6 +294,7 @@ struct Runtime::Impl {
         textures = std::make_unique<TextureCache>(canvas->renderer(), *locator);
         frames = std::make_unique<FrameCache>(*textures);
         fonts = std::make_unique<FontCache>(*locator);
+        fonts->setStyle(options.app.text);
         if (options.headless) {
             audio = std::make_unique<SilentAudio>();
         } else {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/NodeQuery.h"
+#include "engine/platform/ShellInput.h"
 
 #include <charconv>
 #include <initializer_list>
@@ -21,6 +22,8 @@ constexpr double kFramesPerSecond = 60.0;
 constexpr double kLongestWaitSeconds = 86400;
 // Touches further out than this from the canvas are surely typos too.
 constexpr double kFarthestCoordinate = 1e6;
+// More notches than a wheel turns in one go is a typo.
+constexpr double kMostWheelNotches = 100;
 // A bad line is echoed at most this long, its control bytes escaped.
 constexpr std::size_t kLongestEcho = 60;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -108,7 +111,7 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     return value;
 }
 
-enum class Shape { none, seconds, clock, point, drag, query, file, host, key };
+enum class Shape { none, seconds, clock, point, drag, query, file, host, key, wheel, pad };
 
 struct VerbInfo {
     ScriptVerb verb;
@@ -132,7 +135,9 @@ const std::map<std::string_view, VerbInfo>& verbs() {
         {"shot", {ScriptVerb::shot, Shape::file, "shot FILE"}},
         {"tree", {ScriptVerb::tree, Shape::file, "tree FILE"}},
         {"store", {ScriptVerb::store, Shape::file, "store FILE"}},
-        {"key", {ScriptVerb::keyEscape, Shape::key, "key escape"}},
+        {"key", {ScriptVerb::key, Shape::key, "key NAME"}},
+        {"wheel", {ScriptVerb::wheel, Shape::wheel, "wheel NOTCHES"}},
+        {"pad", {ScriptVerb::pad, Shape::pad, "pad BUTTON"}},
         {"quit", {ScriptVerb::quit, Shape::none, "quit"}},
     };
     return table;
@@ -159,6 +164,16 @@ std::optional<std::string> parsePoint(std::string_view x, std::string_view y, Po
     }
     point = {static_cast<float>(*px), static_cast<float>(*py)};
     return std::nullopt;
+}
+
+// "a, b or c".
+std::string listed(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
 }
 
 // Fills `command` from the arguments; returns the problem, if any.
@@ -233,10 +248,27 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             }
             return std::nullopt;
         case Shape::key:
-            // The window's keys that the game itself answers; the shell's own
-            // (fullscreen, mute) mean nothing headless.
-            if (rest != "escape") return joined({"expected key escape, not \"", shown(rest), "\""});
+            // Every key the window answers; fullscreen means nothing headless.
+            if (!keyNamed(rest)) {
+                return joined({"expected key ", listed(keyNames()), ", not \"", shown(rest), "\""});
+            }
+            command.argument = std::string(rest);
             return std::nullopt;
+        case Shape::pad:
+            if (!padButtonNamed(rest)) {
+                return joined({"expected pad ", listed(padButtonNames()), ", not \"", shown(rest), "\""});
+            }
+            command.argument = std::string(rest);
+            return std::nullopt;
+        case Shape::wheel: {
+            if (auto problem = count(1)) return problem;
+            const std::optional<double> value = number(args[0]);
+            if (!value || *value == 0 || std::abs(*value) > kMostWheelNotches) {
+                return joined({"\"", shown(args[0]), "\" is not a number of notches (-100 to 100, not 0)"});
+            }
+            command.notches = static_cast<float>(*value);
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

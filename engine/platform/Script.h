@@ -13,6 +13,11 @@
 //   tap-node? QUERY            the same, nothing when none matches
 //   background / foreground    the application leaves and comes back
 //   host share-finished | host app-finished   the host's two callbacks
+//   key NAME                   a key of the window (escape, return, space, tab,
+//                              shift+tab, up, down, left, right, pageup,
+//                              pagedown, f11, m)
+//   wheel NOTCHES              the mouse wheel, positive away from the player
+//   pad BUTTON                 a controller's button (up, down, left, right, a, b, start)
 //   shot FILE, tree FILE, store FILE, host FILE   PNG / JSON dumps
 //   quit                       end the run
 #pragma once
@@ -42,7 +47,9 @@ enum class ScriptVerb {
     foreground,
     hostShareFinished,
     hostAppFinished,
-    keyEscape,
+    key,
+    wheel,
+    pad,
     shot,
     tree,
     store,
@@ -57,7 +64,8 @@ struct ScriptCommand {
     std::int64_t seconds = 0;  // clock: the time to set, or the move
     Point from;                // tap, press, release, drag
     Point to;                  // drag
-    std::string argument;      // the file of a dump, the query of tap-node
+    std::string argument;      // the file of a dump, the query of tap-node, the key or button name
+    float notches = 0;         // wheel
 };
 
 struct ScriptError {

@@ -19,7 +19,28 @@ WindowKey keyOf(SDL_Keycode key) {
         case SDLK_ESCAPE: return WindowKey::escape;
         case SDLK_F5: return WindowKey::f5;
         case SDLK_F6: return WindowKey::f6;
+        case SDLK_SPACE: return WindowKey::space;
+        case SDLK_TAB: return WindowKey::tab;
+        case SDLK_UP: return WindowKey::up;
+        case SDLK_DOWN: return WindowKey::down;
+        case SDLK_LEFT: return WindowKey::left;
+        case SDLK_RIGHT: return WindowKey::right;
+        case SDLK_PAGEUP: return WindowKey::pageUp;
+        case SDLK_PAGEDOWN: return WindowKey::pageDown;
         default: return WindowKey::other;
+    }
+}
+
+std::optional<PadButton> padButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::right;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::a;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::b;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::start;
+        default: return std::nullopt;
     }
 }
 
@@ -60,6 +81,7 @@ std::optional<WindowEvent> translate(const SDL_Event& sdl) {
             event.alt = (sdl.key.keysym.mod & KMOD_ALT) != 0;
             event.ctrl = (sdl.key.keysym.mod & KMOD_CTRL) != 0;
             event.gui = (sdl.key.keysym.mod & KMOD_GUI) != 0;
+            event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
             event.repeat = sdl.key.repeat != 0;
             return event;
         case SDL_MOUSEBUTTONDOWN:
@@ -74,6 +96,21 @@ std::optional<WindowEvent> translate(const SDL_Event& sdl) {
             event.x = static_cast<float>(sdl.motion.x);
             event.y = static_cast<float>(sdl.motion.y);
             return event;
+        case SDL_MOUSEWHEEL: {
+            event.type = Type::wheel;
+            float notches = sdl.wheel.preciseY;
+            if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return std::nullopt;
+            event.wheelY = notches;
+            return event;
+        }
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const std::optional<PadButton> button = padButtonOf(sdl.cbutton.button);
+            if (!button) return std::nullopt;
+            event.type = Type::padButton;
+            event.pad = *button;
+            return event;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -91,7 +128,37 @@ std::optional<WindowEvent> translate(const SDL_Event& sdl) {
 
 }  // namespace
 
-SdlWindowSystem::SdlWindowSystem(Runtime& runtime) : runtime_(runtime) {}
+SdlWindowSystem::SdlWindowSystem(Runtime& runtime) : runtime_(runtime) {
+    // Without the subsystem the game simply has no controllers.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+    for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlWindowSystem::handleController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (controllers_.count(id)) {
+                SDL_GameControllerClose(controller);  // the same device announced twice
+            } else {
+                controllers_[id] = controller;
+            }
+        }
+        return true;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
+            SDL_GameControllerClose(found->second);
+            controllers_.erase(found);
+        }
+        return true;
+    }
+    return false;
+}
 
 std::optional<WindowEvent> SdlWindowSystem::nextEvent(int timeoutMilliseconds) {
     const Uint64 start = SDL_GetTicks64();
@@ -101,6 +168,7 @@ std::optional<WindowEvent> SdlWindowSystem::nextEvent(int timeoutMilliseconds) {
         const int left = timeoutMilliseconds - static_cast<int>(elapsed);
         const bool got = left > 0 ? SDL_WaitEventTimeout(&sdl, left) != 0 : SDL_PollEvent(&sdl) != 0;
         if (!got) return std::nullopt;
+        if (handleController(sdl)) continue;
         if (auto event = translate(sdl)) return event;
     }
 }

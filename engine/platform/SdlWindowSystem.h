@@ -1,9 +1,16 @@
 // The window loop's desktop side on SDL: SDL's events turned into the loop's
 // own, SDL's performance counter as the clock, and the runtime's window and
-// canvas for sizes, fullscreen and presenting.
+// canvas for sizes, fullscreen and presenting. Game controllers are opened as
+// they are plugged in (those already there arrive the same way at the start)
+// and closed when they go.
 #pragma once
 
 #include "engine/platform/WindowSystem.h"
+
+#include <map>
+
+struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -12,6 +19,9 @@ class Runtime;
 class SdlWindowSystem final : public WindowSystem {
 public:
     explicit SdlWindowSystem(Runtime& runtime);
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
 
     std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) override;
     double seconds() override;
@@ -23,7 +33,12 @@ public:
     void present() override;
 
 private:
+    // Opens or closes a controller for a device event; true when it was one.
+    bool handleController(const SDL_Event& event);
+
     Runtime& runtime_;
+    bool controllersStarted_ = false;
+    std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ JsonDocument nodeDocument(const Node& node) {
     json["opacity"] = static_cast<int>(node.opacity());
     json["z"] = node.zOrder();
     if (description.text) json["text"] = *description.text;
+    if (description.lines) {
+        JsonDocument lines = JsonDocument::array();
+        for (const std::string& line : *description.lines) lines.push_back(line);
+        json["lines"] = std::move(lines);
+    }
     if (description.image) json["image"] = *description.image;
     if (description.enabled) json["enabled"] = *description.enabled;
     json["actions"] = node.runningActionCount();

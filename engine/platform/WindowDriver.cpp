@@ -39,10 +39,16 @@ WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks)
       hooks_(std::move(hooks)),
       ownSystem_(std::make_unique<SdlWindowSystem>(runtime)),
       system_(*ownSystem_),
+      input_(runtime, hooks_, [this] { toggleFullscreen(); }),
       place_(runtime.windowPlace()) {}
 
 WindowDriver::WindowDriver(Runtime& runtime, Application& app, ShellHooks hooks, WindowSystem& system)
-    : runtime_(runtime), app_(app), hooks_(std::move(hooks)), system_(system), place_(runtime.windowPlace()) {}
+    : runtime_(runtime),
+      app_(app),
+      hooks_(std::move(hooks)),
+      system_(system),
+      input_(runtime, hooks_, [this] { toggleFullscreen(); }),
+      place_(runtime.windowPlace()) {}
 
 WindowDriver::~WindowDriver() = default;
 
@@ -120,6 +126,12 @@ void WindowDriver::handle(const WindowEvent& event) {
         case Type::key:
             handleKey(event);
             break;
+        case Type::wheel:
+            input_.wheel(event.wheelY);
+            break;
+        case Type::padButton:
+            input_.pad(event.pad);
+            break;
         case Type::mouseDown:
             if (event.leftButton && !mouseDown_) {
                 mouseDown_ = true;
@@ -153,21 +165,8 @@ void WindowDriver::handle(const WindowEvent& event) {
 }
 
 void WindowDriver::handleKey(const WindowEvent& event) {
-    if (event.repeat) return;
-    if (event.key == WindowKey::f11 || (event.key == WindowKey::enter && event.alt)) {
-        toggleFullscreen();
-    } else if (event.key == WindowKey::m && !event.ctrl && !event.alt && !event.gui) {
-        Audio& audio = runtime_.audio();
-        audio.setMuted(!audio.isMuted());
-    } else if (event.key == WindowKey::escape) {
-        if (hooks_.escapePressed) hooks_.escapePressed();
-    } else if (event.key == WindowKey::f5) {
-        if (hooks_.shareFinished) hooks_.shareFinished();
-    } else if (event.key == WindowKey::f6) {
-        if (hooks_.appFinished) hooks_.appFinished();
-        // The host asking to end is an end, whatever the game made of it.
-        closed_ = true;
-    }
+    const KeyStroke stroke{event.key, event.alt, event.ctrl, event.gui, event.shift, event.repeat};
+    if (input_.key(stroke)) closed_ = true;
 }
 
 void WindowDriver::toggleFullscreen() {

@@ -1,11 +1,9 @@
 // Runs the game in a desktop window: frames paced to the stage's frame
 // interval, the canvas shown whole and centred (show-all), mouse and fingers
 // as touches in design units, focus loss and minimising as the application
-// going to the background, and the desktop keys:
-//   F11, Alt+Enter   toggle desktop fullscreen
-//   M                mute or unmute
-//   F5               the host reports a finished share
-//   F6               the host asks the game to end
+// going to the background, and the keys, controller buttons and wheel of
+// ShellInput (fullscreen, mute, the host's stand-ins, the navigation
+// commands).
 // Closing the window ends the run cleanly. The window's place (its last
 // windowed position and size, whether it is maximised or fullscreen) is
 // followed and reported through the hooks, never taking a fullscreen or
@@ -20,6 +18,7 @@
 #pragma once
 
 #include "engine/platform/ShellHooks.h"
+#include "engine/platform/ShellInput.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/platform/WindowSystem.h"
 
@@ -64,6 +63,7 @@ private:
     ShellHooks hooks_;
     std::unique_ptr<WindowSystem> ownSystem_;
     WindowSystem& system_;
+    ShellInput input_;
     bool closed_ = false;
     bool inBackground_ = false;
     bool resumed_ = false;  // back from the background since the last frame

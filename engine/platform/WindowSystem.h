@@ -10,7 +10,10 @@
 
 namespace engine {
 
-enum class WindowKey { other, f11, enter, m, escape, f5, f6 };
+enum class WindowKey { other, f11, enter, m, escape, f5, f6, space, tab, up, down, left, right, pageUp, pageDown };
+
+// A game controller's buttons the shells answer.
+enum class PadButton { up, down, left, right, a, b, start };
 
 struct WindowEvent {
     enum class Type {
@@ -32,6 +35,8 @@ struct WindowEvent {
         fingerMove,
         fingerUp,
         key,
+        wheel,      // the mouse wheel
+        padButton,  // a game controller's button went down
     };
     Type type = Type::quit;
     // Mouse: window position in points, origin top left. Fingers: 0..1 of the window.
@@ -43,7 +48,10 @@ struct WindowEvent {
     bool alt = false;
     bool ctrl = false;
     bool gui = false;  // the system key
+    bool shift = false;
     bool repeat = false;
+    float wheelY = 0;  // notches, positive away from the player
+    PadButton pad = PadButton::a;
 };
 
 // Where the window is and how it is shown, as the desktop reports it now.

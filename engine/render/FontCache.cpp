@@ -28,8 +28,18 @@ float Font::textWidth(std::string_view utf8) const {
     return static_cast<float>(width);
 }
 
-float Font::lineStep() const {
-    return static_cast<float>(std::max(TTF_FontLineSkip(font_), TTF_FontHeight(font_)));
+std::size_t Font::fit(std::string_view utf8, float maxWidth) const {
+    if (utf8.empty() || maxWidth < 1) return 0;
+    const std::string line(utf8);
+    int extent = 0;
+    int count = 0;
+    if (TTF_MeasureUTF8(font_, line.c_str(), static_cast<int>(std::floor(maxWidth)), &extent, &count) != 0) return 0;
+    return static_cast<std::size_t>(std::max(count, 0));
+}
+
+float Font::lineStep(float spacing) const {
+    const float own = static_cast<float>(std::max(TTF_FontLineSkip(font_), TTF_FontHeight(font_)));
+    return std::max(own, spacing * static_cast<float>(pixelSize_));
 }
 
 FontCache::FontCache(const ResourceLocator& locator) : locator_(locator) {

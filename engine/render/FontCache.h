@@ -6,6 +6,9 @@
 //   if (font) width = font->textWidth("こんにちは");
 #pragma once
 
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextStyle.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +22,10 @@ namespace engine {
 class ResourceLocator;
 
 // One open font face at one pixel size (design points equal canvas pixels).
-class Font {
+class Font : public TextMeasure {
 public:
     Font(TTF_Font* font, std::string name, int pixelSize);
-    ~Font();
+    ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -31,8 +34,11 @@ public:
     int pixelSize() const { return pixelSize_; }
     // Width in pixels of one line of UTF-8 text.
     float textWidth(std::string_view utf8) const;
-    // Distance from one line's top to the next line's top.
-    float lineStep() const;
+    float width(std::string_view utf8) const override { return textWidth(utf8); }
+    std::size_t fit(std::string_view utf8, float maxWidth) const override;
+    // Distance from one line's top to the next line's top: the font's own
+    // line skip, or `spacing` times the size where that is more.
+    float lineStep(float spacing = 0) const;
 
 private:
     TTF_Font* font_;
@@ -52,8 +58,13 @@ public:
     Font* font(const std::string& file, float size);
     void clear();
 
+    // How labels lay out their text (line breaking language, line spacing).
+    const TextStyle& style() const { return style_; }
+    void setStyle(TextStyle style) { style_ = std::move(style); }
+
 private:
     const ResourceLocator& locator_;
+    TextStyle style_;
     bool started_ = false;
     // A null entry remembers a font that could not be opened.
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;

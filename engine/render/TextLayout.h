@@ -1,34 +1,49 @@
-// Breaks UTF-8 text into lines that fit a width, for labels with a box.
-// Japanese text may break between any two characters, except that no line
-// starts with closing marks, small kana or the prolonged sound mark
-// (、。」ー っ …) and none ends with an opening bracket (「（ …). Latin words
-// break only at spaces unless a single word is wider than the box. "\n" always
-// starts a new line. A paragraph does not end in a line of one or two
-// characters where breaking the line before it earlier avoids it.
+// Breaks UTF-8 text into lines that fit a width, for labels with a box, by
+// the rules of a language (an ICU locale). Japanese ("ja@lw=phrase") breaks
+// between phrases (「庭の|すみで|見つけた、」: ICU's phrases, with a kanji or
+// katakana word kept with the kana written after it), keeps closing marks,
+// small kana and the prolonged sound mark off a line's start and opening
+// brackets off its end, and does not end a paragraph in a line of one or
+// two characters where breaking the line before it earlier avoids it. English ("en")
+// breaks at spaces and after hyphens. Only a phrase or word wider than the
+// box is cut between characters. "\n" always starts a new line.
+//
+//   auto lines = engine::TextLayout::breakLines(text, 400, font, "ja@lw=phrase");
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+// How wide text is, in the units of the box width.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    // Width of one line.
+    virtual float width(std::string_view utf8) const = 0;
+    // How many code points at the start of `utf8` (valid UTF-8) fit in
+    // `maxWidth`: one call measures a whole line.
+    virtual std::size_t fit(std::string_view utf8, float maxWidth) const = 0;
+};
+
 class TextLayout {
 public:
-    // Width of one line of text, in the same units as the box width.
-    using Measure = std::function<float(std::string_view)>;
+    // The lines of `text`; with `maxWidth` <= 0 only explicit newlines
+    // break. Spaces at a wrapped line's end are dropped. `measure.fit` is
+    // asked once per line, `measure.width` at most once per paragraph.
+    static std::vector<std::string> breakLines(std::string_view text, float maxWidth, const TextMeasure& measure,
+                                               std::string_view locale);
 
-    // The lines of `text`; with `maxWidth` <= 0 only explicit newlines break.
-    // Spaces at a wrapped line's end are dropped.
-    static std::vector<std::string> breakLines(std::string_view text, float maxWidth, const Measure& measure);
-
-    // Whether the code point may not begin a line.
+    // Whether `locale` breaks by the Japanese rules above.
+    static bool japaneseRules(std::string_view locale);
+    // Whether the code point may not begin a line (Japanese rules): closing
+    // brackets and quotes, 、。！？, small kana, ー, iteration marks.
     static bool forbiddenAtLineStart(char32_t c);
-    // Whether the code point may not end a line.
+    // Whether the code point may not end a line: opening brackets and quotes.
     static bool forbiddenAtLineEnd(char32_t c);
-    // Whether a line may break between any two such characters.
-    static bool isCjk(char32_t c);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -28,9 +29,12 @@ std::shared_ptr<Texture> TextPicture::render(SDL_Renderer* renderer, Font& font,
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
     const float blockHeight = layout.lineStep * static_cast<float>(lines.size());
     const int top = offsetFor(layout.size.height, blockHeight, layout.down);
+    // Lines set wider apart than the font's own skip sit in the middle of
+    // their step, so a single line stays centred where it was.
+    const float halfLeading = std::max(0.0f, layout.lineStep - font.lineStep()) / 2;
     const SDL_Color ink{layout.ink.r, layout.ink.g, layout.ink.b, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int lineTop = top + static_cast<int>(std::lround(layout.lineStep * static_cast<float>(i)));
+        const int lineTop = top + static_cast<int>(std::lround(layout.lineStep * static_cast<float>(i) + halfLeading));
         if (lines[i].empty()) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(font.native(), lines[i].c_str(), ink);
         if (!line) continue;

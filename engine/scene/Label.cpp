@@ -19,7 +19,6 @@ namespace engine {
 
 struct Label::Cache {
     std::vector<std::string> lines;
-    std::vector<float> lineWidths;
     float lineStep = 0;
     bool fontFound = false;
     bool measured = false;
@@ -79,12 +78,12 @@ void Label::measure() {
     float textWidth = 0;
     float textHeight = 0;
     if (font) {
-        auto widthOf = [font](std::string_view line) { return font->textWidth(line); };
-        cache_->lines = TextLayout::breakLines(text_, box_.width, widthOf);
-        cache_->lineStep = font->lineStep();
-        for (const auto& line : cache_->lines) {
-            cache_->lineWidths.push_back(font->textWidth(line));
-            textWidth = std::max(textWidth, cache_->lineWidths.back());
+        const TextStyle& style = Engine::current().fonts().style();
+        cache_->lines = TextLayout::breakLines(text_, box_.width, *font, style.lineBreakLocale);
+        cache_->lineStep = font->lineStep(style.lineSpacing);
+        // A box gives the width; only a label without one measures its lines.
+        if (box_.width <= 0) {
+            for (const auto& line : cache_->lines) textWidth = std::max(textWidth, font->textWidth(line));
         }
         textHeight = cache_->lineStep * static_cast<float>(cache_->lines.size());
     }
@@ -128,6 +127,7 @@ const std::vector<std::string>& Label::lines() const { return cache_->lines; }
 
 void Label::describe(NodeDescription& out) const {
     out.text = text_;
+    out.lines = cache_->lines;
 }
 
 }  // namespace engine

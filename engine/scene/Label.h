@@ -1,7 +1,8 @@
 // Text in a TrueType font (UTF-8, Japanese included). The rendered texture is
 // cached until the text or style changes. With a box, lines wrap to the box
-// width with Japanese line-breaking rules (no line starts with 、。」 and the
-// like, none ends with 「（).
+// width by the language of the engine's text style (Japanese between
+// phrases, English at spaces: TextLayout), and lines lie as far apart as the
+// style's line spacing says.
 #pragma once
 
 #include "engine/scene/Node.h"

@@ -30,6 +30,7 @@ inline constexpr int kNoTag = -1;
 // Extra facts a node type adds to the headless tree dump.
 struct NodeDescription {
     std::optional<std::string> text;   // labels
+    std::optional<std::vector<std::string>> lines;  // labels: the text as laid out, line by line
     std::optional<std::string> image;  // file or frame name shown by a sprite or button
     std::optional<bool> enabled;       // buttons and menus
 };

@@ -1,17 +1,30 @@
-// The texts of every language fit the boxes the dialogs give them, laid out
-// with the game's own font and line breaking: a story page in its card, a
-// form's whole news on the news card, a profile in the book, bubble texts in
-// their bubbles, button captions on their buttons, narration lines without
-// wrapping. Each failure names the list, the entry and the text.
+// The texts of every language laid out as the game lays them out (its font,
+// its line breaking, its line spacing), in the boxes the dialogs give them:
+// one table of every text that wraps in a box (story pages, the whole news
+// of a form, book profiles, bubbles, tips, the terms, narrations, the web
+// card) checked for where its lines break (between phrases, or inside a
+// phrase only when the phrase is wider than the box; no Japanese paragraph
+// ending in a line of one or two characters) and for fitting its box, and
+// single-line captions checked against their buttons. Each failure names
+// the list, the entry, the text and by how much it is too big.
 #include "ListSupport.h"
+
+#include "app/GameApp.h"
+#include "platform/WebPage.h"
 
 #include "engine/content/PropertyList.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/TextLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,19 +37,45 @@ constexpr float kScreenHeight = 960;
 constexpr std::size_t kStoryPageLines = 5;
 // Captions keep a little air at both ends of their button.
 constexpr float kButtonMargin = 16;
+// A box of this height is as tall as its text (the terms, the narrations).
+constexpr float kFreeHeight = 0;
 
-struct Layout {
-    std::size_t lines = 0;
-    float width = 0;   // widest line
-    float height = 0;  // lines times the font's line step
+// One text as a dialog shows it in a box.
+struct Boxed {
+    std::string what;  // list and entry, for the failure message
+    std::string text;
+    float size;
+    float width;
+    float height;                // kFreeHeight: grows with the text
+    std::size_t maxLines = 0;    // 0: as many as the box holds
 };
 
-class TextFit : public ::testing::TestWithParam<lists::Language> {
+struct Layout {
+    std::vector<std::string> lines;
+    float width = 0;   // widest line
+    float height = 0;  // lines times the line step
+};
+
+std::size_t codePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const engine::Utf8Sequence s = engine::decodeUtf8(text, i);
+        i += s.valid() ? s.length : 1;
+        ++count;
+    }
+    return count;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+class TextFit : public ::testing::TestWithParam<testsupport::Language> {
 protected:
     void SetUp() override {
         locator_.setSearchPaths({"Images"});
         if (!locator_.find(kFont)) GTEST_SKIP() << kFont << " is not built in " << POMEREL_RESOURCES;
         fonts_ = std::make_unique<engine::FontCache>(locator_);
+        style_ = GameApp::textStyle(GetParam().code);
+        fonts_->setStyle(style_);
     }
 
     // The list `file` ("News.plist") of the language under test.
@@ -45,55 +84,199 @@ protected:
         return lists::entry(list(file), path);
     }
     std::string word(const std::string& key) const { return entry("Words.plist", key).asString(); }
+    bool japanese() const { return engine::TextLayout::japaneseRules(style_.lineBreakLocale); }
+
+    engine::Font* font(float size) {
+        engine::Font* font = fonts_->font(kFont, size);
+        if (!font) ADD_FAILURE() << "cannot open " << kFont;
+        return font;
+    }
 
     // `boxWidth` 0 lays the text out as a label without a box: only its own
     // line breaks start new lines.
     Layout layout(const std::string& text, float size, float boxWidth) {
-        engine::Font* font = fonts_->font(kFont, size);
         Layout result;
-        if (!font) {
-            ADD_FAILURE() << "cannot open " << kFont;
-            return result;
-        }
-        auto measure = [font](std::string_view line) { return font->textWidth(line); };
-        auto lines = engine::TextLayout::breakLines(text, boxWidth, measure);
-        result.lines = lines.size();
-        for (const auto& line : lines) result.width = std::max(result.width, font->textWidth(line));
-        result.height = font->lineStep() * static_cast<float>(lines.size());
+        engine::Font* f = font(size);
+        if (!f) return result;
+        result.lines = engine::TextLayout::breakLines(text, boxWidth, *f, style_.lineBreakLocale);
+        for (const auto& line : result.lines) result.width = std::max(result.width, f->textWidth(line));
+        result.height = f->lineStep(style_.lineSpacing) * static_cast<float>(result.lines.size());
         return result;
     }
 
-    void expectInBox(const std::string& what, const std::string& text, float size, float boxWidth, float boxHeight) {
-        Layout laid = layout(text, size, boxWidth);
-        EXPECT_LE(laid.width, boxWidth) << what << " is wider than its box: " << text;
-        EXPECT_LE(laid.height, boxHeight) << what << " needs " << laid.lines << " lines, more than its box of "
-                                          << boxHeight << " holds: " << text;
+    // Byte offsets in `paragraph` where ICU's line breaker of the language
+    // allows a break (after any spaces), its end included.
+    std::set<std::size_t> phraseBoundaries(const std::string& paragraph) const {
+        std::set<std::size_t> boundaries;
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> breaker(
+            icu::BreakIterator::createLineInstance(icu::Locale(style_.lineBreakLocale.c_str()), status));
+        UText* text = utext_openUTF8(nullptr, paragraph.data(), static_cast<int64_t>(paragraph.size()), &status);
+        if (U_FAILURE(status) || !breaker) {
+            ADD_FAILURE() << "ICU cannot break " << style_.lineBreakLocale << ": " << u_errorName(status);
+            utext_close(text);
+            return boundaries;
+        }
+        breaker->setText(text, status);
+        for (int32_t at = breaker->first(); at != icu::BreakIterator::DONE; at = breaker->next()) {
+            boundaries.insert(static_cast<std::size_t>(at));
+        }
+        utext_close(text);
+        return boundaries;
+    }
+
+    // Every break of one paragraph's lines is at a phrase boundary, or
+    // inside a phrase wider than the box; a Japanese paragraph of more than
+    // one line does not end in a line of one or two characters.
+    void expectGoodBreaks(const Boxed& boxed, const std::string& paragraph, const std::vector<std::string>& lines) {
+        if (lines.size() < 2) return;
+        engine::Font* f = font(boxed.size);
+        if (!f) return;
+        const std::set<std::size_t> boundaries = phraseBoundaries(paragraph);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            while (i > 0 && at < paragraph.size() && isSpace(paragraph[at])) ++at;
+            ASSERT_EQ(paragraph.compare(at, lines[i].size(), lines[i]), 0)
+                << boxed.what << ": line " << i << " \"" << lines[i] << "\" is not the paragraph's next text";
+            at += lines[i].size();
+            if (i + 1 == lines.size()) break;
+            std::size_t breakAt = at;
+            while (breakAt < paragraph.size() && isSpace(paragraph[breakAt])) ++breakAt;
+            if (boundaries.count(breakAt)) continue;
+            // Inside a phrase: allowed only when the phrase does not fit.
+            auto after = boundaries.upper_bound(breakAt);
+            auto before = std::prev(boundaries.lower_bound(breakAt));
+            std::string phrase = paragraph.substr(*before, (after == boundaries.end() ? paragraph.size() : *after) -
+                                                               *before);
+            while (!phrase.empty() && isSpace(phrase.back())) phrase.pop_back();
+            EXPECT_GT(f->textWidth(phrase), boxed.width)
+                << boxed.what << ": breaks inside the phrase \"" << phrase << "\" after \"" << lines[i]
+                << "\" although the phrase fits the box";
+        }
+        if (japanese()) {
+            EXPECT_GE(codePoints(lines.back()), 3u)
+                << boxed.what << ": the paragraph ends in a line of " << codePoints(lines.back()) << " characters (\""
+                << lines.back() << "\"); rewrite it so its last line is longer";
+        }
+    }
+
+    void expectWellLaidOut(const Boxed& boxed) {
+        SCOPED_TRACE(boxed.what);
+        const Layout laid = layout(boxed.text, boxed.size, boxed.width);
+        for (const auto& line : laid.lines) {
+            engine::Font* f = font(boxed.size);
+            if (!f) return;
+            const float width = f->textWidth(line);
+            EXPECT_LE(width, boxed.width) << boxed.what << ": the line \"" << line << "\" is " << width - boxed.width
+                                          << " wider than its box of " << boxed.width;
+        }
+        std::string shown;
+        for (const auto& line : laid.lines) shown += (shown.empty() ? "" : " | ") + line;
+        if (boxed.height != kFreeHeight) {
+            EXPECT_LE(laid.height, boxed.height)
+                << boxed.what << " needs " << laid.lines.size() << " lines, " << laid.height - boxed.height
+                << " taller than its box of " << boxed.height << " holds: " << shown;
+        }
+        if (boxed.maxLines) {
+            EXPECT_LE(laid.lines.size(), boxed.maxLines)
+                << boxed.what << " needs " << laid.lines.size() << " lines, " << laid.lines.size() - boxed.maxLines
+                << " more than the " << boxed.maxLines << " above the card's button: " << shown;
+        }
+        // Each paragraph on its own: the text's own line breaks end them.
+        std::size_t first = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t newline = boxed.text.find('\n', start);
+            const std::string paragraph = boxed.text.substr(start, newline == std::string::npos ? std::string::npos
+                                                                                                 : newline - start);
+            Layout own = layout(paragraph, boxed.size, boxed.width);
+            ASSERT_LE(first + own.lines.size(), laid.lines.size());
+            expectGoodBreaks(boxed, paragraph, own.lines);
+            first += own.lines.size();
+            if (newline == std::string::npos) break;
+            start = newline + 1;
+        }
+        EXPECT_EQ(first, laid.lines.size()) << boxed.what;
     }
 
     void expectWithin(const std::string& what, const std::string& text, float size, float width) {
         Layout laid = layout(text, size, 0);
-        EXPECT_LE(laid.width, width) << what << " (" << laid.width << " wide) is wider than " << width << ": " << text;
+        EXPECT_LE(laid.width, width) << what << " (" << laid.width << " wide) is " << laid.width - width
+                                     << " wider than " << width << ": " << text;
     }
 
-    // Width of a sheet frame, or 0 when the sheet is not built yet.
-    float frameWidth(const std::string& frame) {
+    // Size of a sheet frame, or 0 when the sheet is not built yet.
+    float frameSize(const std::string& frame, const char* side) {
         auto sheet = locator_.find("image.plist");
         if (!sheet) return 0;
         auto root = engine::readPropertyListFile(*sheet);
         if (!root) return 0;
-        return static_cast<float>((*root)["frames"][frame]["w"].asReal());
+        return static_cast<float>((*root)["frames"][frame][side].asReal());
     }
 
-    float frameHeight(const std::string& frame) {
-        auto sheet = locator_.find("image.plist");
-        if (!sheet) return 0;
-        auto root = engine::readPropertyListFile(*sheet);
-        if (!root) return 0;
-        return static_cast<float>((*root)["frames"][frame]["h"].asReal());
+    // Every text of the language's lists (and the game's own) that wraps in
+    // a box, with the box.
+    std::vector<Boxed> boxedTexts() {
+        std::vector<Boxed> all;
+        for (const auto& form : lists::formKeys()) {
+            // A page sits beside the story picture, or alone when the story has none.
+            const bool withPicture = !entry("Storys.plist", form + "/Icon").asString().empty();
+            const auto& pages = entry("News.plist", form + "/Texts").asArray();
+            std::string news;
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                all.push_back({list("News.plist") + " form " + form + " page " + std::to_string(page),
+                               pages[page].asString(), withPicture ? 27.0f : 33.0f, withPicture ? 400.0f : 620.0f,
+                               withPicture ? 300.0f : 200.0f, kStoryPageLines});
+                // The news card puts two line breaks before every page.
+                news += "\n\n" + pages[page].asString();
+            }
+            all.push_back({list("News.plist") + " news of form " + form, news, 26, 480, 700});
+            all.push_back({list("News.plist") + " news headline of form " + form,
+                           entry("News.plist", form + "/Title").asString(), 32, 580, 200});
+            const auto& story = entry("Storys.plist", form);
+            all.push_back({list("Storys.plist") + " book profile of form " + form, story["Text"].asString(), 28, 500,
+                           120});
+            all.push_back({list("Storys.plist") + " book name of form " + form, story["Title"].asString(), 32, 580,
+                           200});
+        }
+        const bool introPicture = !entry("Selects.plist", "9/Icon").asString().empty();
+        const auto& intro = entry("Selects.plist", "9/Texts").asArray();
+        for (std::size_t page = 0; page < intro.size(); ++page) {
+            all.push_back({list("Selects.plist") + " question intro page " + std::to_string(page),
+                           intro[page].asString(), introPicture ? 27.0f : 33.0f, introPicture ? 400.0f : 600.0f,
+                           introPicture ? 300.0f : 200.0f, kStoryPageLines});
+        }
+        const std::string words = list("Words.plist") + " ";
+        all.push_back({words + "review bubble", word("review"), 24, 354, 300});
+        all.push_back({words + "share bubble", word("Share"), 30, 350, 200});
+        all.push_back({words + "ad bubble", word("Ad"), 25, 360, 200});
+        // The desktop's card of the web page: title, address and note in 540 × 120 boxes.
+        all.push_back({words + "web page title", word("WebTitle"), 36, 540, 120});
+        all.push_back({words + "web page note", word("WebNote"), 24, 540, 120});
+        all.push_back({"the web page address", webpage::address(), 22, 540, 120});
+        // The tip fills the native ad frame's inner box, 22 in from every edge, at size 17.
+        const float frameWidth = frameSize("najimase.png", "w");
+        const float frameHeight = frameSize("najimase.png", "h");
+        if (frameWidth > 0) {
+            const auto& tips = entry("Words.plist", "AdTips").asArray();
+            for (std::size_t tip = 0; tip < tips.size(); ++tip) {
+                all.push_back({words + "tip " + std::to_string(tip), tips[tip].asString(), 17, frameWidth - 44,
+                               frameHeight - 44});
+            }
+        }
+        for (const auto& [key, paragraph] : entry("Agreement.plist", "Texts").asDictionary()) {
+            all.push_back({list("Agreement.plist") + " paragraph " + key, paragraph.asString(), 30, 580, kFreeHeight});
+        }
+        for (const char* name : {"Opening", "10", "11", "12", "Ending"}) {
+            all.push_back({list("Narrations.plist") + " narration " + name,
+                           entry("Narrations.plist", std::string(name) + "/Text").asString(), 30, 580, kFreeHeight});
+        }
+        return all;
     }
 
     engine::ResourceLocator locator_{POMEREL_RESOURCES};
     std::unique_ptr<engine::FontCache> fonts_;
+    engine::TextStyle style_;
 };
 
 // `text` with its "%s" filled in, as the game shows it.
@@ -101,14 +284,6 @@ std::string filled(std::string text, const std::string& with) {
     const auto slot = text.find("%s");
     if (slot != std::string::npos) text.replace(slot, 2, with);
     return text;
-}
-
-// A page sits beside the story picture, or alone when the story has none.
-void storyPageBox(const engine::Value& icon, float& size, float& width, float& height) {
-    bool withPicture = !icon.asString().empty();
-    size = withPicture ? 27.0f : 33.0f;
-    width = withPicture ? 400.0f : 620.0f;
-    height = withPicture ? 300.0f : 200.0f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(testsupport::languages()),
@@ -121,80 +296,39 @@ TEST_P(TextFit, TheFontMeasuresBothScriptsSoTheChecksBelowMeanSomething) {
     Layout two = layout("ポメ", 30, 0);
     EXPECT_GT(two.width, 40.0f);
     EXPECT_LT(two.width, 80.0f);
-    EXPECT_EQ(layout("ふわふわのまるい子。さわると、ほんのりあたたかい。", 27, 400).lines, 2u);
     Layout pome = layout("Pome", 30, 0);
     EXPECT_GT(pome.width, 40.0f);
     EXPECT_LT(pome.width, 120.0f);
-    // English breaks at spaces only.
-    engine::Font* font = fonts_->font(kFont, 27);
-    ASSERT_NE(font, nullptr);
-    auto measure = [font](std::string_view text) { return font->textWidth(text); };
-    const float twoWords = font->textWidth("fluffy and") + 2;
-    EXPECT_EQ(engine::TextLayout::breakLines("fluffy and round", twoWords, measure),
-              (std::vector<std::string>{"fluffy and", "round"}));
-}
-
-TEST_P(TextFit, EveryStoryPageFitsItsCard) {
-    for (const auto& form : lists::formKeys()) {
-        float size = 0, width = 0, height = 0;
-        storyPageBox(entry("Storys.plist", form + "/Icon"), size, width, height);
-        const auto& pages = entry("News.plist", form + "/Texts").asArray();
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            const std::string what = list("News.plist") + " form " + form + " page " + std::to_string(page);
-            expectInBox(what, pages[page].asString(), size, width, height);
-            // The box reaches below the card's next button; a page stays above it.
-            EXPECT_LE(layout(pages[page].asString(), size, width).lines, kStoryPageLines)
-                << what << " runs into the next button: " << pages[page].asString();
-        }
+    engine::Font* f = font(27);
+    ASSERT_NE(f, nullptr);
+    if (japanese()) {
+        EXPECT_EQ(layout("ふわふわのまるい子。さわると、ほんのりあたたかい。", 27, 400).lines,
+                  (std::vector<std::string>{"ふわふわのまるい子。", "さわると、ほんのり", "あたたかい。"}));
+    } else {
+        // English breaks at spaces only.
+        EXPECT_EQ(layout("fluffy and round", 27, f->textWidth("fluffy and") + 2).lines,
+                  (std::vector<std::string>{"fluffy and", "round"}));
     }
+    // Lines lie a third of the size apart, farther than the font's own skip.
+    EXPECT_FLOAT_EQ(f->lineStep(style_.lineSpacing), 27 * 1.35f);
 }
 
-TEST_P(TextFit, EveryFormsWholeNewsFitsTheNewsCard) {
-    for (const auto& form : lists::formKeys()) {
-        // The card puts two line breaks before every page.
-        std::string text;
-        for (const auto& page : entry("News.plist", form + "/Texts").asArray()) text += "\n\n" + page.asString();
-        expectInBox(list("News.plist") + " news of form " + form, text, 26, 480, 700);
-        expectInBox(list("News.plist") + " news headline of form " + form, entry("News.plist", form + "/Title").asString(),
-                    32, 580, 200);
-    }
+TEST_P(TextFit, EveryBoxedTextBreaksBetweenPhrasesAndFitsItsBox) {
+    const std::vector<Boxed> all = boxedTexts();
+    EXPECT_GT(all.size(), 60u) << "every form's pages, news and profile, the bubbles, tips, terms and narrations";
+    for (const Boxed& boxed : all) expectWellLaidOut(boxed);
 }
 
-TEST_P(TextFit, EveryBookPageFits) {
+TEST_P(TextFit, SingleLineTextsFitTheirPlaces) {
     for (const auto& form : lists::formKeys()) {
-        const auto& story = entry("Storys.plist", form);
-        const std::string where = list("Storys.plist") + " ";
-        expectInBox(where + "book profile of form " + form, story["Text"].asString(), 28, 500, 120);
-        expectInBox(where + "book name of form " + form, story["Title"].asString(), 32, 580, 200);
         // The evolution card shows the name on its white panel, 580 wide.
-        expectWithin(where + "evolution card name of form " + form, story["Title"].asString(), 32, 560);
-    }
-}
-
-TEST_P(TextFit, TheQuestionPagesFitTheirCard) {
-    float size = 0, width = 0, height = 0;
-    storyPageBox(entry("Selects.plist", "9/Icon"), size, width, height);
-    if (width == 620.0f) width = 600.0f;  // the question's wide text is a little narrower
-    const auto& pages = entry("Selects.plist", "9/Texts").asArray();
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        const std::string what = list("Selects.plist") + " question intro page " + std::to_string(page);
-        expectInBox(what, pages[page].asString(), size, width, height);
-        EXPECT_LE(layout(pages[page].asString(), size, width).lines, kStoryPageLines)
-            << what << " runs into the next button: " << pages[page].asString();
+        expectWithin(list("Storys.plist") + " evolution card name of form " + form,
+                     entry("Storys.plist", form + "/Title").asString(), 32, 560);
     }
     expectWithin(list("Questions.plist") + " the question", entry("Questions.plist", "9/Question").asString(), 30, 560);
-}
-
-TEST_P(TextFit, BubbleAndCardTextsFitTheirBoxes) {
     const std::string words = list("Words.plist") + " ";
-    expectInBox(words + "review bubble", word("review"), 24, 354, 300);
-    expectInBox(words + "share bubble", word("Share"), 30, 350, 200);
-    expectInBox(words + "ad bubble", word("Ad"), 25, 360, 200);
     expectWithin(words + "evolution message", word("Evolution"), 25, 580);
     expectWithin(words + "share hint", word("ShareButtom"), 25, 580);
-    // The desktop's card of the web page: title and note in 540 × 120 boxes.
-    expectInBox(words + "web page title", word("WebTitle"), 36, 540, 120);
-    expectInBox(words + "web page note", word("WebNote"), 24, 540, 120);
     // The item card: its hint across the card's white panel, the count below.
     expectWithin(words + "item hint", word("ItemHint"), 36, 560);
     std::string count = word("ItemCount");
@@ -202,18 +336,6 @@ TEST_P(TextFit, BubbleAndCardTextsFitTheirBoxes) {
     expectWithin(words + "item count", count, 30, 560);
     // The save notice across the top of the window, with a long reason.
     expectWithin(words + "save notice", word("SaveFailed"), 22, 620);
-}
-
-TEST_P(TextFit, EveryTipFitsTheNativeAdFrame) {
-    // The tip fills the frame's inner box, 22 in from every edge, at size 17.
-    const float width = frameWidth("najimase.png");
-    const float height = frameHeight("najimase.png");
-    if (width <= 0) GTEST_SKIP() << "the sheet frame najimase.png is not built yet";
-    const auto& tips = entry("Words.plist", "AdTips").asArray();
-    for (std::size_t tip = 0; tip < tips.size(); ++tip) {
-        expectInBox(list("Words.plist") + " tip " + std::to_string(tip), tips[tip].asString(), 17, width - 44,
-                    height - 44);
-    }
 }
 
 TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
@@ -236,7 +358,7 @@ TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
         captions.push_back({"answer " + key, answer["Answer"].asString(), 25, "btn_end.png"});
     }
     for (const auto& caption : captions) {
-        float button = frameWidth(caption.frame);
+        float button = frameSize(caption.frame, "w");
         if (button <= 0) GTEST_SKIP() << "the sheet frame " << caption.frame << " is not built yet";
         expectWithin(list("Words.plist") + " " + caption.what + " on " + caption.frame, caption.text, caption.size,
                      button - 2 * kButtonMargin);
@@ -260,11 +382,12 @@ TEST_P(TextFit, NarrationLinesNeverWrapAndScrollForUnderTwoMinutes) {
         std::string text = entry("Narrations.plist", std::string(name) + "/Text").asString();
         Layout own = layout(text, 30, 0);
         Layout boxed = layout(text, 30, 580);
-        EXPECT_EQ(boxed.lines, own.lines) << list("Narrations.plist") << " narration " << name
-                                          << " has a line wider than 580";
+        EXPECT_EQ(boxed.lines.size(), own.lines.size())
+            << list("Narrations.plist") << " narration " << name << " has a line wider than 580";
         // The credits scroll at 30 points a second over the text and the screen.
         float seconds = (boxed.height + kScreenHeight) / 30.0f;
-        EXPECT_LE(seconds, 120.0f) << list("Narrations.plist") << " narration " << name;
+        EXPECT_LE(seconds, 120.0f) << list("Narrations.plist") << " narration " << name << " scrolls "
+                                   << seconds - 120.0f << " s too long";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace engine {
@@ -181,6 +184,40 @@ TEST_F(HeadlessDriverRun, HostCallbacksReachTheGameAndAppFinishedEndsTheRun) {
     EXPECT_EQ(shares, 2);
     EXPECT_EQ(appEnds, 1);
     EXPECT_TRUE(seen.empty());
+}
+
+// The script's keys, controller buttons and wheel go the window's way: the
+// navigation commands, Esc and Start to the settings, M to the sound.
+TEST_F(HeadlessDriverRun, KeysButtonsAndTheWheelBecomeTheWindowsCommands) {
+    std::vector<std::string> heard;
+    const auto name = [](NavigationCommand c) {
+        switch (c) {
+            case NavigationCommand::up: return "up";
+            case NavigationCommand::down: return "down";
+            case NavigationCommand::left: return "left";
+            case NavigationCommand::right: return "right";
+            case NavigationCommand::next: return "next";
+            case NavigationCommand::previous: return "previous";
+            case NavigationCommand::press: return "press";
+            case NavigationCommand::back: return "back";
+            case NavigationCommand::pageUp: return "page up";
+            case NavigationCommand::pageDown: return "page down";
+        }
+        return "?";
+    };
+    hooks.navigate = [&](NavigationCommand c) { heard.push_back(name(c)); };
+    hooks.scrolled = [&](float notches) { heard.push_back("wheel " + std::to_string(static_cast<int>(notches))); };
+    hooks.escapePressed = [&] { heard.push_back("settings"); };
+    const bool mutedBefore = runtime->audio().isMuted();
+    EXPECT_EQ(run("key return\nkey space\nkey tab\nkey shift+tab\nkey up\nkey down\nkey left\nkey right\n"
+                  "key pageup\nkey pagedown\nkey escape\nkey f11\nkey m\n"
+                  "pad up\npad down\npad left\npad right\npad a\npad b\npad start\nwheel -2\nwheel 1\n"),
+              kExitOk)
+        << errors.str();
+    EXPECT_EQ(heard, (std::vector<std::string>{"press", "press", "next", "previous", "up", "down", "left", "right",
+                                               "page up", "page down", "settings", "up", "down", "left", "right",
+                                               "press", "back", "settings", "wheel -2", "wheel 1"}));
+    EXPECT_NE(runtime->audio().isMuted(), mutedBefore) << "M mutes headless too";
 }
 
 TEST_F(HeadlessDriverRun, QuitEndsTheRunAtOnce) {

@@ -73,8 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"shot my shots/title 1.png", ScriptVerb::shot, 0, 0, {}, {}, "my shots/title 1.png"},
         GoodLine{"tree tree.json # after the tap", ScriptVerb::tree, 0, 0, {}, {}, "tree.json"},
         GoodLine{"store store.json", ScriptVerb::store, 0, 0, {}, {}, "store.json"},
+        GoodLine{"key escape", ScriptVerb::key, 0, 0, {}, {}, "escape"},
+        GoodLine{"key return", ScriptVerb::key, 0, 0, {}, {}, "return"},
+        GoodLine{"key shift+tab", ScriptVerb::key, 0, 0, {}, {}, "shift+tab"},
+        GoodLine{"key pagedown", ScriptVerb::key, 0, 0, {}, {}, "pagedown"},
+        GoodLine{"key f11", ScriptVerb::key, 0, 0, {}, {}, "f11"},
+        GoodLine{"pad start", ScriptVerb::pad, 0, 0, {}, {}, "start"},
+        GoodLine{"wheel -3", ScriptVerb::wheel},
         GoodLine{"quit", ScriptVerb::quit},
         GoodLine{"quit\r", ScriptVerb::quit}));
+
+TEST(Script, TheWheelTakesNotchesEitherWay) {
+    for (const auto& [text, notches] : {std::pair{"wheel -3", -3.0f}, std::pair{"wheel 0.5", 0.5f}, std::pair{"wheel 100", 100.0f}}) {
+        const ScriptParser::Line line = ScriptParser::parseLine(text, 1);
+        ASSERT_TRUE(line.command) << text;
+        EXPECT_EQ(line.command->notches, notches) << text;
+    }
+}
 
 TEST(Script, AHashStandingAloneStartsACommentButInsideAWordIsKept) {
     const struct {
@@ -178,7 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tree   # no file", "expected tree FILE"},
         BadLine{"store", "expected store FILE"},
         BadLine{"quit now", "expected quit"},
-        BadLine{"tap 1 2 #note", "expected tap X Y"}));
+        BadLine{"tap 1 2 #note", "expected tap X Y"},
+        BadLine{"key", "expected key escape, return, space, tab"},
+        BadLine{"key enter", "not \"enter\""},
+        BadLine{"key Return", "not \"Return\""},
+        BadLine{"key f5", "not \"f5\""},
+        BadLine{"pad x", "expected pad up, down, left, right, a, b or start, not \"x\""},
+        BadLine{"wheel", "expected wheel NOTCHES"},
+        BadLine{"wheel 0", "not a number of notches"},
+        BadLine{"wheel 101", "not a number of notches"},
+        BadLine{"wheel down", "not a number of notches"}));
 
 TEST(Script, ABadLinesWordsAreShownWithControlBytesEscapedAndCut) {
     const ScriptParser::Line escaped = ScriptParser::parseLine("tap\x1b[2J\x07 1 2", 3);

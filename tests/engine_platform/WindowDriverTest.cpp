@@ -369,6 +369,48 @@ TEST_F(WindowLoop, DesktopKeys) {
     EXPECT_NEAR(window.now, 0.6, 0.02) << "F6 ends the run";
 }
 
+// The navigation keys repeat while held, Enter does not; Alt+Enter is the
+// fullscreen's; the wheel and a controller's buttons reach the game too.
+TEST_F(WindowLoop, NavigationKeysTheWheelAndAControllerReachTheGame) {
+    start(false);
+    std::vector<std::string> heard;
+    hooks.navigate = [&](NavigationCommand c) {
+        switch (c) {
+            case NavigationCommand::down: heard.push_back("down"); break;
+            case NavigationCommand::press: heard.push_back("press"); break;
+            case NavigationCommand::previous: heard.push_back("previous"); break;
+            case NavigationCommand::back: heard.push_back("back"); break;
+            default: heard.push_back("other"); break;
+        }
+    };
+    hooks.scrolled = [&](float notches) { heard.push_back("wheel " + std::to_string(static_cast<int>(notches))); };
+    hooks.escapePressed = [&] { heard.push_back("settings"); };
+    WindowEvent heldDown = key(WindowKey::down);
+    heldDown.repeat = true;
+    WindowEvent heldEnter = key(WindowKey::enter);
+    heldEnter.repeat = true;
+    WindowEvent shiftTab = key(WindowKey::tab);
+    shiftTab.shift = true;
+    WindowEvent wheel = event(Type::wheel);
+    wheel.wheelY = -1;
+    WindowEvent b = event(Type::padButton);
+    b.pad = PadButton::b;
+    WindowEvent startButton = event(Type::padButton);
+    startButton.pad = PadButton::start;
+    window.add(0.1, key(WindowKey::down));
+    window.add(0.11, heldDown);
+    window.add(0.2, key(WindowKey::enter));
+    window.add(0.21, heldEnter);
+    window.add(0.25, key(WindowKey::enter, /*alt=*/true));
+    window.add(0.3, shiftTab);
+    window.add(0.4, wheel);
+    window.add(0.5, b);
+    window.add(0.6, startButton);
+    runFor(0.7);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "down", "press", "previous", "wheel -1", "back", "settings"}));
+    EXPECT_EQ(window.fullscreenToggles, 1);
+}
+
 TEST_F(WindowLoop, TheGameEndingItsLoopEndsTheRun) {
     start(true);
     window.add(0.5, key(WindowKey::other));

@@ -18,7 +18,8 @@ TEST(CommandLine, HelpListsThePlayersFlagsAndKeys) {
     const char* mentioned[] = {
         "-h, --help", "--help-scripts", "-V, --version", "--data-dir DIR", "--resources DIR", "--fullscreen",
         "--mute", "--volume N", "--reduced-flashing", "--seed N", "--verbose", "--export-save FILE",
-        "--import-save FILE", "--renderer NAME", "--  ", "F11", "Alt+Enter", "M ", "Esc", "Exit codes",
+        "--import-save FILE", "--renderer NAME", "--  ", "F11", "Alt+Enter", "M ", "Esc", "Enter, Space",
+        "Tab, Shift+Tab", "arrow keys", "Page Up, Page Down", "mouse wheel", "controller", "Exit codes",
     };
     for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
     // The script language has a help of its own.
@@ -35,7 +36,8 @@ TEST(CommandLine, ScriptsHelpListsTheHeadlessFlagsAndEveryScriptCommand) {
         "--headless", "--script FILE", "--clock UNIX", "--seed N", "--draw-every-frame", "--reference-drawing",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
-        "host app-finished", "key escape", "shot FILE", "tree FILE", "store FILE", "host FILE", "quit", "F5", "F6",
+        "host app-finished", "key NAME", "shift+tab", "pagedown", "wheel NOTCHES", "pad BUTTON", "shot FILE",
+        "tree FILE", "store FILE", "host FILE", "quit", "F5", "F6",
     };
     for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }

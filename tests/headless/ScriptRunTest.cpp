@@ -168,10 +168,15 @@ void expectNodeShape(const Value& node, const std::string& where) {
     EXPECT_TRUE(node["z"].isInt()) << where;
     EXPECT_TRUE(node["actions"].isInt()) << where;
     EXPECT_TRUE(node["text"].isNull() || node["text"].isString()) << where;
+    // A label's text as laid out, line by line.
+    EXPECT_EQ(node["lines"].isNull(), node["text"].isNull() || node["class"].asString() != "Label") << where;
+    if (node["lines"].isArray()) {
+        for (const Value& line : node["lines"].asArray()) EXPECT_TRUE(line.isString()) << where;
+    }
     EXPECT_TRUE(node["image"].isNull() || node["image"].isString()) << where;
     EXPECT_TRUE(node["enabled"].isNull() || node["enabled"].isBool()) << where;
     const std::set<std::string> known = {"class", "tag", "x", "y", "width", "height", "visible", "opacity",
-                                         "z", "actions", "text", "image", "enabled", "children"};
+                                         "z", "actions", "text", "lines", "image", "enabled", "children"};
     for (const auto& [key, value] : node.asDictionary()) EXPECT_TRUE(known.count(key)) << where << " " << key;
     ASSERT_TRUE(node["children"].isArray()) << where;
     const ValueArray& children = node["children"].asArray();

@@ -101,7 +101,7 @@ TEST(SettingsRun, BadSettingFlagsAndKeysAreRefused) {
         EXPECT_EQ(run.exitCode, 2) << volume;
         EXPECT_NE(run.err.find("--volume needs a whole percent from 0 to 100"), std::string::npos) << run.err;
     }
-    const RunResult key = runScript(folder, folder.path() / "data", "key f11\n");
+    const RunResult key = runScript(folder, folder.path() / "data", "key f12\n");
     EXPECT_EQ(key.exitCode, 2);
     EXPECT_NE(key.err.find("script line 1: expected key escape"), std::string::npos) << key.err;
 }

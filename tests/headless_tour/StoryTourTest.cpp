@@ -6,6 +6,7 @@
 // tall, measured here with the game's own font. Every shot has a tree dump
 // taken with it, and the test checks from the dump that the shot shows the
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
+#include "app/GameApp.h"
 #include "dialogs/NarrationLayer.h"
 
 #include "support/GameRunner.h"
@@ -47,6 +48,7 @@ engine::Value builtList(const std::string& name) {
 // wraps it, measured with the built font.
 double scrollSecondsOf(const std::string& name) {
     engine::RuntimeOptions options;
+    options.app = GameApp::settings();  // the game's line breaking and spacing
     options.headless = true;
     options.resources = POMEREL_RESOURCES;
     options.dataDir = std::nullopt;

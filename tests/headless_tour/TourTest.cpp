@@ -8,6 +8,8 @@
 #include "support/TreeDump.h"
 
 #include "engine/content/PropertyList.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,49 @@ std::vector<const engine::Value*> shownIn(const engine::Value& tree, const std::
 void textsBelow(const engine::Value& node, std::vector<std::string>& out) {
     if (node["class"].asString() == "Label") out.push_back(node["text"].asString());
     for (const engine::Value& child : node["children"].asArray()) textsBelow(child, out);
+}
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0u) != 0x80u ? 1 : 0;
+    return count;
+}
+
+// A label's laid-out "lines" are its text in order, each paragraph (ended by
+// the text's own line breaks) on lines of its own; no line but a
+// paragraph's first starts with a mark that may not start one, and a
+// paragraph of several lines does not end in a line of one or two
+// characters.
+void expectLinesFollowTheRules(const engine::Value& label, const std::string& where) {
+    const std::string text = label["text"].asString();
+    ASSERT_TRUE(label["lines"].isArray()) << where << ": a label without its lines: " << text;
+    const engine::ValueArray& lines = label["lines"].asArray();
+    std::size_t next = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t newline = text.find('\n', start);
+        const std::string paragraph =
+            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        std::size_t at = 0;
+        std::size_t first = next;
+        do {
+            ASSERT_LT(next, lines.size()) << where << ": lines end before the text: " << text;
+            const std::string line = lines[next++].asString();
+            ASSERT_EQ(paragraph.compare(at, line.size(), line), 0) << where << ": \"" << line << "\" of " << text;
+            if (next - 1 > first) {
+                const engine::Utf8Sequence lead = engine::decodeUtf8(line, 0);
+                EXPECT_FALSE(engine::TextLayout::forbiddenAtLineStart(lead.code)) << where << ": \"" << line << "\"";
+            }
+            at += line.size();
+            while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+        } while (at < paragraph.size());
+        if (next - first > 1) {
+            EXPECT_GE(codePoints(lines[next - 1].asString()), 3u) << where << ": short last line of " << paragraph;
+        }
+        if (newline == std::string::npos) break;
+        start = newline + 1;
+    }
+    EXPECT_EQ(next, lines.size()) << where << ": more lines than text: " << text;
 }
 
 // The files the tour's "shot" lines write, in order.
@@ -162,6 +207,12 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_TRUE(fs::is_regular_file(folder / tree)) << name << " has no tree dump " << tree;
     }
     for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
+    // Every text on screen in every shot breaks into lines by the rules.
+    for (const auto& name : shots) {
+        const std::string tree = fs::path(name).replace_extension(".json").string();
+        const engine::Value dump = testsupport::readJsonFile(folder / tree);
+        for (const engine::Value* label : shownIn(dump, "Label")) expectLinesFollowTheRules(*label, tree);
+    }
     // The first two shots are the title before and after its quiet start.
     EXPECT_NE(readFile(folder / shots[0]), readFile(folder / shots[1])) << "the title did not change when the sign showed";
     // The opening narration's text, on its way up.
