@@ -9,8 +9,10 @@
 #
 # NDK is the Android NDK (26.1 or later); SOURCES holds the unpacked source
 # releases: SDL2-2.30.*, SDL2_image-2.8.*, SDL2_ttf-2.22.*, SDL2_mixer-2.8.*,
+# libpng-1.6.*, icu (ICU4C 74, icu4c-74_2-src.tgz unpacks as icu/),
 # sqlite-amalgamation-*, tinyxml2-*, json-3.11.* (nlohmann's). CMake 3.25 or
-# later must be on PATH.
+# later, make and a C++ compiler for this machine (ICU builds its data with
+# tools of its own, made here first) must be on PATH.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -39,9 +41,20 @@ sdl=$(source_of 'SDL2-2.*')
 sdl_image=$(source_of 'SDL2_image-2.*')
 sdl_ttf=$(source_of 'SDL2_ttf-2.*')
 sdl_mixer=$(source_of 'SDL2_mixer-2.*')
+libpng=$(source_of 'libpng-1.6.*')
+icu=$(source_of 'icu')
 sqlite=$(source_of 'sqlite-amalgamation-*')
 tinyxml2=$(source_of 'tinyxml2-*')
 json=$(source_of 'json-3.*')
+
+tools=$ndk/toolchains/llvm/prebuilt/linux-x86_64/bin
+
+# ICU cross-builds from a build for this machine, whose tools make the data.
+icu_host=$deps/.build/icu-host
+if [ ! -x "$icu_host/bin/icupkg" ]; then
+  mkdir -p "$icu_host"
+  (cd "$icu_host" && sh "$icu/source/runConfigureICU" Linux --disable-tests --disable-samples && make -j "$jobs")
+fi
 
 # One CMake project built and installed for the ABI of the loop below.
 build() {  # NAME SOURCE CMAKE-OPTIONS...
@@ -71,15 +84,24 @@ for abi in "${abis[@]}"; do
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
   build tinyxml2 "$tinyxml2" -DBUILD_SHARED_LIBS=OFF -Dtinyxml2_BUILD_TESTING=OFF
   build json "$json" -DJSON_BuildTests=OFF
-  # SQLite's amalgamation is one C file: compiled and archived by hand.
+  # The pictures' reader for the engine's own PNG work; zlib is the system's.
+  build libpng "$libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
   case $abi in
-    arm64-v8a) target=aarch64-linux-android$platform ;;
-    armeabi-v7a) target=armv7a-linux-androideabi$platform ;;
-    x86_64) target=x86_64-linux-android$platform ;;
+    arm64-v8a) target=aarch64-linux-android$platform host=aarch64-linux-android ;;
+    armeabi-v7a) target=armv7a-linux-androideabi$platform host=arm-linux-androideabi ;;
+    x86_64) target=x86_64-linux-android$platform host=x86_64-linux-android ;;
   esac
-  tools=$ndk/toolchains/llvm/prebuilt/linux-x86_64/bin
+  # ICU (the line breaking by language), static, its data linked in as libicudata.a.
+  mkdir -p "$work/icu"
+  (cd "$work/icu" &&
+    CC="$tools/$target-clang" CXX="$tools/$target-clang++" AR="$tools/llvm-ar" RANLIB="$tools/llvm-ranlib" \
+    CFLAGS="-O2 -fPIC" CXXFLAGS="-O2 -fPIC" \
+    sh "$icu/source/configure" --host="$host" --with-cross-build="$icu_host" --prefix="$prefix" \
+      --enable-static --disable-shared --with-data-packaging=static --disable-tests --disable-samples &&
+    make -j "$jobs" && make install)
+  # SQLite's amalgamation is one C file: compiled and archived by hand.
   mkdir -p "$prefix/include" "$prefix/lib"
-  "$tools/clang" --target="$target" -O2 -fPIC -DSQLITE_THREADSAFE=1 -c "$sqlite/sqlite3.c" -o "$work/sqlite3.o"
+  "$tools/$target-clang" -O2 -fPIC -DSQLITE_THREADSAFE=1 -c "$sqlite/sqlite3.c" -o "$work/sqlite3.o"
   "$tools/llvm-ar" rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
   cp "$sqlite/sqlite3.h" "$prefix/include/"
 done

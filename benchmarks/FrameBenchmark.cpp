@@ -1,21 +1,34 @@
-// What a drawn frame of the game costs against a plain SDL2 program drawing
-// the very same pictures. Each screen is reached the way a player reaches it:
-// the busiest main-scene frame (six foods drifting, the creature walking, the
-// bar filling) is kept busy by hand; the dialogs (the opening narration, the
-// first story card over the foods, the menu, the evolution card) by playing
-// the screenshot tour up to the shot named after them.
+// What a drawn frame of the game costs against two hand-written SDL2
+// programs drawing the very same pictures, frame after frame. Each screen is
+// reached the way a player reaches it: the busiest main-scene frame (six
+// foods drifting, the creature walking, the bar filling) is kept busy by
+// hand; the others (the opening narration, the first story card over the
+// foods, the menu, the book, the evolution card, the bonus stage in play) by
+// playing the screenshot tour up to the shot named after them. The game then
+// plays on, and every frame is timed three ways in one run, interleaved:
 //
-// The picture list is what the nodes actually draw: the frame is recorded
-// (engine::DrawList), whatever node classes drew it. The plain loop then does
-// what a plain SDL2 program does and nothing of the engine's: textures from
-// SDL_CreateTextureFromSurface keeping the blend mode SDL picks, the same
-// picture parts at the same places, sizes and rotations, faded with an alpha
-// mod, fills with SDL_RenderFillRect, on a canvas of the same pixel format
-// cleared every frame. "ratio" is game time ÷ plain time per frame.
-#include "creature/CharacterLayer.h"
+//   game     the game's frame step and its drawing as the window does it:
+//            only what changed since the last frame (Runtime::drawToCanvasIfChanged);
+//   careful  a careful hand-written program (CarefulSdlLoop): every picture
+//            converted to the canvas format, opaque pictures and fills
+//            copied without blending, nothing cleared under an opaque
+//            background, nothing drawn under an opaque cover, and the
+//            bottom of the scene that does not change drawn once into a
+//            texture and copied from there; it draws every frame whole, as
+//            a game loop does;
+//   plain    a plain program (PlainSdlLoop): SDL's defaults everywhere,
+//            textures from SDL_CreateTextureFromSurface, every picture
+//            blended, the canvas cleared and drawn whole every frame.
+//
+// Both programs get each frame's pictures as the game's nodes drew them
+// (recorded as an engine::DrawList, outside the timing: that is the
+// program's own knowledge of its scene) and use no engine code to draw
+// them. `whole_ms` is the game drawing the same frame whole, the fast way,
+// to compare with the careful program's whole frames.
 #include "app/GameApp.h"
+#include "creature/CharacterLayer.h"
+#include "desktop/RecordingHost.h"
 #include "scenes/GameScene.h"
-#include "platform/DesktopHost.h"
 #include "platform/Host.h"
 
 #include "engine/app/Engine.h"
@@ -23,7 +36,6 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Script.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Texture.h"
@@ -31,11 +43,14 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include "BenchSettings.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -59,19 +74,21 @@ constexpr float kWalkSeconds = 0.5f;
 // The bar fills over this many frames, then starts again.
 constexpr int kBarFillFrames = 600;
 constexpr int kWarmUpFrames = 120;
-constexpr float kCanvasWidth = 640;
-constexpr float kCanvasHeight = 960;
+constexpr int kCanvasWidth = 640;
+constexpr int kCanvasHeight = 960;
 
 // The screens measured; tour screens are reached by playing the tour up to
 // the shot of that name.
-enum class Screen { main, narration, story, menu, evolution };
+enum class Screen { main, narration, story, menu, book, evolution, bonus };
 
 const char* tourShotOf(Screen screen) {
     switch (screen) {
         case Screen::narration: return "03_opening.png";
         case Screen::story: return "10_story.png";
         case Screen::menu: return "13_menu.png";
+        case Screen::book: return "14_book.png";
         case Screen::evolution: return "26_evolution_card.png";
+        case Screen::bonus: return "20_bonus_play.png";
         case Screen::main: break;
     }
     return "";
@@ -101,8 +118,7 @@ std::optional<std::vector<engine::ScriptCommand>> tourUpTo(const std::string& sh
 // One screen of the game in play, headless, drawn every frame.
 class GameOnScreen {
 public:
-    GameOnScreen(Screen screen, bool plainWay) : screen_(screen) {
-        host_.setHeadless(true);
+    explicit GameOnScreen(Screen screen) : screen_(screen) {
         host_.setEcho(false);
         platform::Host::set(&host_);
         engine::RuntimeOptions options;
@@ -110,7 +126,6 @@ public:
         options.mute = true;
         options.clockStart = screen == Screen::main ? kClockStart : kTourClock;
         options.seed = kTourSeed;
-        options.referenceDrawing = plainWay;
         std::string error;
         runtime_ = engine::Runtime::create(options, &error);
         if (!runtime_) {
@@ -122,6 +137,7 @@ public:
         } else {
             playTourTo(tourShotOf(screen));
         }
+        if (error_.empty()) runtime_->drawToCanvas();
     }
     ~GameOnScreen() {
         runtime_.reset();
@@ -132,12 +148,18 @@ public:
 
     const std::string& error() const { return error_; }
 
-    // One frame of play, drawn.
+    // One frame of play, drawn as the window draws it.
     void frame() {
+        step();
+        draw();
+    }
+    void step() {
         if (screen_ == Screen::main) keepBusy();
         runtime_->stepFrame();
-        runtime_->drawToCanvas();
     }
+    void draw() { runtime_->drawToCanvasIfChanged(); }
+    // The frame on screen drawn again, all of it.
+    void drawWhole() { runtime_->drawToCanvas(); }
 
     // What the nodes draw this frame, in order.
     engine::DrawList recorded() {
@@ -203,7 +225,7 @@ private:
     }
 
     Screen screen_;
-    platform::DesktopHost host_;
+    desktop::RecordingHost host_;
     GameApp app_;
     std::unique_ptr<engine::Runtime> runtime_;
     GameScene* game_ = nullptr;
@@ -212,8 +234,8 @@ private:
     std::string error_;
 };
 
-// One drawing of the plain loop, in SDL's own terms.
-struct PlainPicture {
+// One drawing of a hand-written program, in SDL's own terms.
+struct Picture {
     std::string file;    // the image file; empty for text and other made pictures
     int madeWidth = 0;   // the size of a made picture
     int madeHeight = 0;
@@ -224,20 +246,30 @@ struct PlainPicture {
     double angle = 0;    // clockwise degrees
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color tint{255, 255, 255, 255};
+
+    bool operator==(const Picture& o) const {
+        auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        return file == o.file && madeWidth == o.madeWidth && madeHeight == o.madeHeight && fill == o.fill &&
+               same(color, o.color) && source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+               source.h == o.source.h && destination.x == o.destination.x && destination.y == o.destination.y &&
+               destination.w == o.destination.w && destination.h == o.destination.h && angle == o.angle &&
+               flip == o.flip && same(tint, o.tint);
+    }
 };
 
 // Where a recorded drawing lands on an SDL canvas (y down): the rectangle,
 // its clockwise turn and its mirroring, as any program placing a rotated
 // sprite works them out.
-PlainPicture placed(const engine::DrawCommand& command, engine::ResourceLocator& resources) {
-    PlainPicture picture;
+Picture placed(const engine::DrawCommand& command, engine::ResourceLocator& resources) {
+    Picture picture;
     const engine::Transform& t = command.transform;
     const float scaleX = std::hypot(t.a, t.b);
     const float scaleY = std::hypot(t.c, t.d);
     const engine::Point centre = t.apply({command.size.width / 2, command.size.height / 2});
     const float width = command.size.width * scaleX;
     const float height = command.size.height * scaleY;
-    picture.destination = {centre.x - width / 2, (kCanvasHeight - centre.y) - height / 2, width, height};
+    picture.destination = {centre.x - width / 2, (static_cast<float>(kCanvasHeight) - centre.y) - height / 2, width,
+                           height};
     picture.angle = std::atan2(-t.b, t.a) * 180.0 / std::numbers::pi;
     int flip = command.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (t.a * t.d - t.b * t.c < 0) flip |= SDL_FLIP_VERTICAL;
@@ -263,139 +295,313 @@ PlainPicture placed(const engine::DrawCommand& command, engine::ResourceLocator&
     return picture;
 }
 
-std::vector<PlainPicture> plainPicturesOf(GameOnScreen& game) {
-    std::vector<PlainPicture> pictures;
+std::vector<Picture> picturesOf(GameOnScreen& game) {
+    std::vector<Picture> pictures;
     const engine::DrawList frame = game.recorded();
     for (const engine::DrawCommand& command : frame.commands()) {
         if (command.kind == engine::DrawCommand::Kind::clear) continue;
         if (command.kind == engine::DrawCommand::Kind::frame && !command.frame.texture) continue;
+        if (command.kind == engine::DrawCommand::Kind::frame && command.opacity == 0) continue;
         pictures.push_back(placed(command, game.resources()));
     }
     return pictures;
 }
 
-// The plain SDL2 program: a software renderer on a 640 × 960 surface of the
-// canvas's format, pictures loaded with SDL_image.
-class PlainSdlLoop {
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// What both programs share: a software renderer on a 640 × 960 surface of
+// 32-bit ARGB, pictures loaded with SDL_image, made pictures (text) as
+// translucent stand-ins of the same size.
+class SdlProgram {
 public:
-    explicit PlainSdlLoop(std::vector<PlainPicture> pictures) : pictures_(std::move(pictures)) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, engine::Canvas::pixelFormat());
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (!renderer_) return;
-        for (const PlainPicture& picture : pictures_) {
-            SDL_Texture* texture = nullptr;
-            if (!picture.fill) {
-                texture = picture.file.empty() ? madePicture(picture.madeWidth, picture.madeHeight) : fromFile(picture.file);
-                if (!texture) return;
-            }
-            textures_.push_back(texture);
-        }
-        ready_ = true;
+    SdlProgram() {
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr;
     }
-    ~PlainSdlLoop() {
-        for (auto& [file, texture] : files_) SDL_DestroyTexture(texture);
-        for (SDL_Texture* texture : made_) SDL_DestroyTexture(texture);
+    virtual ~SdlProgram() {
+        for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
         if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
     }
-    PlainSdlLoop(const PlainSdlLoop&) = delete;
-    PlainSdlLoop& operator=(const PlainSdlLoop&) = delete;
+    SdlProgram(const SdlProgram&) = delete;
+    SdlProgram& operator=(const SdlProgram&) = delete;
 
-    bool ready() const { return ready_; }
+    bool ready() const { return renderer_ != nullptr && ready_; }
+    // Loads what the frame's pictures need (outside the timing).
+    void prepare(const std::vector<Picture>& pictures) {
+        for (const Picture& picture : pictures) {
+            if (!picture.fill && !textureOf(picture)) ready_ = false;
+        }
+    }
 
-    void frame() {
+protected:
+    // The picture's file, or a made picture of its size, as this program keeps it.
+    virtual SDL_Texture* load(SDL_Surface* image) = 0;
+
+    SDL_Texture* textureOf(const Picture& picture) {
+        const std::string key = picture.file.empty()
+                                    ? std::to_string(picture.madeWidth) + "x" + std::to_string(picture.madeHeight)
+                                    : picture.file;
+        if (auto known = textures_.find(key); known != textures_.end()) return known->second;
+        SurfacePtr image;
+        if (picture.file.empty()) {
+            image.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.madeWidth, 1), std::max(picture.madeHeight, 1),
+                                                       32, SDL_PIXELFORMAT_RGBA32));
+            if (image) SDL_FillRect(image.get(), nullptr, SDL_MapRGBA(image->format, 200, 120, 60, 200));
+        } else {
+            image.reset(IMG_Load(picture.file.c_str()));
+        }
+        SDL_Texture* texture = image ? load(image.get()) : nullptr;
+        if (texture) {
+            // Turned and scaled pictures look smooth, as the game draws them.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            textures_[key] = texture;
+        }
+        return texture;
+    }
+
+    SurfacePtr surface_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::map<std::string, SDL_Texture*> textures_;
+    bool ready_ = true;
+};
+
+// The plain program: SDL's default choices, the whole frame every frame.
+class PlainSdlLoop final : public SdlProgram {
+public:
+    void frame(const std::vector<Picture>& pictures) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (std::size_t i = 0; i < pictures_.size(); ++i) {
-            const PlainPicture& p = pictures_[i];
+        for (const Picture& p : pictures) {
             if (p.fill) {
-                SDL_SetRenderDrawBlendMode(renderer_, p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
                 SDL_RenderFillRectF(renderer_, &p.destination);
                 continue;
             }
-            SDL_SetTextureColorMod(textures_[i], p.tint.r, p.tint.g, p.tint.b);
-            SDL_SetTextureAlphaMod(textures_[i], p.tint.a);
-            SDL_RenderCopyExF(renderer_, textures_[i], &p.source, &p.destination, p.angle, nullptr, p.flip);
+            SDL_Texture* texture = textureOf(p);
+            SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
+            SDL_SetTextureAlphaMod(texture, p.tint.a);
+            SDL_RenderCopyExF(renderer_, texture, &p.source, &p.destination, p.angle, nullptr, p.flip);
         }
-        SDL_RenderPresent(renderer_);
+        SDL_RenderFlush(renderer_);
     }
 
 private:
-    SDL_Texture* fromFile(const std::string& file) {
-        if (auto known = files_.find(file); known != files_.end()) return known->second;
-        SDL_Surface* image = IMG_Load(file.c_str());
-        if (!image) return nullptr;
+    SDL_Texture* load(SDL_Surface* image) override {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
-        SDL_FreeSurface(image);
-        // Turned and scaled pictures look smooth, as the game draws them.
-        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        files_[file] = texture;
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return texture;
     }
-    // Text and other pictures made at run time: translucent, as text is.
-    SDL_Texture* madePicture(int width, int height) {
-        SDL_Surface* picture =
-            SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
-        if (!picture) return nullptr;
-        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 120, 60, 200));
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
-        SDL_FreeSurface(picture);
-        if (texture) made_.push_back(texture);
-        return texture;
-    }
-
-    std::vector<PlainPicture> pictures_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::vector<SDL_Texture*> textures_;
-    std::map<std::string, SDL_Texture*> files_;
-    std::vector<SDL_Texture*> made_;
-    bool ready_ = false;
 };
 
-// Both loops side by side in one run, timed frame by frame, so the ratio
-// compares them on the same machine state.
-// With `plainWay` the game draws as it did before it knew which pictures
-// need blending (every picture blended, every frame cleared), for comparison.
-void BM_FrameAgainstPlainSdl(benchmark::State& state, Screen screen, bool plainWay) {
-    GameOnScreen game(screen, plainWay);
+// The careful program. It knows its pictures: which parts of them are
+// opaque (looked up once per part), that a full-screen opaque picture or
+// fill hides everything drawn before it, and which bottom part of its scene
+// stayed the same since the last frame.
+class CarefulSdlLoop final : public SdlProgram {
+public:
+    ~CarefulSdlLoop() override {
+        if (still_) SDL_DestroyTexture(still_);
+        for (auto& [key, image] : images_) SDL_FreeSurface(image);
+    }
+
+    // What it knows before drawing (outside the timing): how much of the
+    // bottom of the scene is as it was, and the last picture that hides
+    // everything under it.
+    void look(const std::vector<Picture>& pictures) {
+        prepare(pictures);
+        std::size_t same = 0;
+        while (same < pictures.size() && same < last_.size() && pictures[same] == last_[same]) ++same;
+        last_ = pictures;
+        start_ = 0;
+        for (std::size_t i = pictures.size(); i-- > 0;) {
+            if (hidesAll(pictures[i])) {
+                start_ = i;
+                break;
+            }
+        }
+        // The still part drawn before holds only as long as none of it changed.
+        if (same < stillLength_ || start_ != stillFrom_) stillValid_ = false;
+        sameBottom_ = same;
+    }
+
+    void frame(const std::vector<Picture>& pictures) {
+        if (pictures.empty()) return;
+        std::size_t first = start_;
+        // Two or more pictures that stayed as they were: drawn once, copied after.
+        if (!stillValid_ && sameBottom_ >= first + 2) drawStill(pictures, first, sameBottom_);
+        if (stillValid_) {
+            SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+            first = stillLength_;
+        } else if (!hidesAll(pictures[first])) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        drawRange(pictures, first, pictures.size());
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    SDL_Texture* load(SDL_Surface* image) override {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+        // Kept to look up which parts are opaque.
+        images_[texture] = converted;
+        return texture;
+    }
+
+    bool opaque(const Picture& p) {
+        if (p.fill) return p.color.a == 255;
+        if (p.tint.a != 255 || p.file.empty()) return false;
+        SDL_Texture* texture = textureOf(p);
+        const auto key = std::make_pair(texture, std::array<int, 4>{p.source.x, p.source.y, p.source.w, p.source.h});
+        if (auto known = opaqueCache_.find(key); known != opaqueCache_.end()) return known->second;
+        SDL_Surface* image = images_[texture];
+        bool all = image != nullptr;
+        for (int y = p.source.y; all && y < p.source.y + p.source.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+            for (int x = p.source.x; x < p.source.x + p.source.w; ++x) {
+                if ((row[x] >> 24) != 255) {
+                    all = false;
+                    break;
+                }
+            }
+        }
+        opaqueCache_[key] = all;
+        return all;
+    }
+
+    bool upright(const Picture& p) const { return std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE; }
+
+    bool hidesAll(const Picture& p) {
+        return upright(p) && p.destination.x <= 0 && p.destination.y <= 0 &&
+               p.destination.x + p.destination.w >= kCanvasWidth && p.destination.y + p.destination.h >= kCanvasHeight &&
+               (p.fill || (p.source.w == kCanvasWidth && p.source.h == kCanvasHeight)) && opaque(p);
+    }
+
+    void drawRange(const std::vector<Picture>& pictures, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Picture& p = pictures[i];
+            const bool copy = upright(p) && opaque(p);
+            if (p.fill) {
+                SDL_SetRenderDrawBlendMode(renderer_, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+                SDL_RenderFillRectF(renderer_, &p.destination);
+                continue;
+            }
+            SDL_Texture* texture = textureOf(p);
+            SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
+            SDL_SetTextureAlphaMod(texture, p.tint.a);
+            const bool exact = upright(p) && std::fabs(p.destination.w - static_cast<float>(p.source.w)) < 1e-3f &&
+                               std::fabs(p.destination.h - static_cast<float>(p.source.h)) < 1e-3f;
+            SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            if (upright(p)) {
+                SDL_RenderCopyF(renderer_, texture, &p.source, &p.destination);
+            } else {
+                SDL_RenderCopyExF(renderer_, texture, &p.source, &p.destination, p.angle, nullptr, p.flip);
+            }
+        }
+    }
+
+    // The bottom of the scene, pictures [from, to), drawn once into a texture.
+    void drawStill(const std::vector<Picture>& pictures, std::size_t from, std::size_t to) {
+        if (!still_) {
+            still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                       kCanvasHeight);
+            if (!still_) return;
+        }
+        SDL_SetRenderTarget(renderer_, still_);
+        if (!hidesAll(pictures[from])) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        drawRange(pictures, from, to);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        stillFrom_ = from;
+        stillLength_ = to;
+        stillValid_ = true;
+    }
+
+    std::map<SDL_Texture*, SDL_Surface*> images_;
+    std::map<std::pair<SDL_Texture*, std::array<int, 4>>, bool> opaqueCache_;
+    std::vector<Picture> last_;
+    std::size_t sameBottom_ = 0;
+    std::size_t start_ = 0;
+    SDL_Texture* still_ = nullptr;
+    std::size_t stillFrom_ = 0;
+    std::size_t stillLength_ = 0;
+    bool stillValid_ = false;
+};
+
+// The game and both programs side by side in one run, timed frame by
+// frame, so the ratios compare them on the same machine state.
+void BM_FrameAgainstSdl(benchmark::State& state, Screen screen) {
+    GameOnScreen game(screen);
     if (!game.error().empty()) {
         state.SkipWithError(game.error().c_str());
         return;
     }
-    const std::vector<PlainPicture> pictures = plainPicturesOf(game);
-    PlainSdlLoop plain(pictures);
-    if (!plain.ready()) {
+    PlainSdlLoop plain;
+    CarefulSdlLoop careful;
+    std::vector<Picture> pictures = picturesOf(game);
+    plain.prepare(pictures);
+    careful.look(pictures);
+    careful.frame(pictures);
+    if (!plain.ready() || !careful.ready()) {
         state.SkipWithError("the SDL software renderer or a picture could not be set up");
         return;
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration gameTime{};
-    Clock::duration plainTime{};
+    Clock::duration stepTime{}, gameTime{}, wholeTime{}, carefulTime{}, plainTime{};
+    double pictureCount = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        game.frame();
-        const auto middle = Clock::now();
-        plain.frame();
-        gameTime += middle - start;
-        plainTime += Clock::now() - middle;
+        game.step();
+        const auto stepped = Clock::now();
+        game.draw();
+        const auto drawn = Clock::now();
+        // The programs' own knowledge of their scene, untimed.
+        pictures = picturesOf(game);
+        pictureCount += static_cast<double>(pictures.size());
+        plain.prepare(pictures);
+        careful.look(pictures);
+        const auto wholeStart = Clock::now();
+        game.drawWhole();
+        const auto carefulStart = Clock::now();
+        careful.frame(pictures);
+        const auto plainStart = Clock::now();
+        plain.frame(pictures);
+        const auto end = Clock::now();
+        stepTime += stepped - start;
+        gameTime += drawn - start;
+        wholeTime += carefulStart - wholeStart;
+        carefulTime += plainStart - carefulStart;
+        plainTime += end - plainStart;
     }
     const double frames = static_cast<double>(state.iterations());
-    const double gameMs = std::chrono::duration<double, std::milli>(gameTime).count() / frames;
-    const double plainMs = std::chrono::duration<double, std::milli>(plainTime).count() / frames;
-    state.counters["game_ms"] = gameMs;
-    state.counters["plain_ms"] = plainMs;
-    state.counters["ratio"] = gameMs / plainMs;
-    state.counters["pictures"] = static_cast<double>(pictures.size());
+    auto ms = [frames](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / frames; };
+    state.counters["game_ms"] = ms(gameTime);
+    state.counters["step_ms"] = ms(stepTime);
+    state.counters["whole_ms"] = ms(wholeTime);
+    state.counters["careful_ms"] = ms(carefulTime);
+    state.counters["plain_ms"] = ms(plainTime);
+    state.counters["careful_ratio"] = ms(gameTime) / ms(carefulTime);
+    state.counters["whole_careful_ratio"] = ms(wholeTime) / ms(carefulTime);
+    state.counters["plain_ratio"] = ms(gameTime) / ms(plainTime);
+    state.counters["pictures"] = pictureCount / frames;
 }
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, main_busiest, Screen::main, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, story_over_foods, Screen::story, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, evolution_card, Screen::evolution, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, menu, Screen::menu, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, narration, Screen::narration, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, main_busiest_plain_way, Screen::main, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameAgainstPlainSdl, story_over_foods_plain_way, Screen::story, true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, main_busiest, Screen::main)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, story_over_foods, Screen::story)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, evolution_card, Screen::evolution)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, menu, Screen::menu)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, narration, Screen::narration)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, bonus_stage, Screen::bonus)->Apply(bench::frameSettings);
+BENCHMARK_CAPTURE(BM_FrameAgainstSdl, book, Screen::book)->Apply(bench::frameSettings);
 
 }  // namespace

@@ -1,9 +1,14 @@
-// A long headless playthrough of the built game, from a fresh store to form
-// 9 by taps and clock moves, as one process: how much game time it plays a
-// wall second, with and without drawing every frame (and, for comparison,
-// drawing every frame the plain, slow way), and its peak memory. The script
-// is the one the autoplay test plays.
+// Long headless runs of the built game, each as one process: how much game
+// time it plays a wall second, with and without drawing every frame (and,
+// for comparison, drawing every frame the plain, slow way), and its peak
+// memory. Two routes: from a fresh store to form 9 by taps and clock moves
+// (the autoplay test's script), and the whole game with every dialog opened
+// (the whole-game test's script). Also the start-up: from starting the
+// process to its first drawn title frame.
 #include "support/PlayScript.h"
+#include "headless_play/WholeGameScript.h"
+
+#include "BenchSettings.h"
 
 #include "engine/platform/Script.h"
 
@@ -32,6 +37,7 @@ namespace fs = std::filesystem;
 constexpr engine::UnixTime kClockStart = 1'780'000'000;
 constexpr int kLastForm = 9;
 
+
 // Seconds of game time a script plays: its waits and drags.
 double gameSecondsOf(const std::string& script) {
     std::istringstream in(script);
@@ -58,6 +64,18 @@ double peakMegabytesOf(pid_t pid) {
 }
 
 // Runs the game with `args` in `folder`, its output dropped.
+Finished runGame(const fs::path& folder, std::vector<std::string> args);
+
+// The script of a route: to form 9 (brief: form 2), or the whole game.
+enum class Route { toFormNine, wholeGame };
+
+std::string scriptOf(Route route, const play_script::Content& content) {
+    if (route == Route::wholeGame && !bench::brief()) return whole_game::wholeGame(content, kClockStart);
+    const int lastForm = bench::brief() ? 2 : kLastForm;
+    return play_script::autoplay(content, kClockStart, lastForm,
+                                 [](int form) { return "store_form_" + std::to_string(form) + ".json"; });
+}
+
 Finished runGame(const fs::path& folder, std::vector<std::string> args) {
     args.insert(args.begin(), POMEREL_EXECUTABLE);
     std::vector<char*> argv;
@@ -88,15 +106,13 @@ Finished runGame(const fs::path& folder, std::vector<std::string> args) {
     return finished;
 }
 
-void BM_PlaythroughToFormNine(benchmark::State& state, std::vector<std::string> flags) {
+void BM_Route(benchmark::State& state, Route route, std::vector<std::string> flags) {
     const play_script::Content content(POMEREL_RESOURCES);
     if (!content.loaded()) {
         state.SkipWithError("the built content lists are missing");
         return;
     }
-    const std::string script = play_script::autoplay(content, kClockStart, kLastForm, [](int form) {
-        return "store_form_" + std::to_string(form) + ".json";
-    });
+    const std::string script = scriptOf(route, content);
     const fs::path folder = fs::temp_directory_path() / ("pomerel-bench-playthrough-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -119,7 +135,7 @@ void BM_PlaythroughToFormNine(benchmark::State& state, std::vector<std::string> 
     }
     fs::remove_all(folder);
     if (last.status != 0) {
-        state.SkipWithError("the playthrough did not end cleanly");
+        state.SkipWithError("the run did not end cleanly");
         return;
     }
     const double played = gameSecondsOf(script) * static_cast<double>(state.iterations());
@@ -127,12 +143,87 @@ void BM_PlaythroughToFormNine(benchmark::State& state, std::vector<std::string> 
     state.counters["game_s"] = gameSecondsOf(script);
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK_CAPTURE(BM_PlaythroughToFormNine, drawn_only_for_shots, std::vector<std::string>{})
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlaythroughToFormNine, draw_every_frame, std::vector<std::string>{"--draw-every-frame"})
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlaythroughToFormNine, draw_every_frame_plain_way,
+BENCHMARK_CAPTURE(BM_Route, to_form_nine_drawn_only_for_shots, Route::toFormNine, std::vector<std::string>{})
+    ->Name("BM_PlaythroughToFormNine/drawn_only_for_shots")
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::runSettings(b, 3); });
+BENCHMARK_CAPTURE(BM_Route, to_form_nine_every_frame, Route::toFormNine, std::vector<std::string>{"--draw-every-frame"})
+    ->Name("BM_PlaythroughToFormNine/draw_every_frame")
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::runSettings(b, 3); });
+BENCHMARK_CAPTURE(BM_Route, to_form_nine_plain_way, Route::toFormNine,
                   std::vector<std::string>{"--draw-every-frame", "--reference-drawing"})
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Name("BM_PlaythroughToFormNine/draw_every_frame_plain_way")
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::runSettings(b, 1); });
+BENCHMARK_CAPTURE(BM_Route, whole_game_drawn_only_for_shots, Route::wholeGame, std::vector<std::string>{})
+    ->Name("BM_WholeGameRun/drawn_only_for_shots")
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::runSettings(b, 1); });
+BENCHMARK_CAPTURE(BM_Route, whole_game_every_frame, Route::wholeGame, std::vector<std::string>{"--draw-every-frame"})
+    ->Name("BM_WholeGameRun/draw_every_frame")
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::runSettings(b, 1); });
+
+// From starting the process to the first title frame drawn, headless: the
+// game says when (--report-startup) and the time is taken here, when the
+// line arrives, so it holds the executable's loading too. The median of
+// the runs.
+void BM_StartUp(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("pomerel-bench-startup-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "wait 0.02\nquit\n";
+    std::vector<double> times;
+    bool failed = false;
+    for (auto _ : state) {
+        fs::remove_all(folder / "data");
+        std::vector<std::string> args = {POMEREL_EXECUTABLE, "--headless", "--draw-every-frame", "--report-startup",
+                                         "--script", (folder / "script.txt").string(), "--data-dir",
+                                         (folder / "data").string(), "--clock", std::to_string(kClockStart),
+                                         "--resources", POMEREL_RESOURCES};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            failed = true;
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        std::string said;
+        double seconds = -1;
+        char buffer[512];
+        for (ssize_t got; spawned == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<std::size_t>(got));
+            if (seconds < 0 && said.find("first frame drawn") != std::string::npos) {
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+        }
+        ::close(pipeEnds[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(pid, &status, 0);
+        if (spawned != 0 || status != 0 || seconds < 0) {
+            failed = true;
+            break;
+        }
+        times.push_back(seconds * 1000);
+        state.SetIterationTime(seconds);
+    }
+    fs::remove_all(folder);
+    if (failed || times.empty()) {
+        state.SkipWithError("the game did not report its first frame");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["first_frame_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_StartUp)->Name("BM_StartUp/headless")->Apply([](benchmark::internal::Benchmark* b) {
+    bench::runSettings(b, 15);
+});
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 enum class Flag {
     help, helpScripts, version, verbose, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
-    clock, seed, exportSave, importSave, volume, reducedFlashing
+    clock, seed, exportSave, importSave, volume, reducedFlashing, checkDrawing, reportStartup
 };
 
 struct FlagInfo {
@@ -35,6 +35,8 @@ constexpr FlagInfo kFlags[] = {
     {"--mute", Flag::mute, false},
     {"--draw-every-frame", Flag::drawEveryFrame, false},
     {"--reference-drawing", Flag::referenceDrawing, false},
+    {"--check-drawing", Flag::checkDrawing, false},
+    {"--report-startup", Flag::reportStartup, false},
     {"--renderer", Flag::renderer, true},
     {"--data-dir", Flag::dataDir, true},
     {"--resources", Flag::resources, true},
@@ -90,6 +92,8 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
         case Flag::mute: line.mute = true; break;
         case Flag::drawEveryFrame: line.drawEveryFrame = true; break;
         case Flag::referenceDrawing: line.referenceDrawing = true; break;
+        case Flag::checkDrawing: line.checkDrawing = true; break;
+        case Flag::reportStartup: line.reportStartup = true; break;
         case Flag::renderer:
             if (value != "auto" && value != "software" && value != "accelerated") {
                 return "--renderer needs auto, software or accelerated, not " + quoted;
@@ -197,7 +201,8 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
     if (line.request == Request::exportSave || line.request == Request::importSave) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
-            line.clock || line.seed || line.volume || line.reducedFlashing || line.verbose) {
+            line.clock || line.seed || line.volume || line.reducedFlashing || line.verbose || line.checkDrawing ||
+            line.reportStartup) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -209,6 +214,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
         if (line.script) return bad("--script needs --headless");
         if (line.clock) return bad("--clock needs --headless (a window uses the real clock)");
         if (line.drawEveryFrame) return bad("--draw-every-frame needs --headless");
+        if (line.checkDrawing) return bad("--check-drawing needs --headless");
     }
     return line;
 }
@@ -236,6 +242,8 @@ Flags:
   --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
                        (the settings overlay, Esc in the window, keeps both for good)
   --verbose            also log every call to the host (ad slots and the like) on stderr
+  --report-startup     say on stderr how long the start took, once the first frame
+                       is shown (headless: drawn)
   --seed N             seed of the game's random source, 0 to 4294967295
                        (default: a fresh seed each run)
   --export-save FILE   write the saved state to FILE as JSON (the format of the
@@ -291,7 +299,11 @@ Flags of headless runs:
   --seed N             seed of the game's random source, 0 to 4294967295
   --draw-every-frame   with --headless: draw every frame (for benchmarks)
   --reference-drawing  draw every picture the plain, slow way (blend everything,
-                       clear every frame), to check the fast drawing against
+                       clear every frame, draw every frame whole), to check the
+                       fast drawing against
+  --check-drawing      with --headless: draw every frame, and check each against
+                       a whole plain drawing of it pixel for pixel; the first
+                       difference is said and the run exits with code 1
 
 Script commands (one a line; a # first on a line, or standing alone after a command, starts a comment):
   wait S               run S seconds of frames (fractions allowed, at most 86400); the wall clock moves with them

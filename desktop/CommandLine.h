@@ -26,6 +26,8 @@ struct CommandLine {
     bool drawEveryFrame = false;
     bool referenceDrawing = false;
     bool verbose = false;  // log every host call on stderr
+    bool checkDrawing = false;   // --check-drawing: every frame drawn in parts checked against a whole drawing
+    bool reportStartup = false;  // --report-startup: the time to the first frame shown, on stderr
     // --renderer: "auto" (the default), "software" or "accelerated".
     std::string renderer = "auto";
     std::optional<std::filesystem::path> dataDir;

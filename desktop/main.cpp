@@ -26,6 +26,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -97,7 +98,19 @@ engine::WindowPlace savedWindowPlace() {
     return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
-int play(const desktop::CommandLine& line) {
+// The end of a --check-drawing run: the frames checked, and a failure when one differed.
+int reportDrawingCheck(const engine::Runtime& runtime, int code) {
+    if (const std::optional<long> frame = runtime.firstDifferentFrame()) {
+        std::cerr << kProgram << ": drawing check: frame " << *frame << " of " << runtime.checkedFrames()
+                  << " checked differs between drawing in parts and drawing whole\n";
+        return code == engine::kExitOk ? engine::kExitFailure : code;
+    }
+    std::cerr << kProgram << ": drawing check: " << runtime.checkedFrames()
+              << " frames drawn in parts, each the same as drawn whole\n";
+    return code;
+}
+
+int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point started) {
     std::vector<engine::ScriptCommand> commands;
     if (line.script) {
         std::optional<engine::ScriptParser::Result> script = readScript(*line.script);
@@ -117,8 +130,11 @@ int play(const desktop::CommandLine& line) {
     options.headless = line.headless;
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
-    options.drawEveryFrame = line.drawEveryFrame;
     options.referenceDrawing = line.referenceDrawing;
+    options.checkDrawing = line.checkDrawing;
+    options.drawEveryFrame = line.drawEveryFrame || line.checkDrawing;
+    options.reportStartup = line.reportStartup;
+    options.started = started;
     if (line.renderer == "software") options.renderer = engine::RendererChoice::software;
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
@@ -165,6 +181,7 @@ int play(const desktop::CommandLine& line) {
         } else if (line.headless) {
             engine::HeadlessDriver driver(*runtime, app, hooks);
             code = driver.run(commands, std::cerr);
+            if (line.checkDrawing) code = reportDrawingCheck(*runtime, code);
         } else {
             engine::WindowDriver driver(*runtime, app, hooks);
             code = driver.run();
@@ -190,6 +207,7 @@ int transferSave(const desktop::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const desktop::CommandLine line = desktop::CommandLine::parse(argc, argv);
     switch (line.request) {
         case desktop::CommandLine::Request::bad:
@@ -210,7 +228,7 @@ int main(int argc, char** argv) {
             break;
     }
     engine::StopSignals::install();
-    const int code = play(line);
+    const int code = play(line, started);
     // Everything SDL started for the run (video, audio, its helper threads)
     // goes before the process does.
     SDL_Quit();

@@ -21,7 +21,8 @@ fi
 game_packages=(
   build-essential                 # the compiler and make
   cmake                           # the build
-  libsdl2-dev libsdl2-image-dev   # window, drawing, PNG and JPEG pictures
+  libsdl2-dev libsdl2-image-dev   # window, drawing, JPEG pictures
+  libpng-dev                      # PNG pictures, decoded straight into the canvas format
   libsdl2-ttf-dev                 # text
   libicu-dev                      # line breaking by language (Japanese between phrases)
   libsdl2-mixer-dev               # music and sound effects
@@ -46,6 +47,7 @@ developer_packages=(
   xvfb xauth xdotool x11-utils    # the window test: a virtual display, keys, window geometry
   xfonts-base                     # the font of SDL's message box on that display
   imagemagick fonts-dejavu-core   # tools/tour-sheet, the README's contact sheet of the tour
+  xvfb xauth xdotool              # ./bench measures the window at rest under a virtual display
 )
 packages=("${game_packages[@]}")
 ((game_only)) || packages+=("${developer_packages[@]}")

@@ -94,7 +94,8 @@ std::vector<ContentName> buildNames() {
     // Frames of the one sprite sheet.
     for (const char* frame : {"touchstart.png", "fadein.png", "najimase.png", "main_ui_EXP.png", "main_ui_EXP_2.png",
                               "main_ui_EXP_3.png", "main_ui_EXP_up.png", "main_ui_menu.png", "main_ui_share.png",
-                              "main_ui_timer.png", "main_ui_EXP_plate.png", "evolution_stage.png",
+                              "main_ui_timer.png", "main_ui_EXP_plate.png", "evolution_stage.png", "evolution_glow.png",
+                              "evolution_sparkle.png",
                               "bonus_count_frame.png", "bonus_start.png", "bonus_end.png", "popup_s.png",
                               "popup_m.png", "popup_l.png", "pb_close.png", "btn_l_on.png", "btn_l_off.png",
                               "btn_s_on.png", "btn_s_off.png", "btn_end.png", "story_stamp.png", "skip.png",

@@ -57,6 +57,28 @@ constexpr float kDarkAt = 5.0f;
 constexpr float kNewFormAfterDark = 1.0f;
 constexpr float kCardAfterNewForm = 2.0f;
 
+// The reveal at 6 s: the new form a little larger than life, a glow rising
+// behind it and sparkles drifting up round it, all fading in and out
+// slowly, so nothing flashes more than the backdrop already has.
+constexpr float kRevealScale = 1.2f;
+constexpr std::uint8_t kGlowOpacity = 210;
+constexpr float kGlowFadeIn = 0.6f;
+constexpr float kGlowSwell = 1.0f;  // one slow swell, then back, again and again
+constexpr float kGlowSwellScale = 1.08f;
+struct RisingSparkle {
+    engine::Point from;  // from the picture's centre, in its own units
+    float after;         // seconds after the new form appears
+    float rise;
+};
+constexpr RisingSparkle kSparkles[] = {
+    {{-78, -40}, 0.0f, 150}, {{64, -58}, 0.15f, 170}, {{-20, -86}, 0.3f, 190}, {{92, -12}, 0.45f, 140},
+    {{-104, 14}, 0.6f, 160}, {{30, -30}, 0.75f, 180}, {{-52, 36}, 0.9f, 120},  {{70, 40}, 1.05f, 130},
+};
+constexpr float kSparkleRise = 1.4f;
+constexpr float kSparkleFadeIn = 0.35f;
+constexpr float kSparkleHold = 0.6f;
+constexpr float kSparkleFadeOut = 0.45f;
+
 engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
 void showRestImage(engine::Sprite& sprite, int form) {
@@ -80,6 +102,11 @@ bool EvolutionLayer::init() {
     oldImage_->setPosition(GameManager::centerCharacter());
     newImage_ = addChild(std::make_unique<engine::Sprite>());
     newImage_->setPosition(GameManager::centerCharacter());
+    newImage_->setScale(kRevealScale);
+    revealGlow_ = newImage_->addChild(engine::Sprite::fromFrameName("evolution_glow.png"), -1);
+    for (std::size_t i = 0; i < std::size(kSparkles); ++i) {
+        revealSparkles_.push_back(newImage_->addChild(engine::Sprite::fromFrameName("evolution_sparkle.png"), 1));
+    }
     card_ = addChild(std::make_unique<engine::ColorLayer>(kCardColor));
     buildCard();
     return true;
@@ -144,6 +171,7 @@ void EvolutionLayer::open(int form) {
     oldImage_->setVisible(true);
     showRestImage(*newImage_, form);
     newImage_->setVisible(false);
+    prepareReveal();
     showRestImage(*cardPicture_, form);
 
     // Reaching a form marks it before the progress is counted; a form reached
@@ -203,12 +231,44 @@ void EvolutionLayer::actionBefore() {
     SoundManager::playEvolutionEnd();
     oldImage_->setVisible(false);
     newImage_->setVisible(true);
+    startReveal();
+}
+
+void EvolutionLayer::prepareReveal() {
+    const engine::Size picture = newImage_->contentSize();
+    const engine::Point centre{picture.width / 2, picture.height / 2};
+    revealGlow_->stopAllActions();
+    revealGlow_->setPosition(centre);
+    revealGlow_->setOpacity(0);
+    revealGlow_->setScale(1.0f);
+    for (std::size_t i = 0; i < revealSparkles_.size(); ++i) {
+        engine::Sprite* sparkle = revealSparkles_[i];
+        sparkle->stopAllActions();
+        sparkle->setPosition(centre + kSparkles[i].from);
+        sparkle->setOpacity(0);
+    }
+}
+
+void EvolutionLayer::startReveal() {
+    revealGlow_->run(engine::sequence(engine::fadeTo(kGlowFadeIn, kGlowOpacity),
+                                      engine::repeatForever(engine::sequence(engine::scaleTo(kGlowSwell, kGlowSwellScale),
+                                                                             engine::scaleTo(kGlowSwell, 1.0f)))));
+    for (std::size_t i = 0; i < revealSparkles_.size(); ++i) {
+        engine::Sprite* sparkle = revealSparkles_[i];
+        const engine::Point top = sparkle->position() + engine::Point{0, kSparkles[i].rise};
+        sparkle->run(engine::sequence(
+            engine::delay(kSparkles[i].after),
+            engine::parallel(engine::moveTo(kSparkleRise, top),
+                             engine::sequence(engine::fadeIn(kSparkleFadeIn), engine::delay(kSparkleHold),
+                                              engine::fadeOut(kSparkleFadeOut)))));
+    }
 }
 
 void EvolutionLayer::actionEnd() {
     hideAdsUnderDialog();
     backdrop_->setVisible(false);
     newImage_->setVisible(false);
+    prepareReveal();
     card_->setVisible(true);
 }
 

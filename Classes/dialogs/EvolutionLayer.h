@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -57,6 +58,9 @@ private:
     engine::ActionPtr gentleFade();
     void actionPreBefore();
     void actionBefore();
+    // The new form's glow and rising sparkles: set out hidden, then played.
+    void prepareReveal();
+    void startReveal();
     void actionEnd();
     void actionClose();
 
@@ -64,6 +68,8 @@ private:
     engine::ColorLayer* backdrop_ = nullptr;
     engine::Sprite* oldImage_ = nullptr;
     engine::Sprite* newImage_ = nullptr;
+    engine::Sprite* revealGlow_ = nullptr;           // child of the new image, behind it
+    std::vector<engine::Sprite*> revealSparkles_;    // children of the new image, before it
     engine::ColorLayer* card_ = nullptr;
     engine::Sprite* cardPicture_ = nullptr;
     engine::Label* progressLabel_ = nullptr;

@@ -52,6 +52,7 @@ constexpr float kExpBigX = 80;
 constexpr float kMenuX = 320;
 constexpr float kAdFrameX = 510;
 constexpr float kRecoveryBelowButton = 70;
+constexpr float kRecoveryPlateShift = 6;
 constexpr float kBarFromTop = 90;
 constexpr float kExpTextFromTop = 150 - 8;
 constexpr float kShareFromTop = 250;
@@ -200,8 +201,10 @@ void GameScene::buildBottomRow() {
     }
 
     const engine::Point recoveryPosition{kExpBigX, kBottomRowY - kRecoveryBelowButton};
+    // The plate starts at the screen's edge, a little left of the text's
+    // start, and reaches past its end.
     auto plate = engine::Sprite::fromFrameName("main_ui_timer.png");
-    plate->setPosition(recoveryPosition);
+    plate->setPosition(recoveryPosition + engine::Point{kRecoveryPlateShift, 0});
     recoveryPlate_ = addChild(std::move(plate), kButtonZ);
 
     auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);

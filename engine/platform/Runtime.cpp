@@ -25,8 +25,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -38,7 +40,6 @@ namespace engine {
 
 namespace {
 
-constexpr Color4 kCanvasClearColor{0, 0, 0, 255};
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -126,12 +127,28 @@ struct Runtime::Impl {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Engine> engine;
-    // What the canvas shows, when it was drawn by drawToCanvasIfChanged.
-    std::optional<DrawList> shown;
+    // The check of the drawing (checkDrawing): frames compared, and the first that differed.
+    long checkedFrames = 0;
+    std::optional<long> firstDifferentFrame;
+    bool firstFrameReported = false;
+    std::vector<std::uint32_t> checkedPixels[2];  // the frame drawn in parts and drawn whole
+
+    // The first frame drawn (headless) or shown (window): the pictures it
+    // did not need are decoded from now on, and with reportStartup it says when.
+    void firstFrameShown() {
+        if (firstFrameReported) return;
+        firstFrameReported = true;
+        textures->decodeDeferred();
+        if (!options.reportStartup) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - options.started).count();
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f", ms);
+        logLine(std::string("first frame ") + (options.headless ? "drawn" : "shown") + " " + text + " ms after start");
+    }
 
     ~Impl() {
         // Scenes first, while the engine they reach through is still installed.
-        shown.reset();
         stage.reset();
         if (store) store->flush();
         engine.reset();
@@ -272,12 +289,11 @@ struct Runtime::Impl {
             }
         }
         if (!windowRenderer) {
-            // Otherwise SDL loads OpenGL just to ask whether to show the
-            // software renderer's pixels through it.
+            // Without a graphics card the canvas is drawn in memory and only
+            // its changed parts are put on the window's own surface. Without
+            // this hint SDL would load OpenGL just to show that surface.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-            if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (windowRenderer) canvas = Canvas::createForWindow(windowRenderer, design);
+            canvas = Canvas::createForWindowSurface(window, design);
         }
         if (!canvas) {
             setError(error, std::string("cannot draw in the window: ") + SDL_GetError());
@@ -292,6 +308,8 @@ struct Runtime::Impl {
         locator = std::make_unique<ResourceLocator>(options.resources);
         locator->setSearchPaths({"Images"});
         textures = std::make_unique<TextureCache>(canvas->renderer(), *locator);
+        // What the first frame does not draw is decoded after it is shown.
+        textures->deferDecoding();
         frames = std::make_unique<FrameCache>(*textures);
         fonts = std::make_unique<FontCache>(*locator);
         fonts->setStyle(options.app.text);
@@ -381,34 +399,65 @@ void Runtime::stepFrame() {
         impl_->fixedFramesIntoSecond = 0;
         impl_->virtualClock->advanceSeconds(1);
     }
-    if (impl_->options.drawEveryFrame) drawToCanvas();
+    if (impl_->options.drawEveryFrame) drawToCanvasIfChanged();
 }
 
 void Runtime::stepFrame(float dt) {
     impl_->stage->step(dt);
     if (impl_->virtualClock) impl_->virtualClock->advanceFrame(dt);
-    if (impl_->options.drawEveryFrame) drawToCanvas();
+    if (impl_->options.drawEveryFrame) drawToCanvasIfChanged();
 }
 
 void Runtime::drawToCanvas() {
-    impl_->shown.reset();
-    impl_->canvas->beginFrame(kCanvasClearColor);
-    impl_->stage->draw(impl_->canvas->painter());
+    DrawList frame;
+    impl_->stage->draw(frame);
+    impl_->canvas->drawWhole(std::move(frame));
+    if (impl_->options.headless) impl_->firstFrameShown();
 }
 
 bool Runtime::drawToCanvasIfChanged() {
     DrawList frame;
     impl_->stage->draw(frame);
-    if (impl_->shown && *impl_->shown == frame) return false;
-    impl_->canvas->beginFrame(kCanvasClearColor);
-    frame.replay(impl_->canvas->painter());
-    impl_->shown = std::move(frame);
-    return true;
+    bool changed = false;
+    if (impl_->options.checkDrawing) {
+        changed = impl_->canvas->drawChanges(frame);
+        checkAgainstWholeDrawing(std::move(frame));
+    } else {
+        changed = impl_->canvas->drawChanges(std::move(frame));
+    }
+    if (impl_->options.headless) impl_->firstFrameShown();
+    return changed;
 }
+
+void Runtime::checkAgainstWholeDrawing(DrawList frame) {
+    Canvas& canvas = *impl_->canvas;
+    std::vector<std::uint32_t>& partly = impl_->checkedPixels[0];
+    std::vector<std::uint32_t>& wholly = impl_->checkedPixels[1];
+    canvas.readPixels(partly);
+    SdlRenderer& painter = canvas.painter();
+    const bool reference = painter.isReferenceMode();
+    painter.setReferenceMode(true);
+    canvas.drawWhole(std::move(frame));
+    painter.setReferenceMode(reference);
+    canvas.readPixels(wholly);
+    ++impl_->checkedFrames;
+    if (partly == wholly || impl_->firstDifferentFrame) return;
+    impl_->firstDifferentFrame = impl_->stage->frameCount();
+    const int width = static_cast<int>(std::lround(canvas.size().width));
+    std::size_t first = 0;
+    while (first < partly.size() && partly[first] == wholly[first]) ++first;
+    logLine("drawing check: frame " + std::to_string(*impl_->firstDifferentFrame) +
+            " drawn in parts differs from the whole drawing, first at pixel (" + std::to_string(first % width) + ", " +
+            std::to_string(first / width) + ") from the top left");
+}
+
+long Runtime::checkedFrames() const { return impl_->checkedFrames; }
+std::optional<long> Runtime::firstDifferentFrame() const { return impl_->firstDifferentFrame; }
 
 bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }
 
 std::pair<int, int> Runtime::windowOutputSize() const {
+    if (impl_->canvas && impl_->canvas->showsOnWindowSurface()) return impl_->canvas->windowSurfaceSize();
     if (!impl_->windowRenderer) return {0, 0};
     // While the canvas is the render target SDL reports the canvas's size,
     // not the window's, so ask with the window itself as the target.
@@ -422,9 +471,17 @@ std::pair<int, int> Runtime::windowOutputSize() const {
 }
 
 void Runtime::presentToWindow() {
-    if (!impl_->windowRenderer) return;
+    if (!impl_->window) return;
     const auto [width, height] = windowOutputSize();
-    impl_->canvas->presentScaled(impl_->windowRenderer, width, height);
+    impl_->canvas->present(width, height, false);
+    impl_->firstFrameShown();
+}
+
+void Runtime::presentChangesToWindow() {
+    if (!impl_->window) return;
+    const auto [width, height] = windowOutputSize();
+    impl_->canvas->present(width, height, true);
+    impl_->firstFrameShown();
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/WindowPlace.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@ namespace engine {
 class Audio;
 class Canvas;
 class Clock;
+class DrawList;
 class Random;
 class Engine;
 class EventBus;
@@ -59,6 +61,13 @@ struct RuntimeOptions {
     bool drawEveryFrame = false;
     // Draw the plain, slow way (see SdlRenderer); for checking the fast way.
     bool referenceDrawing = false;
+    // Every frame drawn in parts is drawn again whole the plain way and the
+    // two compared pixel for pixel; the first difference is logged.
+    bool checkDrawing = false;
+    // Say on stderr, once, how long after `started` the first frame was
+    // drawn (headless) or shown (in a window).
+    bool reportStartup = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     RendererChoice renderer = RendererChoice::automatic;
     // Where the window opens: asked once the data folder is locked (so a
     // refused second copy reads nothing of the player's), just before the
@@ -120,19 +129,27 @@ public:
     // clock, if any, moves by the same amount.
     void stepFrame(float dt);
 
-    // Draws the running scene into the canvas.
+    // Draws the running scene into the canvas, all of it.
     void drawToCanvas();
-    // The same, but only when the scene would draw anything different from
-    // what the canvas shows; true when it drew. The window draws this way.
+    // Draws only what differs from what the canvas shows; true when
+    // anything did. The window and --draw-every-frame draw this way.
     bool drawToCanvasIfChanged();
+    // With checkDrawing: the frames checked so far and the first (by the
+    // stage's frame count) whose drawing in parts differed from a whole one.
+    long checkedFrames() const;
+    std::optional<long> firstDifferentFrame() const;
     // Writes the canvas as a PNG; false (and a log line) on failure.
     bool savePng(const std::filesystem::path& file);
 
-    // Window mode: the window and its renderer (null headless). presentToWindow
-    // shows the canvas whole and centred with bars at the renderer's output size.
+    // Window mode: the window and its renderer (null headless, and without
+    // a graphics card, where the canvas is shown on the window's surface).
+    // presentToWindow shows the canvas whole and centred with bars at the
+    // window's size; presentChangesToWindow only what was drawn since the
+    // last showing, where the window allows that.
     SDL_Window* window();
     SDL_Renderer* windowRenderer();
     void presentToWindow();
+    void presentChangesToWindow();
     // The window's drawable size in pixels (more than its size in points on
     // high-DPI screens); zeros headless.
     std::pair<int, int> windowOutputSize() const;
@@ -142,6 +159,7 @@ public:
 
 private:
     Runtime();
+    void checkAgainstWholeDrawing(DrawList frame);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

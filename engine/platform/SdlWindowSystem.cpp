@@ -219,4 +219,6 @@ void SdlWindowSystem::toggleFullscreen() {
 
 void SdlWindowSystem::present() { runtime_.presentToWindow(); }
 
+void SdlWindowSystem::presentChanges() { runtime_.presentChangesToWindow(); }
+
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     void setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) override;
     void toggleFullscreen() override;
     void present() override;
+    void presentChanges() override;
 
 private:
     // Opens or closes a controller for a device event; true when it was one.

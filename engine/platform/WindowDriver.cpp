@@ -82,7 +82,7 @@ int WindowDriver::run() {
             owed -= interval;
             stepped = true;
         }
-        if (stepped && runtime_.drawToCanvasIfChanged()) system_.present();
+        if (stepped && runtime_.drawToCanvasIfChanged()) system_.presentChanges();
         // Rest until the next frame is due (rounded up: never wake early to spin).
         const double untilNextFrame = interval - owed - (system_.seconds() - last);
         waitMilliseconds = untilNextFrame > 0 ? static_cast<int>(std::ceil(untilNextFrame * 1000)) : 0;

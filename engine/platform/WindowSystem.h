@@ -91,6 +91,9 @@ public:
     virtual void setWindowed(std::optional<int> x, std::optional<int> y, int width, int height) = 0;
     // Shows the canvas as it stands in the window.
     virtual void present() = 0;
+    // Shows what was drawn since the last showing (all of it where the
+    // window cannot show parts).
+    virtual void presentChanges() { present(); }
 };
 
 }  // namespace engine

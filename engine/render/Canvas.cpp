@@ -4,21 +4,29 @@
 #include "engine/render/Canvas.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/CanvasDrawing.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowSurfacePresenter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Color4 kClearColor{0, 0, 0, 255};
+// Several frames drawn between two showings: past this many rectangles the
+// window gets the whole canvas.
+constexpr std::size_t kMostUnshownAreas = 32;
 
-int pixels(float designLength) {
+int wholePixels(float designLength) {
     return static_cast<int>(std::lround(designLength));
 }
 
@@ -51,9 +59,11 @@ Canvas::Canvas(Size size, SDL_Renderer* renderer, SDL_Surface* surface, SDL_Text
       renderer_(renderer),
       surface_(surface),
       target_(target),
-      painter_(std::make_unique<SdlRenderer>(renderer, size)) {}
+      painter_(std::make_unique<SdlRenderer>(renderer, size)),
+      drawing_(std::make_unique<CanvasDrawing>(*painter_, target, kClearColor)) {}
 
 Canvas::~Canvas() {
+    drawing_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
@@ -62,7 +72,7 @@ Canvas::~Canvas() {
 }
 
 std::unique_ptr<Canvas> Canvas::createHeadless(Size size) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels(size.width), pixels(size.height), 32,
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, wholePixels(size.width), wholePixels(size.height), 32,
                                                           kPixelFormat);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -74,13 +84,23 @@ std::unique_ptr<Canvas> Canvas::createHeadless(Size size) {
     return std::unique_ptr<Canvas>(new Canvas(size, renderer, surface, nullptr));
 }
 
+std::unique_ptr<Canvas> Canvas::createForWindowSurface(SDL_Window* window, Size size) {
+    if (!window || !SDL_GetWindowSurface(window)) {
+        logLine(std::string("cannot show the canvas on the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Canvas> canvas = createHeadless(size);
+    if (canvas) canvas->presenter_ = std::make_unique<WindowSurfacePresenter>(window);
+    return canvas;
+}
+
 std::unique_ptr<Canvas> Canvas::createForWindow(SDL_Renderer* windowRenderer, Size size) {
     if (!windowRenderer || !SDL_RenderTargetSupported(windowRenderer)) {
         logLine("cannot create the window canvas: the renderer cannot draw into textures");
         return nullptr;
     }
     SDL_Texture* target = SDL_CreateTexture(windowRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET,
-                                            pixels(size.width), pixels(size.height));
+                                            wholePixels(size.width), wholePixels(size.height));
     if (!target) {
         logLine(std::string("cannot create the window canvas: ") + SDL_GetError());
         return nullptr;
@@ -94,13 +114,31 @@ std::unique_ptr<Canvas> Canvas::createForWindow(SDL_Renderer* windowRenderer, Si
 
 void Canvas::beginFrame(Color4 color) {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
+    drawing_->forget();
     painter_->clear(color);
+    unshown_.assign(1, PixelRect{0, 0, wholePixels(size_.width), wholePixels(size_.height)});
+}
+
+void Canvas::drawWhole(DrawList frame) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    drawing_->drawWhole(std::move(frame));
+    unshown_.assign(1, PixelRect{0, 0, wholePixels(size_.width), wholePixels(size_.height)});
+}
+
+bool Canvas::drawsOverCachedLayer() const { return drawing_->drewOverLayer(); }
+
+bool Canvas::drawChanges(DrawList frame) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    const std::vector<PixelRect>& changed = drawing_->drawChanges(std::move(frame));
+    unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+    if (unshown_.size() > kMostUnshownAreas) unshown_.assign(1, PixelRect{0, 0, wholePixels(size_.width), wholePixels(size_.height)});
+    return !changed.empty();
 }
 
 Color4 Canvas::pixelAt(int x, int y) const {
     Color4 result{0, 0, 0, 0};
-    const int width = pixels(size_.width);
-    const int height = pixels(size_.height);
+    const int width = wholePixels(size_.width);
+    const int height = wholePixels(size_.height);
     if (x < 0 || y < 0 || x >= width || y >= height) return result;
     painter_->finishFrame();
     TargetScope scope(renderer_, target_);
@@ -112,7 +150,7 @@ Color4 Canvas::pixelAt(int x, int y) const {
 
 SDL_Surface* Canvas::readBack() const {
     SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, pixels(size_.width), pixels(size_.height), 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, wholePixels(size_.width), wholePixels(size_.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!copy) return nullptr;
     painter_->finishFrame();
     TargetScope scope(renderer_, target_);
@@ -121,6 +159,25 @@ SDL_Surface* Canvas::readBack() const {
         return nullptr;
     }
     return copy;
+}
+
+void Canvas::readPixels(std::vector<std::uint32_t>& into) const {
+    const int width = wholePixels(size_.width);
+    const int height = wholePixels(size_.height);
+    into.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    painter_->finishFrame();
+    if (surface_) {
+        // The surface is the canvas itself: once SDL has drawn what it queued, read it as it lies.
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(into.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                        static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                        static_cast<std::size_t>(width) * 4);
+        }
+        return;
+    }
+    TargetScope scope(renderer_, target_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, into.data(), width * 4) != 0) into.clear();
 }
 
 bool Canvas::savePng(const std::filesystem::path& file) const {
@@ -135,18 +192,31 @@ bool Canvas::savePng(const std::filesystem::path& file) const {
     return written;
 }
 
-void Canvas::presentScaled(SDL_Renderer* windowRenderer, int outputWidth, int outputHeight) {
-    if (!windowRenderer) return;
+std::pair<int, int> Canvas::windowSurfaceSize() const {
+    return presenter_ ? presenter_->outputSize() : std::pair<int, int>{0, 0};
+}
+
+void Canvas::present(int outputWidth, int outputHeight, bool changedOnly) {
     painter_->finishFrame();
+    if (presenter_) {
+        presenter_->present(surface_, unshown_, !changedOnly);
+    } else if (target_) {
+        presentThroughRenderer(outputWidth, outputHeight);
+    }
+    unshown_.clear();
+}
+
+void Canvas::presentThroughRenderer(int outputWidth, int outputHeight) {
+    SDL_Renderer* windowRenderer = renderer_;
     SDL_SetRenderTarget(windowRenderer, nullptr);
-    const bool oneToOne = outputWidth == pixels(size_.width) && outputHeight == pixels(size_.height);
-    if (target_ && oneToOne) {
+    const bool oneToOne = outputWidth == wholePixels(size_.width) && outputHeight == wholePixels(size_.height);
+    if (oneToOne) {
         SDL_RenderCopy(windowRenderer, target_, nullptr, nullptr);
     } else {
         SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
         SDL_RenderClear(windowRenderer);
     }
-    if (target_ && !oneToOne && outputWidth > 0 && outputHeight > 0) {
+    if (!oneToOne && outputWidth > 0 && outputHeight > 0) {
         // Show all: the whole canvas, as large as fits, bars on the other axis.
         const float scale = std::min(static_cast<float>(outputWidth) / size_.width,
                                      static_cast<float>(outputHeight) / size_.height);

@@ -5,30 +5,22 @@
 // any other two triangles so every transform stays exact.
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/render/Placement.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
-// Scales within this of 1 and angles within this of a right angle draw
-// pixel for pixel, without smoothing.
-constexpr float kExactTolerance = 1e-4f;
 constexpr std::uint8_t kFullOpacity = 255;
 
-bool isWholeRightAngle(float degrees) {
-    float quarter = degrees / 90.0f;
-    return std::fabs(quarter - std::round(quarter)) < kExactTolerance;
-}
+bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
-bool near(float a, float b) { return std::fabs(a - b) < kExactTolerance; }
+SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x0, rect.y0, rect.width(), rect.height()}; }
 
 }  // namespace
 
@@ -36,70 +28,48 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size canvasSize) : renderer_(re
 
 void SdlRenderer::drawFrame(const SpriteFrame& frame, const Transform& transform, Size size, Color3 tint,
                             std::uint8_t opacity, bool flipX) {
-    if (!frame.texture || !frame.texture->native() || size.width <= 0 || size.height <= 0 || opacity == 0) return;
+    if (!frame.texture || opacity == 0) return;
     SDL_Texture* texture = frame.texture->native();
+    if (!texture) return;
+    const FramePlacement p = placeFrame(frame, transform, size, flipX, canvasSize_.height);
+    if (!p.drawable) return;
 
-    // Where the local x and y axes land on the canvas (design space, y up).
-    const float scaleX = std::hypot(transform.a, transform.b);
-    const float scaleY = std::hypot(transform.c, transform.d);
-    if (scaleX <= 0 || scaleY <= 0) return;
-    const bool mirrored = transform.a * transform.d - transform.b * transform.c < 0;
-    // SDL's y runs downwards, so the clockwise angle on screen is that of (a, -b).
-    const float angle = std::atan2(-transform.b, transform.a) * kRadiansToDegrees;
-
-    const Point centre = transform.apply({size.width / 2, size.height / 2});
-    const float width = size.width * scaleX;
-    const float height = size.height * scaleY;
-    SDL_FRect destination{centre.x - width / 2, (canvasSize_.height - centre.y) - height / 2, width, height};
-
-    // A placeholder stands in for a picture of any size: show all of it.
-    SDL_Rect source{static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
-                    static_cast<int>(frame.rect.size.width), static_cast<int>(frame.rect.size.height)};
-    if (frame.texture->isPlaceholder()) source = {0, 0, frame.texture->width(), frame.texture->height()};
-
+    const SDL_Rect source{p.sourceX, p.sourceY, p.sourceWidth, p.sourceHeight};
+    const SDL_FRect destination{p.x, p.y, p.width, p.height};
     int flip = SDL_FLIP_NONE;
-    if (flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (mirrored) flip |= SDL_FLIP_VERTICAL;
+    if (p.flipHorizontal) flip |= SDL_FLIP_HORIZONTAL;
+    if (p.flipVertical) flip |= SDL_FLIP_VERTICAL;
 
-    const bool exact = near(width, static_cast<float>(source.w)) && near(height, static_cast<float>(source.h)) &&
-                       isWholeRightAngle(angle);
     // An opaque picture at full strength hides what is under it: copying it
-    // gives the very pixels blending would, at a fraction of the cost.
-    const bool copies = !reference_ && frame.texture->isOpaque() && opacity == kFullOpacity;
-    const bool insideTexture = source.x >= 0 && source.y >= 0 && source.x + source.w <= frame.texture->width() &&
-                               source.y + source.h <= frame.texture->height();
-    const bool upright = near(angle, 0) || near(std::fabs(angle), 180);
-    settleClear(copies && exact && upright && insideTexture && near(destination.x, 0) && near(destination.y, 0) &&
-                near(width, canvasSize_.width) && near(height, canvasSize_.height));
+    // gives the very pixels blending would, at a fraction of the cost. Not
+    // when turned: SDL smooths a turned picture's edges into translucency.
+    const bool copies = !reference_ && p.upright && copiesWithoutBlending(frame, opacity);
+    settleClear(copies && p.exact && p.upright && p.insideTexture && near(p.x, 0) && near(p.y, 0) &&
+                near(p.width, canvasSize_.width) && near(p.height, canvasSize_.height));
 
     SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, p.exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, opacity);
-    SDL_RenderCopyExF(renderer_, texture, &source, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &source, &destination, p.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::fillRect(const Transform& transform, Size size, Color4 color) {
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
-    const Point corners[4] = {transform.apply({0, 0}), transform.apply({size.width, 0}),
-                              transform.apply({size.width, size.height}), transform.apply({0, size.height})};
+    const FillPlacement fill = placeFill(transform, size, canvasSize_.height);
     settleClear(false);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (transform.b == 0 && transform.c == 0) {
-        const float left = std::min(corners[0].x, corners[2].x);
-        const float right = std::max(corners[0].x, corners[2].x);
-        const float bottom = std::min(corners[0].y, corners[2].y);
-        const float top = std::max(corners[0].y, corners[2].y);
-        const SDL_FRect rect{left, canvasSize_.height - top, right - left, top - bottom};
+    // An opaque colour replaces what is under it: no blending needed.
+    const bool opaque = !reference_ && color.a == kFullOpacity;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (fill.upright) {
+        const SDL_FRect rect{fill.x, fill.y, fill.width, fill.height};
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
     const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i] = SDL_Vertex{{corners[i].x, canvasSize_.height - corners[i].y}, vertexColor, {0, 0}};
-    }
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{{fill.corners[i].x, fill.corners[i].y}, vertexColor, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
 }
@@ -110,6 +80,31 @@ void SdlRenderer::clear(Color4 color) {
 }
 
 void SdlRenderer::finishFrame() { settleClear(false); }
+
+void SdlRenderer::setClip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect = sdlRect(*clip);
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::fillPixels(const PixelRect& rect, Color4 color) {
+    const SDL_Rect where = sdlRect(rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &where);
+}
+
+void SdlRenderer::copyPixels(SDL_Texture* texture, const PixelRect& rect) {
+    const SDL_Rect where = sdlRect(rect);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &where, &where);
+}
 
 void SdlRenderer::settleClear(bool coversCanvas) {
     if (!pendingClear_) return;

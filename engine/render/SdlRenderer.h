@@ -1,20 +1,24 @@
 // Draws the scene graph with an SDL_Renderer onto a canvas of design size.
 // Design space has its origin at the bottom left; SDL's is at the top left,
-// so every destination is flipped vertically here and nowhere else.
+// so every destination is flipped vertically (Placement) and nowhere else.
 //
-// It does only the work a picture needs: opaque pictures at full opacity are
-// copied without blending, upright colour fills are filled as rectangles,
-// and a frame whose first picture covers the whole canvas opaquely is not
-// cleared first. The reference mode draws pictures the plain way (blend every
-// one, clear every frame); both give the same pixels, which the screenshot
-// tour checks.
+// It does only the work a picture needs: opaque pictures (or opaque frames
+// of a sheet) at full opacity are copied without blending, opaque fills
+// filled without blending, upright colour fills filled as rectangles, and a
+// frame whose first picture covers the whole canvas opaquely is not cleared
+// first. The reference mode draws pictures the plain way (blend every one,
+// clear every frame); both give the same pixels, which the screenshot tour
+// checks. Drawing can be clipped to a rectangle, for redrawing only the
+// changed parts of a frame (CanvasDrawing).
 #pragma once
 
+#include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
 
 #include <optional>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -31,6 +35,14 @@ public:
     void clear(Color4 color) override;
     // Carries out a clear still waiting: call before the canvas is read or shown.
     void finishFrame();
+
+    // Only the pixels of `clip` change from now on; nothing: the whole canvas.
+    void setClip(const std::optional<PixelRect>& clip);
+    // Sets every pixel of `rect` to `color`, whatever was there.
+    void fillPixels(const PixelRect& rect, Color4 color);
+    // Copies the pixels of `rect` from `texture` (the canvas's size) to the
+    // same place on the canvas.
+    void copyPixels(SDL_Texture* texture, const PixelRect& rect);
 
     void setReferenceMode(bool reference) { reference_ = reference; }
     bool isReferenceMode() const { return reference_; }

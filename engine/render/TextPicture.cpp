@@ -1,7 +1,10 @@
 // SDL_ttf renders each line with blended (anti-aliased) glyphs; the lines are
-// copied, not blended, into a transparent picture, which becomes a texture.
+// copied, not blended, into a transparent picture in the canvas's format
+// (SDL blends that format onto the canvas on its fast path), which becomes
+// a texture.
 #include "engine/render/TextPicture.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 
@@ -24,7 +27,7 @@ std::shared_ptr<Texture> TextPicture::render(SDL_Renderer* renderer, Font& font,
     const int width = static_cast<int>(std::ceil(layout.size.width));
     const int height = static_cast<int>(std::ceil(layout.size.height));
     if (!renderer || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Canvas::pixelFormat());
     if (!picture) return nullptr;
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 0));
     const float blockHeight = layout.lineStep * static_cast<float>(lines.size());

@@ -2,7 +2,9 @@
 // picture's centre wanders between x 100 and 540 and no lower than y 350,
 // and the snack and menu buttons below reach up to y 244. Each picture is
 // drawn alone over white at the screen centre and the drawn pixels are
-// measured from that centre.
+// measured from that centre. And every form stands out on its own
+// background: the edge of its picture, drawn over the background where it
+// walks, differs in colour from the background where it stands.
 #include "ContentSupport.h"
 
 #include "engine/app/Engine.h"
@@ -14,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -30,6 +35,10 @@ constexpr int kGapAboveButtons = 4;
 constexpr int kLeftmostWalk = 100;  // the same room on the right: 540 on a 640 wide screen
 constexpr int kScan = 160;          // half the square searched round the centre
 constexpr int kTolerance = 12;
+// How far a creature's edge must differ from its background, at least: a
+// colour difference (CIE76) of 20 is plain to see, where form 5's yellow on
+// its yellow sky, with no ring round it, came to 18.
+constexpr double kEdgeContrast = 20;
 
 struct Extent {
     int below = 0;  // lowest drawn pixel, below the centre
@@ -83,6 +92,112 @@ TEST(CreatureRoom, EveryFormStaysAboveTheButtonsAndOnTheScreen) {
             EXPECT_LE(e.right, kLeftmostWalk) << "off the right edge";
         }
         EXPECT_GE(pictures, 3) << "form " << form;
+    }
+}
+
+// A pixel in CIE L*a*b*, where distance is how different two colours look.
+struct Lab {
+    double l, a, b;
+};
+
+Lab lab(engine::Color4 c) {
+    auto linear = [](std::uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double difference(const Lab& p, const Lab& q) {
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+// The canvas round `at`, kScan on each side, after drawing `background` and,
+// when given, `creature` centred at `at`.
+std::vector<engine::Color4> drawn(engine::Runtime& runtime, const std::string& background, const std::string& creature,
+                                  engine::Point at) {
+    auto layer = std::make_unique<engine::ColorLayer>(engine::Color4{255, 255, 255, 255});
+    auto ground = engine::Sprite::fromFile(background);
+    ground->setPosition(kCentreX, kCentreY);
+    layer->addChild(std::move(ground));
+    if (!creature.empty()) {
+        auto sprite = engine::Sprite::fromFile(creature);
+        sprite->setPosition(at);
+        layer->addChild(std::move(sprite));
+    }
+    runtime.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
+    runtime.stepFrame();
+    runtime.drawToCanvas();
+    std::vector<engine::Color4> pixels;
+    for (int y = -kScan; y < kScan; ++y) {
+        for (int x = -kScan; x < kScan; ++x) {
+            pixels.push_back(runtime.canvas().pixelAt(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
+        }
+    }
+    return pixels;
+}
+
+// How clearly the creature's edge shows: along the band just inside its
+// outline (kBand wide), how different the picture looks with the creature
+// and without it, on average (CIE76 colour difference).
+double edgeContrast(engine::Runtime& runtime, const std::string& background, const std::string& creature,
+                    engine::Point at) {
+    const std::vector<engine::Color4> ground = drawn(runtime, background, "", at);
+    const std::vector<engine::Color4> both = drawn(runtime, background, creature, at);
+    const int side = 2 * kScan;
+    // The creature covers the pixels it changes clearly; its faint ground
+    // shadow does not count.
+    constexpr int kChanged = 30;
+    std::vector<bool> covered(both.size());
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        covered[i] = std::abs(both[i].r - ground[i].r) + std::abs(both[i].g - ground[i].g) +
+                         std::abs(both[i].b - ground[i].b) > kChanged;
+    }
+    constexpr int kBand = 6;
+    double sum = 0;
+    int count = 0;
+    for (int y = kBand; y < side - kBand; ++y) {
+        for (int x = kBand; x < side - kBand; ++x) {
+            const std::size_t here = static_cast<std::size_t>(y * side + x);
+            if (!covered[here]) continue;
+            bool nearEdge = false;
+            for (int dy = -kBand; dy <= kBand && !nearEdge; ++dy) {
+                for (int dx = -kBand; dx <= kBand && !nearEdge; ++dx) {
+                    nearEdge = !covered[static_cast<std::size_t>((y + dy) * side + x + dx)];
+                }
+            }
+            if (!nearEdge) continue;
+            sum += difference(lab(both[here]), lab(ground[here]));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+TEST(CreatureRoom, EveryFormStandsOutOnItsOwnBackground) {
+    engine::RuntimeOptions options;
+    options.headless = true;
+    options.resources = root();
+    std::string error;
+    auto runtime = engine::Runtime::create(options, &error);
+    ASSERT_NE(runtime, nullptr) << error;
+    // Where the creature walks: the middle, high on the left, low on the right.
+    const engine::Point walks[] = {{320, 480}, {160, 640}, {480, 380}};
+    for (int form = 1; form <= 12; ++form) {
+        char background[64];
+        char creature[64];
+        std::snprintf(background, sizeof background, "background/bg_%02d.png", form);
+        std::snprintf(creature, sizeof creature, "character/character_%02d_1.png", form);
+        for (const engine::Point& at : walks) {
+            const double contrast = edgeContrast(*runtime, background, creature, at);
+            EXPECT_GE(contrast, kEdgeContrast) << creature << " at (" << at.x << ", " << at.y << ") on " << background
+                                               << " hardly stands out";
+        }
     }
 }
 

@@ -352,7 +352,6 @@ TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
         {"dismiss button", word("review_btn2"), 35, "btn_l_on.png"},
         {"item use button", word("ItemUse"), 35, "btn_l_on.png"},
         {"web page browser button", word("WebOpen"), 32, "btn_l_on.png"},
-        {"charge countdown", filled(word("Recovery"), "59:59"), 23, "main_ui_timer.png"},
     };
     for (const auto& [key, answer] : entry("Questions.plist", "9/Answers").asDictionary()) {
         captions.push_back({"answer " + key, answer["Answer"].asString(), 25, "btn_end.png"});
@@ -363,6 +362,18 @@ TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
         expectWithin(list("Words.plist") + " " + caption.what + " on " + caption.frame, caption.text, caption.size,
                      button - 2 * kButtonMargin);
     }
+}
+
+TEST_P(TextFit, TheChargeCountdownStaysOnItsPlate) {
+    // The countdown is centred 80 from the screen's left edge; its plate runs
+    // from the edge to 172. The text keeps off the screen's edge and a
+    // little inside the plate's round right end.
+    const float plate = frameSize("main_ui_timer.png", "w");
+    if (plate <= 0) GTEST_SKIP() << "the sheet frame main_ui_timer.png is not built yet";
+    const std::string text = filled(word("Recovery"), "59:59");
+    const float width = layout(text, 23, 0).width;
+    EXPECT_GE(80 - width / 2, 2.0f) << list("Words.plist") << " charge countdown runs off the screen: " << text;
+    EXPECT_LE(80 + width / 2, plate - 12) << list("Words.plist") << " charge countdown runs past its plate: " << text;
 }
 
 TEST_P(TextFit, TheSettingsNamesStayLeftOfTheirButtons) {

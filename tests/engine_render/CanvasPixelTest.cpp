@@ -10,9 +10,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "RenderTestSupport.h"
+#include "support/ScratchFiles.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -301,4 +303,44 @@ TEST_F(CanvasPixels, AColourLayerDimsItsFillButNotWhatItHolds) {
     EXPECT_EQ(canvas->pixelAt(5, 5), kWhite) << "the card keeps its full strength";
     EXPECT_NEAR(canvas->pixelAt(320, 480).r, 30 * 220 / 255, 2) << "the backdrop is dimmed";
     EXPECT_EQ(canvas->pixelAt(105, 5), canvas->pixelAt(320, 480)) << "a faded-out group hides what it holds";
+}
+
+// Pictures loaded before the first frame is shown wait to be decoded: one
+// drawn is decoded when drawn, the rest on a worker once the first frame is
+// out, and a broken one says so only when it is used.
+TEST_F(CanvasPixels, PicturesLoadedWhileDecodingIsDeferredAreDecodedWhenFirstUsed) {
+    testsupport::ScratchFolder folder;
+    std::ifstream red(rendertest::kRenderFixtures + "/Images/red.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(red)), std::istreambuf_iterator<char>());
+    std::ofstream(folder.path() / "first.png", std::ios::binary) << png;
+    std::ofstream(folder.path() / "later.png", std::ios::binary) << png;
+    // A header that promises a picture the rest of the file does not hold.
+    std::ofstream(folder.path() / "cut.png", std::ios::binary) << png.substr(0, 40);
+    engine::ResourceLocator scratch(folder.path());
+    engine::TextureCache deferred(canvas->renderer(), scratch);
+    deferred.deferDecoding();
+    std::shared_ptr<engine::Texture> first, later, cut;
+    const std::string saidAtLoad = rendertest::stderrOf([&] {
+        first = deferred.load("first.png");
+        later = deferred.load("later.png");
+        cut = deferred.load("cut.png");
+    });
+    EXPECT_EQ(saidAtLoad, "");
+    for (const auto& texture : {first, later, cut}) {
+        EXPECT_TRUE(texture->isPending());
+        EXPECT_EQ(texture->width(), 8) << "the size comes from the header";
+        EXPECT_EQ(texture->height(), 4);
+    }
+    draw(SpriteFrame{first, {{0, 0}, first->size()}, "first.png"}, 0, 0);
+    EXPECT_FALSE(first->isPending());
+    EXPECT_EQ(canvas->pixelAt(1, 1), kRed);
+    deferred.decodeDeferred();
+    draw(SpriteFrame{later, {{0, 0}, later->size()}, "later.png"}, 20, 0);
+    EXPECT_EQ(canvas->pixelAt(21, 1), kRed);
+    EXPECT_TRUE(later->isOpaque());
+    const std::string saidAtUse = rendertest::stderrOf([&] { EXPECT_TRUE(cut->isOpaque()); });
+    EXPECT_NE(saidAtUse.find("cannot decode image \"cut.png\""), std::string::npos) << saidAtUse;
+    EXPECT_TRUE(cut->isPlaceholder());
+    // Loaded after the deferring ended: decoded at once.
+    EXPECT_FALSE(deferred.load("first.png")->isPending()) << "the same texture, already decoded";
 }

@@ -44,7 +44,9 @@ TEST(MainSceneLayout, PositionsFollowTheScreenRules) {
     EXPECT_EQ(game->expLabel()->position(), (engine::Point{80, 818}));
     EXPECT_EQ(game->expBigMenu()->position(), (engine::Point{80, 200}));
     EXPECT_EQ(game->recoveryLabel()->position(), (engine::Point{80, 130}));
-    EXPECT_EQ(game->recoveryPlate()->position(), (engine::Point{80, 130})) << "the plate lies under the time";
+    // The plate lies under the time, 6 to the right, so that its left end
+    // is the screen's edge (the content checks its picture against the time).
+    EXPECT_EQ(game->recoveryPlate()->position(), (engine::Point{86, 130})) << "the plate lies under the time";
     EXPECT_EQ(game->mainMenu()->position(), (engine::Point{320, 200}));
     EXPECT_EQ(game->shareMenu()->position(), (engine::Point{320, 710}));
     ASSERT_NE(game->shareContainer()->childByTag(GameScene::kTensDigitTag + 3), nullptr);

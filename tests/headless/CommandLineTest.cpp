@@ -17,7 +17,7 @@ TEST(CommandLine, HelpListsThePlayersFlagsAndKeys) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const char* mentioned[] = {
         "-h, --help", "--help-scripts", "-V, --version", "--data-dir DIR", "--resources DIR", "--fullscreen",
-        "--mute", "--volume N", "--reduced-flashing", "--seed N", "--verbose", "--export-save FILE",
+        "--mute", "--volume N", "--reduced-flashing", "--seed N", "--verbose", "--report-startup", "--export-save FILE",
         "--import-save FILE", "--renderer NAME", "--  ", "F11", "Alt+Enter", "M ", "Esc", "Enter, Space",
         "Tab, Shift+Tab", "arrow keys", "Page Up, Page Down", "mouse wheel", "controller", "Exit codes",
     };
@@ -34,6 +34,7 @@ TEST(CommandLine, ScriptsHelpListsTheHeadlessFlagsAndEveryScriptCommand) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const char* mentioned[] = {
         "--headless", "--script FILE", "--clock UNIX", "--seed N", "--draw-every-frame", "--reference-drawing",
+        "--check-drawing",
         "wait S", "clock UNIX", "clock +S", "tap X Y", "press X Y", "release X Y", "drag X1 Y1 X2 Y2 S",
         "tap-node QUERY", "tap-node? QUERY", "background", "foreground", "host share-finished",
         "host app-finished", "key NAME", "shift+tab", "pagedown", "wheel NOTCHES", "pad BUTTON", "shot FILE",
@@ -117,6 +118,7 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--clock", "1700000000"}, "--clock needs --headless"},
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+        {{"--check-drawing"}, "--check-drawing needs --headless"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--renderer", "fast"}, "--renderer needs auto, software or accelerated, not \"fast\""},
     };

@@ -1,7 +1,8 @@
 // The screenshot tour: runs the built game headless on tests/scripts/tour.txt
 // with a fresh data folder and keeps the pictures in <build>/tour/ for people
 // to look at. The run must end cleanly and every shot must be a whole canvas,
-// and the fast drawing must give the very bytes the plain drawing gives.
+// the fast drawing must give the very bytes the plain drawing gives, and
+// every frame drawn in parts the pixels of the frame drawn whole.
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
@@ -274,6 +275,20 @@ TEST(ScreenshotTour, FastDrawingGivesTheSameBytesAsPlainDrawing) {
         ASSERT_FALSE(drawn.empty()) << name;
         EXPECT_TRUE(drawn == readFile(plain / name)) << name << " differs between " << fast << " and " << plain;
     }
+}
+
+// The window draws only what changed since the last frame, clipped to it;
+// every frame of the tour so drawn must be the very frame drawn whole the
+// plain way (the game itself compares them, pixel for pixel).
+TEST(ScreenshotTour, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
+    const fs::path folder = fs::path(POMEREL_EXECUTABLE).parent_path() / "tour-checked";
+    const testsupport::RunResult run = runTour(folder, {"--check-drawing"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::regex checked(R"(drawing check: (\d+) frames drawn in parts, each the same as drawn whole)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.err, match, checked)) << run.err;
+    // The tour plays some 164 seconds: nearly ten thousand frames.
+    EXPECT_GT(std::stol(match[1].str()), 9000);
 }
 
 }  // namespace

@@ -37,16 +37,20 @@ FORMS = {
     2: Form(P.PEACH, P.CREAM, P.CORAL, 88, 64, waves=((2, 0.05, math.pi),), features=("nub_ears",), size=160),
     3: Form(P.MINT, P.LEMON, "#ffb347", 74, 80, features=("tuft", "tiny_wings", "beak"), size=170),
     4: Form(P.LAVENDER, P.CREAM, P.PINK_DEEP, 72, 82, features=("bunny_ears", "puff_tail"), size=182),
-    5: Form(P.LEMON, None, P.GOLD, 92, 90, waves=((5, 0.13, 0),), features=("star_cheeks",), size=192),
+    # Forms 5 and 10 are as pale as their skies and clouds: their rings are of
+    # a colour of their own; form 12's night sky wants a light one.
+    5: Form(P.LEMON, None, P.GOLD, 92, 90, waves=((5, 0.13, 0),), features=("star_cheeks",), size=192,
+            extra={"rim": ("#b87a1e", 3)}),
     6: Form(P.PINK, P.CREAM, P.PINK_DEEP, 84, 76, features=("cat_ears", "cat_tail", "whiskers"), size=202),
     7: Form(P.SKY, None, P.SKY_DEEP, 80, 76, top=0.45, features=("fin", "bubbles"), size=212, sheen=0.7),
     8: Form("#ffc89a", P.CREAM, "#f08a5d", 84, 78, features=("fox_ears", "fox_tail", "muzzle"), size=222),
     9: Form(P.LAVENDER, None, P.LILAC, 92, 82, waves=((11, 0.05, 0),), features=("wool_face", "curl_horns"), size=232),
-    10: Form("#fffdf6", None, P.GOLD, 80, 82, features=("angel_wings", "halo", "gold_cheeks"), size=262),
+    10: Form("#fffdf6", None, P.GOLD, 80, 82, features=("angel_wings", "halo", "gold_cheeks"), size=262,
+             extra={"rim": ("#8f86c8", 3)}),
     11: Form("#b9ecc1", P.LEMON, "#ff9fc8", 92, 88, waves=((3, 0.03, 0.5),),
              features=("leaf_tail", "antlers", "flower_crown"), size=262),
     12: Form("#9fa6e8", "#dfe2ff", P.GOLD, 84, 84, features=("dragon_wings", "star_tail", "horns", "freckle_stars"),
-             size=276),
+             size=276, extra={"rim": ("#f4f2ff", 3)}),
     13: Form(P.PINK, P.CREAM, P.GOLD, 84, 80, features=("party_hat", "confetti"), size=190),
 }
 
@@ -77,6 +81,10 @@ POSES = {
 }
 
 GROUND = 128
+# Every form sits in a soft ring of a deeper tone of its colour, so that it
+# stands out on its own background and among its foods, pale forms on pale
+# skies most of all.
+RIM_WIDTH = 3
 
 
 def picture_size(form):
@@ -97,6 +105,8 @@ def draw(doc, form, variant, x=0.0, y=0.0, scale=1.0, flip=False):
         front += fr
     body = _body(doc, f, pose, cx, cy)
     parts = back + _feet(f, pose, cx) + body + _face(f, pose, cx, cy) + _arms(f, pose, cx, cy) + front
+    color, width = f.extra.get("rim", (P.deep(f.body, 0.42), RIM_WIDTH))
+    parts = [group(parts, filter=doc.rim(color, width, 0.85))]
     body = group(parts, transform=f"rotate({pose.tilt} 0 {GROUND})") if pose.tilt else group(parts)
     return group([_shadow(f, pose), body] + _effects(f, pose, cx, cy), transform=translate(x, y, scale, flip))
 

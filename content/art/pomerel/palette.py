@@ -5,6 +5,7 @@ INK = "#5a3a2a"          # outlines and text: warm brown, never black
 INK_SOFT = "#8a6450"
 BLUSH = "#ff9fb2"
 WHITE = "#ffffff"
+BLACK = "#000000"
 
 PINK = "#ffc4d6"
 PINK_DEEP = "#ff8fb1"
@@ -35,6 +36,15 @@ def darker(c, t=0.35):
 
 def lighter(c, t=0.5):
     return mix(c, WHITE, t)
+
+
+def deep(c, lightness=0.5, saturation=0.55):
+    """The colour's own hue, deeper: for the soft rings round pale figures."""
+    import colorsys
+    r, g, b = (int(c[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    h, _, s = colorsys.rgb_to_hls(r, g, b)
+    r, g, b = colorsys.hls_to_rgb(h, lightness, s * saturation)
+    return "#" + "".join(f"{round(v * 255):02x}" for v in (r, g, b))
 
 
 def luminance(c):

@@ -100,6 +100,18 @@ class Svg:
                             x="-50%", y="-50%", width="200%", height="200%"))
         return f"url(#{fid})"
 
+    def rim(self, color, width, opacity=1.0, softness=1.2):
+        """A filter that sets what it draws in a soft ring of `color`, `width`
+        wide round its outline, so a pale figure stands out on a pale ground."""
+        fid = self.uid("rm")
+        parts = [el("feMorphology", in_="SourceAlpha", operator="dilate", radius=width, result="grown"),
+                 el("feGaussianBlur", in_="grown", stdDeviation=softness, result="soft"),
+                 el("feFlood", flood_color=color, flood_opacity=opacity, result="ink"),
+                 el("feComposite", in_="ink", in2="soft", operator="in", result="ring"),
+                 el("feMerge", [el("feMergeNode", in_="ring"), el("feMergeNode", in_="SourceGraphic")])]
+        self.defs.append(el("filter", parts, id=fid, x="-20%", y="-20%", width="140%", height="140%"))
+        return f"url(#{fid})"
+
     def clip(self, shape):
         cid = self.uid("cp")
         self.defs.append(el("clipPath", shape, id=cid))

@@ -6,6 +6,7 @@ close button sits near (+260, +355) from the centre."""
 
 import math
 
+from . import buttons as B
 from . import palette as P
 from . import shapes as S
 from .registry import frame
@@ -72,6 +73,32 @@ def evolution_stage(svg):
         svg.add(path(S.heart(x, y, 9), fill=P.PINK_DEEP, fill_opacity=0.45))
 
 
+# The evolution's reveal: a soft glow behind the new form as it appears,
+# and the sparkles that rise round it. Both fade in and out slowly; nothing
+# in them flashes.
+GLOW = 420
+
+
+@frame("evolution_glow.png", GLOW, GLOW)
+def evolution_glow(svg):
+    c = GLOW / 2
+    glow = svg.radial([(0, "#fffbe6", 0.95), (0.35, "#ffe9a8", 0.7), (0.7, "#ffd0e0", 0.28), (1, "#ffd0e0", 0)])
+    # The rays fade out with the glow, so none shows as a spoke on the dark.
+    fade = svg.radial([(0, P.WHITE, 0.5), (0.55, P.WHITE, 0.18), (0.9, P.WHITE, 0)], cx=0.5, cy=0.5, r=0.5)
+
+    def ray(a, spread=5, reach=c * 0.9):
+        a1, a2 = math.radians(a - spread), math.radians(a + spread)
+        return path(f"M{c},{c} L{c + reach * math.cos(a1):.1f},{c + reach * math.sin(a1):.1f} "
+                    f"L{c + reach * math.cos(a2):.1f},{c + reach * math.sin(a2):.1f}Z")
+    svg.add(circle(c, c, c, fill=glow), group([ray(a) for a in range(15, 360, 30)], fill=fade))
+
+
+@frame("evolution_sparkle.png", 36, 36)
+def evolution_sparkle(svg):
+    svg.add(path(S.sparkle(18, 18, 15), fill=P.WHITE, stroke=P.GOLD, stroke_width=2),
+            circle(18, 18, 3, fill="#fff6c8"))
+
+
 @frame("popup_l.png", 600, 900)
 def popup_l(svg):
     svg.add(card(svg, 600, 900))
@@ -84,34 +111,31 @@ def close(svg):
             path("M26,26 L50,50 M50,26 L26,50", stroke=P.WHITE, stroke_width=8, stroke_linecap="round"))
 
 
-def _button(w, h, top, bottom, border, pressed):
+# The dialogs write white captions ("次へ", "日記", "レビューする", ...) across
+# the middle of these buttons.
+CAPTION = B.caption(B.ROSE, P.WHITE, "btn_l_on.png, btn_s_on.png")
+B.caption(B.ROSE.pressed(), P.WHITE, "btn_l_off.png, btn_s_off.png")
+
+
+def _button(w, h, pressed):
     def draw(svg):
-        if pressed:
-            body = pill(svg, w, h, P.darker(top, 0.12), P.darker(bottom, 0.12), border=border)
-            svg.add(group(body, transform="translate(0,3)"))
-        else:
-            svg.add(pill(svg, w, h, top, bottom, border=border))
+        svg.add(B.body(svg, w, h, B.ROSE, pressed))
     return draw
 
 
-# The dialogs write white captions ("次へ", "日記", ...) across the middle of
-# these buttons: deep enough colours keep them readable, at least 3 : 1
-# against the gradient's midpoint.
-CAPTION = P.WHITE
-PINK_BUTTON = ("#f0709a", "#c93a66", "#a02a52")
-BLUE_BUTTON = ("#4a98dc", "#1d5fa8", "#17497f")
-for _top, _bottom, _border in (PINK_BUTTON, BLUE_BUTTON):
-    assert P.contrast(CAPTION, P.mix(_top, _bottom, 0.5)) >= 3.0, (_top, _bottom)
+frame("btn_l_on.png", 380, 96)(_button(380, 96, False))
+frame("btn_l_off.png", 380, 96)(_button(380, 96, True))
+frame("btn_s_on.png", 200, 76)(_button(200, 76, False))
+frame("btn_s_off.png", 200, 76)(_button(200, 76, True))
 
-frame("btn_l_on.png", 380, 96)(_button(380, 96, *PINK_BUTTON, False))
-frame("btn_l_off.png", 380, 96)(_button(380, 96, *PINK_BUTTON, True))
-frame("btn_s_on.png", 200, 76)(_button(200, 76, *BLUE_BUTTON, False))
-frame("btn_s_off.png", 200, 76)(_button(200, 76, *BLUE_BUTTON, True))
+
+# The question's answers: black captions on cream.
+B.caption(B.CREAM, P.BLACK, "btn_end.png")
 
 
 @frame("btn_end.png", 460, 62)
 def answer(svg):
-    svg.add(pill(svg, 460, 62, "#ffffff", "#fff0d6", border="#f0b060"))
+    svg.add(B.body(svg, 460, 62, B.CREAM))
     svg.add(circle(30, 31, 8, fill="#f0b060"))
 
 
@@ -125,22 +149,40 @@ def stamp(svg):
                   transform="rotate(-14 48 48)"))
 
 
-@frame("pb_tittle.png", 340, 70)
+# The book's and the news' title ribbon at (0, +290) from the card's centre.
+# The title is written from 238 left of the centre, so the ribbon's band
+# runs from 250 left to 250 right of it; its folded ends reach 280 out,
+# inside the card, below the close button.
+RIBBON_W, RIBBON_H = 560, 64
+
+
+@frame("pb_tittle.png", RIBBON_W, RIBBON_H)
 def title_ribbon(svg):
     ribbon = "#ff9fbd"
     dark = P.darker(ribbon, 0.3)
-    svg.add(path("M4,22 L40,22 L40,60 L4,60 L18,41Z", fill=dark),
-            path("M336,22 L300,22 L300,60 L336,60 L322,41Z", fill=dark),
-            rect(30, 8, 280, 50, rx=12, fill=svg.linear([(0, "#ffc4d6"), (1, ribbon)]), stroke=dark, stroke_width=3),
-            path(S.sparkle(170, 33, 14), fill=P.WHITE),
-            path(S.heart(120, 34, 8), fill=P.WHITE, fill_opacity=0.85),
-            path(S.heart(220, 34, 8), fill=P.WHITE, fill_opacity=0.85))
+    w, h = RIBBON_W, RIBBON_H
+    svg.add(path(f"M2,20 L40,20 L40,58 L2,58 L16,39Z", fill=dark),
+            path(f"M{w - 2},20 L{w - 40},20 L{w - 40},58 L{w - 2},58 L{w - 16},39Z", fill=dark),
+            path(f"M30,50 L40,58 L40,50Z", fill=P.darker(ribbon, 0.5)),
+            path(f"M{w - 30},50 L{w - 40},58 L{w - 40},50Z", fill=P.darker(ribbon, 0.5)),
+            rect(30, 6, w - 60, 46, rx=12, fill=svg.linear([(0, "#ffd2e0"), (1, ribbon)]), stroke=dark,
+                 stroke_width=3),
+            rect(40, 11, w - 80, 10, rx=5, fill=P.WHITE, fill_opacity=0.45),
+            rect(36, 12, w - 72, 34, rx=8, fill="none", stroke=P.WHITE, stroke_width=1.5, stroke_opacity=0.7,
+                 stroke_dasharray="2 6", stroke_linecap="round"))
+    # A little sparkle at each end, clear of the title.
+    svg.add(path(S.sparkle(w - 58, 29, 9), fill=P.WHITE), path(S.heart(w - 84, 30, 6), fill=P.WHITE, fill_opacity=0.85))
 
 
-@frame("pb_news.png", 130, 56)
+# Inside the book's card: its right end keeps within the card's dotted line.
+NEWS_W, NEWS_H = 104, 52
+NEWS_CAPTION = B.caption(B.HONEY, "#7a4a08", "pb_news.png")
+
+
+@frame("pb_news.png", NEWS_W, NEWS_H)
 def news(svg):
-    svg.add(pill(svg, 130, 56, "#fff3b0", "#ffd36b", border="#d99a20"),
-            text(65, 36, "ニュース", 20, fill="#8a5a10"))
+    svg.add(B.body(svg, NEWS_W, NEWS_H, B.HONEY),
+            text(NEWS_W / 2, 33, "ニュース", 19, fill=NEWS_CAPTION))
 
 
 def _arrow(right):
@@ -181,10 +223,16 @@ def skip(svg):
             path("M104,18 L116,28 L104,38", fill="none", stroke=P.WHITE, stroke_width=4, stroke_linecap="round"))
 
 
-def _share(label, top, bottom, border, mark):
+SHARE_W, SHARE_H = 210, 72
+
+
+def _share(name, label, face, mark):
+    color = B.caption(face, P.WHITE, name)
+    B.caption(face.pressed(), color, name + " pressed")
+
     def draw(svg):
-        svg.add(pill(svg, 210, 72, top, bottom, border=border))
-        svg.add(mark(svg), text(128, 46, label, 23, fill=P.WHITE, stroke=P.darker(border, 0.2), stroke_width=1.2))
+        svg.add(B.body(svg, SHARE_W, SHARE_H, face))
+        svg.add(mark(svg), text(128, 45, label, 23, fill=color))
     return draw
 
 
@@ -196,8 +244,8 @@ def _bird_mark(svg):
     return group([path(S.heart(36, 38, 13), fill=P.WHITE), path(S.sparkle(54, 22, 7), fill=P.WHITE)])
 
 
-frame("pb_s_LINE.png", 210, 72)(_share("LINEで送る", "#6fd88a", "#2fb04f", "#20863c", _bubble_mark))
-frame("pb_s_twitter.png", 210, 72)(_share("ポストする", "#7fc8fa", "#3a98e0", "#2070b0", _bird_mark))
+frame("pb_s_LINE.png", SHARE_W, SHARE_H)(_share("pb_s_LINE.png", "LINEで送る", B.LEAF, _bubble_mark))
+frame("pb_s_twitter.png", SHARE_W, SHARE_H)(_share("pb_s_twitter.png", "ポストする", B.SKY, _bird_mark))
 
 
 def _web_arrow(right, lit):

@@ -3,6 +3,7 @@ button with its three charge marks, the menu button, the native-ad frame,
 the share offer and the countdown digits, and the plates behind the
 recovery time and the experience count."""
 
+from . import buttons as B
 from . import palette as P
 from . import shapes as S
 from .registry import frame
@@ -55,20 +56,24 @@ def exp_fill(svg):
             path(S.heart(w / 2, h / 2 + 2, 10), fill=P.WHITE, fill_opacity=0.55))
 
 
-# Plates behind the two numbers of the main screen. The recovery time sits
-# at a fixed place near the left edge of the screen, so its plate is a tab
-# coming out of that edge: square and off-screen on the left, rounded on the
-# right. The experience count gets a small cushion under the jar.
-TIMER_W, TIMER_H = 184, 44     # centred on the recovery text: x from -12 to 172
+# Plates behind the two numbers of the main screen. The recovery time is
+# written centred 80 from the screen's left edge, from about 4 to 156, so its
+# plate lies from the very edge to 172 (the game centres it at 86): all of
+# it on the screen, gently rounded at the edge and round at its right end.
+# The experience count gets a small cushion under the jar.
+TIMER_W, TIMER_H = 172, 44
 
 
 @frame("main_ui_timer.png", TIMER_W, TIMER_H)
 def timer_plate(svg):
-    w, h, r = TIMER_W, TIMER_H, 18
-    tab = f"M0,4 H{w - 4 - r} a{r},{r} 0 0 1 {r},{r} V{h - 4 - r} a{r},{r} 0 0 1 -{r},{r} H0Z"
-    svg.add(path(tab, fill=P.INK, fill_opacity=0.14, transform="translate(0 3)"),
-            path(tab, fill=svg.linear([(0, "#fffaf2"), (1, "#ffe6cf")]), stroke="#f0b060", stroke_width=3),
-            rect(20, 9, w - 50, 8, rx=4, fill=P.WHITE, fill_opacity=0.6))
+    w, h, left, right = TIMER_W, TIMER_H, 10, 18
+    top, bottom = 2, h - 5
+    plate = (f"M{left},{top} H{w - 2 - right} a{right},{right} 0 0 1 {right},{right} V{bottom - right} "
+             f"a{right},{right} 0 0 1 -{right},{right} H{left} a{left},{left} 0 0 1 -{left},-{left} "
+             f"V{top + left} a{left},{left} 0 0 1 {left},-{left}Z")
+    svg.add(path(plate, fill=P.INK, fill_opacity=0.14, transform="translate(0 3)"),
+            path(plate, fill=svg.linear([(0, "#fffaf2"), (1, "#ffe6cf")]), stroke="#f0b060", stroke_width=3),
+            rect(14, 8, w - 44, 8, rx=4, fill=P.WHITE, fill_opacity=0.6))
 
 
 EXP_PLATE_W, EXP_PLATE_H = 112, 34
@@ -125,7 +130,8 @@ def menu_button(svg):
     svg.add(pill(svg, 180, 96, "#e9fff2", "#9fe0bb", border="#4fae7c"))
     for k in range(3):
         svg.add(rect(26, 32 + k * 12, 26, 6, rx=3, fill="#3f8f63"))
-    svg.add(text(108, 60, "メニュー", 26, fill="#2f7a52"))
+    svg.add(text(108, 60, "メニュー", 26, fill=B.readable(B.on_pill("#e9fff2", "#9fe0bb"), "#2f7a52",
+                                                        "main_ui_menu.png")))
 
 
 @frame("najimase.png", 220, 120)
@@ -144,11 +150,12 @@ def ad_frame(svg):
 
 @frame("main_ui_share.png", 320, 110)
 def share_offer(svg):
+    face = B.on_pill("#fff9d6", "#ffd36b")
     svg.add(pill(svg, 320, 110, "#fff9d6", "#ffd36b", border="#e39a32"))
     svg.add(path(S.sparkle(34, 54, 16), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
             path(S.sparkle(288, 54, 13), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
-            text(162, 50, "シェアして", 24, fill="#9a5a10"),
-            text(162, 82, "ボーナスステージ！", 26, fill=P.darker(P.PINK_DEEP, 0.3)))
+            text(162, 50, "シェアして", 24, fill=B.readable(face, "#9a5a10", "main_ui_share.png")),
+            text(162, 82, "ボーナスステージ！", 26, fill=B.readable(face, P.darker(P.PINK_DEEP, 0.3), "main_ui_share.png")))
 
 
 DIGIT_W, DIGIT_H = 32, 50

@@ -2,6 +2,7 @@
 album's card and its eight ending rows (seen and locked), and the bonus
 ticket of the item dialog."""
 
+from . import buttons as B
 from . import creatures
 from . import palette as P
 from . import shapes as S
@@ -68,7 +69,8 @@ def _menu_row(number):
     def draw(svg):
         svg.add(pill(svg, ROW_W, ROW_H, top, bottom, border=border))
         svg.add(circle(46, 46, 32, fill=P.WHITE, fill_opacity=0.85), icon(svg))
-        svg.add(text(262, 57, label, 30, fill=P.darker(border, 0.25)))
+        svg.add(text(262, 57, label, 30, fill=B.readable(B.on_pill(top, bottom), P.darker(border, 0.25),
+                                                         f"menu_btn_{number}.png")))
         svg.add(path("M440,34 L452,46 L440,58", fill="none", stroke=border, stroke_width=5, stroke_linecap="round",
                      stroke_linejoin="round"))
     return draw
@@ -105,13 +107,15 @@ def _ending_row(number, seen):
             svg.add(pill(svg, END_W, END_H, top, bottom, border=border))
             svg.add(circle(56, 48, 36, fill=P.WHITE, fill_opacity=0.9))
             svg.add(creatures.draw(svg, form, 1, 56, 46, 0.25))
-            svg.add(text(282, 60, label, 28, fill=P.darker(border, 0.3)))
+            svg.add(text(282, 60, label, 28, fill=B.readable(B.on_pill(top, bottom), P.darker(border, 0.3),
+                                                             f"end{number}on.png")))
         else:
             svg.add(pill(svg, END_W, END_H, "#eeeeee", "#cfcfcf", border="#9a9a9a"))
             svg.add(circle(56, 48, 36, fill=P.WHITE, fill_opacity=0.6),
                     rect(42, 48, 28, 22, rx=5, fill="#9a9a9a"),
                     path("M47,48 v-8 a9,9 0 0 1 18,0 v8", fill="none", stroke="#9a9a9a", stroke_width=5))
-            svg.add(text(282, 60, "？？？", 30, fill="#8a8a8a"))
+            svg.add(text(282, 60, "？？？", 30, fill=B.readable(B.on_pill("#eeeeee", "#cfcfcf"), "#8a8a8a",
+                                                              f"end{number}off.png")))
     return draw
 
 

@@ -1,0 +1,103 @@
+// Each window pixel samples the canvas at its centre mapped back, between
+// the two nearest canvas pixels on each axis, with 8-bit weights; the red
+// and blue channels and the alpha and green channels are weighed two at a
+// time in one 32-bit word each.
+#include "engine/render/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kEvenChannels = 0x00FF00FFu;
+constexpr unsigned kWhole = 256;
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned weight) {
+    const unsigned keep = kWhole - weight;
+    const std::uint32_t even = (((a & kEvenChannels) * keep + (b & kEvenChannels) * weight) >> 8) & kEvenChannels;
+    const std::uint32_t odd = ((((a >> 8) & kEvenChannels) * keep + ((b >> 8) & kEvenChannels) * weight) >> 8) & kEvenChannels;
+    return even | (odd << 8);
+}
+
+}  // namespace
+
+std::vector<CanvasScaler::Tap> CanvasScaler::taps(int sourceLength, int targetLength) {
+    std::vector<Tap> result(static_cast<std::size_t>(std::max(targetLength, 0)));
+    const double step = static_cast<double>(sourceLength) / static_cast<double>(targetLength);
+    for (int i = 0; i < targetLength; ++i) {
+        const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, static_cast<double>(sourceLength - 1));
+        const int first = static_cast<int>(std::floor(at));
+        const int second = std::min(first + 1, sourceLength - 1);
+        auto weight = static_cast<unsigned>(std::lround((at - first) * kWhole));
+        if (second == first) weight = 0;
+        result[static_cast<std::size_t>(i)] = {first, second, std::min(weight, kWhole)};
+    }
+    return result;
+}
+
+CanvasScaler::CanvasScaler(int sourceWidth, int sourceHeight, const PixelRect& destination)
+    : destination_(destination),
+      columns_(taps(sourceWidth, destination.width())),
+      rows_(taps(sourceHeight, destination.height())) {}
+
+std::pair<int, int> CanvasScaler::reading(const std::vector<Tap>& taps, int from, int to) {
+    // Taps only move forwards, so the pixels reading [from, to) are one run.
+    auto begin = std::partition_point(taps.begin(), taps.end(), [from](const Tap& t) { return t.second < from; });
+    auto end = std::partition_point(begin, taps.end(), [to](const Tap& t) { return t.first < to; });
+    return {static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
+}
+
+PixelRect CanvasScaler::affected(const PixelRect& area) const {
+    if (area.empty() || destination_.empty()) return {};
+    const auto [left, right] = reading(columns_, area.x0, area.x1);
+    const auto [top, bottom] = reading(rows_, area.y0, area.y1);
+    const PixelRect result{destination_.x0 + left, destination_.y0 + top, destination_.x0 + right,
+                           destination_.y0 + bottom};
+    return result.empty() ? PixelRect{} : result;
+}
+
+void CanvasScaler::scale(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch,
+                         const PixelRect& windowArea) const {
+    const PixelRect area = windowArea.intersection(destination_);
+    if (area.empty()) return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(source);
+    const std::size_t width = static_cast<std::size_t>(area.width());
+    // Each canvas row is smoothed across once, into one of two rows kept for
+    // the window rows that blend it with the next.
+    std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(width), std::vector<std::uint32_t>(width)};
+    int held[2] = {-1, -1};
+    const Tap* firstColumn = columns_.data() + (area.x0 - destination_.x0);
+    auto across = [&](int sourceRow, std::vector<std::uint32_t>& into) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sourceRow) * sourcePitch);
+        for (std::size_t i = 0; i < width; ++i) {
+            const Tap& column = firstColumn[i];
+            into[i] = column.weight == 0 ? row[column.first] : mix(row[column.first], row[column.second], column.weight);
+        }
+    };
+    auto rowOf = [&](int sourceRow) -> const std::vector<std::uint32_t>& {
+        for (int k = 0; k < 2; ++k) {
+            if (held[k] == sourceRow) return rows[k];
+        }
+        // Replace the row that the window rows from here on no longer need.
+        const int k = held[0] < held[1] ? 0 : 1;
+        across(sourceRow, rows[k]);
+        held[k] = sourceRow;
+        return rows[k];
+    };
+    for (int y = area.y0; y < area.y1; ++y) {
+        const Tap& tap = rows_[static_cast<std::size_t>(y - destination_.y0)];
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target) +
+                                                     static_cast<std::ptrdiff_t>(y) * targetPitch) + area.x0;
+        const std::vector<std::uint32_t>& upper = rowOf(tap.first);
+        if (tap.weight == 0) {
+            for (std::size_t i = 0; i < width; ++i) out[i] = upper[i] | 0xFF000000u;
+            continue;
+        }
+        const std::vector<std::uint32_t>& lower = rowOf(tap.second);
+        for (std::size_t i = 0; i < width; ++i) out[i] = mix(upper[i], lower[i], tap.weight) | 0xFF000000u;
+    }
+}
+
+}  // namespace engine
