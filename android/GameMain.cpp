@@ -9,10 +9,12 @@
 
 #include "app/GameApp.h"
 #include "app/GameShell.h"
+#include "app/KeyControl.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/ShellHooks.h"
 #include "engine/platform/WindowDriver.h"
 
 #include <jni.h>
@@ -61,7 +63,12 @@ int runGame(const GameArguments& arguments) {
         engine::logLine("the game could not start");
         return engine::kExitFailure;
     }
-    engine::WindowDriver driver(*runtime, app, GameShell::hooks());
+    // The host's callbacks come over JNI (JniCallbacks.cpp), not as the shell's host events.
+    engine::ShellHooks hooks;
+    hooks.escapePressed = GameShell::escapePressed;
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
+    engine::WindowDriver driver(*runtime, app, hooks);
     return driver.run();
 }
 

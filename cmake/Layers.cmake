@@ -5,10 +5,29 @@
 #    only that layer's folder (a link to it), so "engine/..." resolves from
 #    the engine root while "Classes/..." or "desktop/..." do not (and
 #    "android/..." only from the Android host's own root).
-#  - The game's root also holds stand-ins for every SDL header that stop the
-#    compile with a message, so <SDL.h> and <SDL2/SDL.h> fail in game code.
-# tests/layers.cmake proves both with compiles that must fail.
+#  - The game's root also holds stand-ins that stop the compile with a
+#    message for every SDL header (<SDL.h>, <SDL2/SDL.h>), for the libraries
+#    only the engine's sources use (<sqlite3.h>, <tinyxml2.h>) and for the
+#    engine's internal headers below.
+# tests/layers.cmake proves all of it with compiles that must fail.
 set(POMEREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer-roots)
+
+# The engine's internals: its SDL backends and the shells desktop/ wires the
+# game into. The engine, desktop/, android/ and the tests include them; game
+# code does not compile with one. Every other header of engine/ is public. A
+# new engine header that only backends or shells need belongs here.
+set(POMEREL_ENGINE_INTERNALS
+  audio/SdlAudio.h
+  render/SdlRenderer.h
+  platform/SdlWindowSystem.h
+  platform/WindowSystem.h
+  platform/WindowDriver.h
+  platform/HeadlessDriver.h
+  platform/ShellHooks.h
+  platform/ShellInput.h
+  platform/StopSignals.h)
+# Libraries behind the engine that the game reaches only through it.
+set(POMEREL_ENGINE_LIBRARY_HEADERS sqlite3.h tinyxml2.h)
 
 # The include root of `layer`: a folder holding only a link to it.
 function(pomerel_layer_root layer out)
@@ -20,9 +39,33 @@ function(pomerel_layer_root layer out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# A folder of SDL header names that each stop the compile.
-function(pomerel_no_sdl_root out)
-  set(root ${POMEREL_LAYER_ROOTS}/no-sdl)
+# Writes a header at `place` that stops the compile with `why`.
+function(pomerel_stop_header place why)
+  if(NOT EXISTS ${place})
+    file(WRITE ${place} "#error \"${why}\"\n")
+  endif()
+endfunction()
+
+# A folder of header names that each stop the compile: SDL's, the engine's
+# libraries' and the engine's internals (the game's). With SHELL, the
+# internals stay usable (the Android host, a shell that starts the game on
+# the engine's window loop but talks to the JVM, never to SDL).
+function(pomerel_stops_root out)
+  if("SHELL" IN_LIST ARGN)
+    set(root ${POMEREL_LAYER_ROOTS}/shell-stops)
+  else()
+    set(root ${POMEREL_LAYER_ROOTS}/stops)
+  endif()
+  # Made afresh, so a header taken off the list of internals is usable at once.
+  file(REMOVE_RECURSE ${root}/engine)
+  foreach(name ${POMEREL_ENGINE_LIBRARY_HEADERS})
+    pomerel_stop_header(${root}/${name} "game code does not use ${name}: save and read lists through engine/ (CONVENTIONS.md, Layers)")
+  endforeach()
+  if(NOT "SHELL" IN_LIST ARGN)
+    foreach(internal ${POMEREL_ENGINE_INTERNALS})
+      pomerel_stop_header(${root}/engine/${internal} "engine/${internal} is internal to the engine and its shells (cmake/Layers.cmake, CONVENTIONS.md)")
+    endforeach()
+  endif()
   set(headers)
   foreach(sdl SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
     get_target_property(dirs ${sdl} INTERFACE_INCLUDE_DIRECTORIES)
@@ -35,9 +78,7 @@ function(pomerel_no_sdl_root out)
   foreach(header ${headers})
     get_filename_component(name ${header} NAME)
     foreach(place ${root}/${name} ${root}/SDL2/${name})
-      if(NOT EXISTS ${place})
-        file(WRITE ${place} "#error \"game code does not use SDL: draw, play and read through engine/ (CONVENTIONS.md, Layers)\"\n")
-      endif()
+      pomerel_stop_header(${place} "game code does not use SDL: draw, play and read through engine/ (CONVENTIONS.md, Layers)")
     endforeach()
   endforeach()
   set(${out} ${root} PARENT_SCOPE)

@@ -3,6 +3,7 @@
 #include "desktop/RecordingHost.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonDump.h"
 #include "pomerel/Version.h"
 
 #include <cstdio>
@@ -47,6 +48,19 @@ void RecordingHost::record(std::string name, std::vector<std::string> args) {
 std::vector<platform::HostCall> RecordingHost::calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
+}
+
+std::string RecordingHost::callsJson() const {
+    engine::JsonDocument json = engine::JsonDocument::array();
+    for (const platform::HostCall& call : calls()) {
+        engine::JsonDocument args = engine::JsonDocument::array();
+        for (const std::string& arg : call.args) args.push_back(arg);
+        engine::JsonDocument entry = engine::JsonDocument::object();
+        entry["call"] = call.name;
+        entry["args"] = std::move(args);
+        json.push_back(std::move(entry));
+    }
+    return engine::dumpJson(json);
 }
 
 void RecordingHost::clearCalls() {

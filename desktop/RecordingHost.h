@@ -31,6 +31,8 @@ public:
 
     // Every call so far, in order.
     std::vector<platform::HostCall> calls() const;
+    // The same as the `host FILE` dump: [{"call": NAME, "args": [TEXT, …]}, …].
+    std::string callsJson() const;
     void clearCalls();
     // Whether the stderr line per call is printed (on by default).
     void setEcho(bool echo) { echo_ = echo; }

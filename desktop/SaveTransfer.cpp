@@ -33,7 +33,8 @@ int fail(std::ostream& errors, const std::string& message, int code = engine::kE
 // Opens the store in `dataDir`; null with `error` set when it cannot.
 std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::string* error) {
     try {
-        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, engine::SystemClock().now());
+        std::unique_ptr<engine::KeyValueStore> store =
+            engine::KeyValueStore::open(file, engine::SystemClock().now(), GameApp::settings().storeApplicationId);
         if (!store) *error = "the saved state " + file.string() + " is of a newer build; it is left alone";
         return store;
     } catch (const engine::StoreLockedError& locked) {

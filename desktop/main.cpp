@@ -5,6 +5,7 @@
 // loop or to the headless driver.
 #include "app/GameApp.h"
 #include "app/GameShell.h"
+#include "app/KeyControl.h"
 #include "save/GameSettings.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
+#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
 
@@ -58,13 +60,25 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
+// The host's two callbacks, as a script raises them (`host share-finished`,
+// `host app-finished`) and as the window's F5 and F6 stand in for them.
+std::vector<engine::HostEvent> hostEvents() {
+    return {
+        {"share-finished", engine::WindowKey::f5, false, [] { GameLauncher::onHostSocialFinished(); }},
+        {"app-finished", engine::WindowKey::f6, true, [] { GameLauncher::onHostAppFinished(); }},
+    };
+}
+
 // Reads and checks the whole script, so a bad line costs nothing: no data
 // folder is locked or written before it is known to be good.
 // Nothing when the script cannot be read to its end (missing, a folder, a
 // read error), so a half-read script never runs as if it were whole.
 std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
+    engine::ShellHooks hooks;
+    hooks.hostEvents = hostEvents();
+    const engine::ScriptParser::HostEventNames names = hooks.hostEventNames();
     if (source == "-") {
-        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin);
+        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin, names);
         if (std::cin.bad()) return std::nullopt;
         return result;
     }
@@ -72,22 +86,22 @@ std::optional<engine::ScriptParser::Result> readScript(const std::string& source
     if (std::filesystem::is_directory(source, ec)) return std::nullopt;
     std::ifstream file(std::filesystem::path(source), std::ios::binary);
     if (!file) return std::nullopt;
-    engine::ScriptParser::Result result = engine::ScriptParser::parse(file);
+    engine::ScriptParser::Result result = engine::ScriptParser::parse(file, names);
     if (file.bad()) return std::nullopt;
     return result;
 }
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
-    engine::ShellHooks hooks = GameShell::hooks();
+    engine::ShellHooks hooks;
+    hooks.hostEvents = hostEvents();
     hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
         GameSettings::current().setWindowPlace(
             {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
     };
-    hooks.hostCalls = [&host] {
-        std::vector<engine::RecordedHostCall> calls;
-        for (const platform::HostCall& call : host.calls()) calls.push_back({call.name, call.args});
-        return calls;
-    };
+    hooks.escapePressed = GameShell::escapePressed;
+    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
+    hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
 }
 

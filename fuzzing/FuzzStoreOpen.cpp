@@ -15,6 +15,10 @@
 
 namespace {
 
+// The mark of the seed saved state, which ./fuzz has the game write ("Pomr"),
+// so that inputs near it are read as our own files, not set aside.
+constexpr std::int64_t kSeedMark = 0x506F6D72;
+
 void removeScratch();
 
 // In memory where the system has a memory file system: every open syncs.
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The store's lines about set-aside files are expected: the runner
     // closes the target's standard error (-close_fd_mask=2).
     try {
-        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, 1);
+        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(file, 1, kSeedMark);
         if (store) {
             for (const engine::StoredEntry& entry : store->entries()) {
                 (void)store->getBool(entry.key);

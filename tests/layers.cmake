@@ -28,7 +28,7 @@ endforeach()
 
 # Relative paths would walk around the include roots.
 add_test(NAME layer_no_relative_includes
-  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes android desktop"
+  COMMAND sh -c "! grep -rnE '^#[[:space:]]*include[[:space:]]*[\"<][.][.]/' engine Classes android desktop tests benchmarks fuzzing"
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(layer_no_relative_includes PROPERTIES LABELS unit)
 

@@ -24,6 +24,7 @@ engine::AppSettings GameApp::settings() {
     app.windowTitle = "Pomerel";
     app.storeFileName = "pomerel.db";
     app.lockFileName = "pomerel.lock";
+    app.storeApplicationId = 0x506F6D72;  // "Pomr": marks a SQLite file as our saved state
     app.otherCopy = "another Pomerel";
     app.logPrefix = "pomerel";
     app.text = textStyle("ja");

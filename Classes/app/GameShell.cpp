@@ -2,9 +2,7 @@
 #include "app/GameShell.h"
 
 #include "app/ContentCatalog.h"
-#include "app/KeyControl.h"
 #include "overlays/SettingsLayer.h"
-#include "platform/GameLauncher.h"
 #include "save/SettingsFile.h"
 
 #include "engine/app/Engine.h"
@@ -29,16 +27,8 @@ void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio) {
     GameSettings::current().applyTo(audio);
 }
 
-engine::ShellHooks hooks() {
-    engine::ShellHooks hooks;
-    hooks.shareFinished = [] { GameLauncher::onHostSocialFinished(); };
-    hooks.appFinished = [] { GameLauncher::onHostAppFinished(); };
-    hooks.escapePressed = [] {
-        if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
-    };
-    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
-    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
-    return hooks;
+void escapePressed() {
+    if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
 }
 
 }  // namespace GameShell

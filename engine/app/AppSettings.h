@@ -1,7 +1,8 @@
 // What a game tells the engine about itself when it starts: the size of its
 // design canvas, its window title, the names of its saved-state and lock
-// files, how a second running copy is named when it is refused, the prefix
-// of log lines, and how its labels lay out text. The engine knows no game; these defaults only serve
+// files and the mark its saved state carries, how a second running copy is
+// named when it is refused, the prefix of log lines, and how its labels lay
+// out text. The engine knows no game; these defaults only serve
 // its own tests.
 //
 //   engine::RuntimeOptions options;
@@ -11,6 +12,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/TextStyle.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -20,6 +22,7 @@ struct AppSettings {
     std::string windowTitle = "engine";
     std::string storeFileName = "state.db";  // inside the data directory
     std::string lockFileName = "state.lock";
+    std::int64_t storeApplicationId = 0;     // SQLite's application_id of the store (0: none)
     std::string otherCopy = "another copy";  // "<otherCopy> is already using <dir>"
     std::string logPrefix = "engine";        // "<logPrefix>: <message>"
     TextStyle text;                          // line breaking language and spacing of every label

@@ -143,9 +143,14 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
         case ScriptVerb::foreground:
             app_.onForeground();
             return std::nullopt;
-        case ScriptVerb::hostShareFinished:
-            if (hooks_.shareFinished) hooks_.shareFinished();
+        case ScriptVerb::hostEvent: {
+            const HostEvent* event = hooks_.hostEvent(command.argument);
+            if (!event) return "no host event " + command.argument;
+            if (event->raise) event->raise();
+            // A host that asks to end ends the run like quit, whatever the game did with it.
+            if (event->endsRun) quit_ = true;
             return std::nullopt;
+        }
         case ScriptVerb::key:
             if (const std::optional<KeyStroke> stroke = keyNamed(command.argument)) {
                 if (input_.key(*stroke)) quit_ = true;
@@ -156,11 +161,6 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
             return std::nullopt;
         case ScriptVerb::pad:
             if (const std::optional<PadButton> button = padButtonNamed(command.argument)) input_.pad(*button);
-            return std::nullopt;
-        case ScriptVerb::hostAppFinished:
-            if (hooks_.appFinished) hooks_.appFinished();
-            // The host asking to end is an end like quit, whatever the game did with it.
-            quit_ = true;
             return std::nullopt;
         case ScriptVerb::shot: {
             makeParentFolder(command.argument);
@@ -173,8 +173,7 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
         case ScriptVerb::store:
             return writeFile(command.argument, StateDump::store(runtime_.store()));
         case ScriptVerb::host:
-            return writeFile(command.argument,
-                             StateDump::hostCalls(hooks_.hostCalls ? hooks_.hostCalls() : std::vector<RecordedHostCall>{}));
+            return writeFile(command.argument, hooks_.hostCallsJson ? hooks_.hostCallsJson() : std::string("[]\n"));
         case ScriptVerb::quit:
             quit_ = true;
             return std::nullopt;

@@ -187,7 +187,8 @@ struct Runtime::Impl {
         lock = DataDirectoryLock::acquire(*options.dataDir, error, options.app);
         if (!lock) return false;
         try {
-            store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now());
+            store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now(),
+                                        options.app.storeApplicationId);
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
             return false;

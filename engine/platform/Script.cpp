@@ -5,6 +5,7 @@
 #include "engine/platform/NodeQuery.h"
 #include "engine/platform/ShellInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <cmath>
@@ -131,7 +132,7 @@ const std::map<std::string_view, VerbInfo>& verbs() {
         {"tap-node?", {ScriptVerb::tapNodeIfAny, Shape::query, "tap-node? QUERY"}},
         {"background", {ScriptVerb::background, Shape::none, "background"}},
         {"foreground", {ScriptVerb::foreground, Shape::none, "foreground"}},
-        {"host", {ScriptVerb::host, Shape::host, "host share-finished, host app-finished or host FILE"}},
+        {"host", {ScriptVerb::host, Shape::host, "host FILE"}},
         {"shot", {ScriptVerb::shot, Shape::file, "shot FILE"}},
         {"tree", {ScriptVerb::tree, Shape::file, "tree FILE"}},
         {"store", {ScriptVerb::store, Shape::file, "store FILE"}},
@@ -177,8 +178,17 @@ std::string listed(const std::vector<std::string_view>& names) {
 }
 
 // Fills `command` from the arguments; returns the problem, if any.
+// "host NAME1, host NAME2 or host FILE".
+std::string hostUsage(const ScriptParser::HostEventNames& hostEvents) {
+    std::string usage;
+    for (const std::string& name : hostEvents) usage += "host " + name + ", ";
+    if (!usage.empty()) usage.replace(usage.size() - 2, 2, " or ");
+    return usage + "host FILE";
+}
+
 std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, std::string_view rest,
-                                const std::vector<std::string_view>& args) {
+                                const std::vector<std::string_view>& args,
+                                const ScriptParser::HostEventNames& hostEvents) {
     const auto count = [&](std::size_t n) -> std::optional<std::string> {
         if (args.size() == n) return std::nullopt;
         return std::string("expected ") + info.usage;
@@ -238,14 +248,9 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             command.argument = std::string(rest);
             return std::nullopt;
         case Shape::host:
-            if (rest.empty()) return std::string("expected ") + info.usage;
-            if (rest == "share-finished") {
-                command.verb = ScriptVerb::hostShareFinished;
-            } else if (rest == "app-finished") {
-                command.verb = ScriptVerb::hostAppFinished;
-            } else {
-                command.argument = std::string(rest);
-            }
+            if (rest.empty()) return "expected " + hostUsage(hostEvents);
+            if (std::find(hostEvents.begin(), hostEvents.end(), rest) != hostEvents.end()) command.verb = ScriptVerb::hostEvent;
+            command.argument = std::string(rest);
             return std::nullopt;
         case Shape::key:
             // Every key the window answers; fullscreen means nothing headless.
@@ -279,7 +284,7 @@ std::string ScriptError::text() const { return joined({"script line ", std::to_s
 
 std::int64_t framesForSeconds(double seconds) { return std::llround(seconds * kFramesPerSecond); }
 
-ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber) {
+ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber, const HostEventNames& hostEvents) {
     Line result;
     const std::string_view content = trim(withoutComment(text));
     if (content.empty()) return result;
@@ -297,7 +302,7 @@ ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber
     ScriptCommand command;
     command.verb = found->second.verb;
     command.line = lineNumber;
-    if (std::optional<std::string> problem = fill(command, found->second, rest, words(rest))) {
+    if (std::optional<std::string> problem = fill(command, found->second, rest, words(rest), hostEvents)) {
         result.error = ScriptError{lineNumber, *problem};
         return result;
     }
@@ -305,7 +310,7 @@ ScriptParser::Line ScriptParser::parseLine(std::string_view text, int lineNumber
     return result;
 }
 
-ScriptParser::Result ScriptParser::parse(std::istream& input) {
+ScriptParser::Result ScriptParser::parse(std::istream& input, const HostEventNames& hostEvents) {
     Result result;
     std::string text;
     int lineNumber = 0;
@@ -313,7 +318,7 @@ ScriptParser::Result ScriptParser::parse(std::istream& input) {
         ++lineNumber;
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (lineNumber == 1 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
-        Line line = parseLine(text, lineNumber);
+        Line line = parseLine(text, lineNumber, hostEvents);
         if (line.error) {
             result.commands.clear();
             result.error = std::move(line.error);
@@ -324,9 +329,9 @@ ScriptParser::Result ScriptParser::parse(std::istream& input) {
     return result;
 }
 
-ScriptParser::Result ScriptParser::parse(std::string_view text) {
+ScriptParser::Result ScriptParser::parse(std::string_view text, const HostEventNames& hostEvents) {
     std::istringstream input{std::string(text)};
-    return parse(input);
+    return parse(input, hostEvents);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 //   tap-node QUERY             tap the centre of the first visible match (NodeQuery)
 //   tap-node? QUERY            the same, nothing when none matches
 //   background / foreground    the application leaves and comes back
-//   host share-finished | host app-finished   the host's two callbacks
+//   host NAME                  a host event the shell offers (ShellHooks)
 //   key NAME                   a key of the window (escape, return, space, tab,
 //                              shift+tab, up, down, left, right, pageup,
 //                              pagedown, f11, m)
@@ -45,8 +45,7 @@ enum class ScriptVerb {
     tapNodeIfAny,
     background,
     foreground,
-    hostShareFinished,
-    hostAppFinished,
+    hostEvent,
     key,
     wheel,
     pad,
@@ -64,7 +63,7 @@ struct ScriptCommand {
     std::int64_t seconds = 0;  // clock: the time to set, or the move
     Point from;                // tap, press, release, drag
     Point to;                  // drag
-    std::string argument;      // the file of a dump, the query of tap-node, the key or button name
+    std::string argument;      // the file of a dump, the query of tap-node, the key or button name, the host event
     float notches = 0;         // wheel
 };
 
@@ -89,9 +88,12 @@ public:
         std::optional<ScriptError> error;  // the first bad line; commands are then empty
     };
 
-    static Line parseLine(std::string_view text, int lineNumber);
-    static Result parse(std::istream& input);
-    static Result parse(std::string_view text);
+    // `hostEvents` names the host events the shell offers: `host NAME` raises
+    // one of them, `host` with any other word writes the host calls there.
+    using HostEventNames = std::vector<std::string>;
+    static Line parseLine(std::string_view text, int lineNumber, const HostEventNames& hostEvents = {});
+    static Result parse(std::istream& input, const HostEventNames& hostEvents = {});
+    static Result parse(std::string_view text, const HostEventNames& hostEvents = {});
 };
 
 }  // namespace engine

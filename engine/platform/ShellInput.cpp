@@ -112,12 +112,15 @@ bool ShellInput::key(const KeyStroke& stroke) {
         audio.setMuted(!audio.isMuted());
     } else if (stroke.key == WindowKey::escape) {
         if (hooks_.escapePressed) hooks_.escapePressed();
-    } else if (stroke.key == WindowKey::f5) {
-        if (hooks_.shareFinished) hooks_.shareFinished();
-    } else if (stroke.key == WindowKey::f6) {
-        if (hooks_.appFinished) hooks_.appFinished();
-        // The host asking to end is an end, whatever the game made of it.
-        return true;
+    } else {
+        bool ends = false;
+        for (const HostEvent& host : hooks_.hostEvents) {
+            if (host.key != stroke.key) continue;
+            if (host.raise) host.raise();
+            // A host that asks to end ends the run, whatever the game made of it.
+            ends = ends || host.endsRun;
+        }
+        return ends;
     }
     return false;
 }

@@ -1,8 +1,8 @@
 // The keys, controller buttons and wheel the shells answer, in one place for
 // the window and the headless script, so both drive the same paths: the
-// shell's own keys (F11 and Alt+Enter for fullscreen, M for mute), the host's
-// stand-ins (F5, F6), Esc and a controller's Start for the application's
-// settings, and the navigation commands the application plays by (arrows,
+// shell's own keys (F11 and Alt+Enter for fullscreen, M for mute), the keys
+// the shell binds to host events (ShellHooks::hostEvents), Esc and a
+// controller's Start for the application's settings, and the navigation commands the application plays by (arrows,
 // Tab, Enter, Space, Page Up and Down; the D-pad, A and B; the wheel).
 //
 //   engine::ShellInput input(runtime, hooks, [&] { system.toggleFullscreen(); });

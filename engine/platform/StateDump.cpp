@@ -85,17 +85,4 @@ std::string StateDump::store(const KeyValueStore& store) {
     return dumpJson(json);
 }
 
-std::string StateDump::hostCalls(const std::vector<RecordedHostCall>& calls) {
-    JsonDocument json = JsonDocument::array();
-    for (const RecordedHostCall& call : calls) {
-        JsonDocument args = JsonDocument::array();
-        for (const std::string& arg : call.args) args.push_back(arg);
-        JsonDocument entry = JsonDocument::object();
-        entry["call"] = call.call;
-        entry["args"] = std::move(args);
-        json.push_back(std::move(entry));
-    }
-    return dumpJson(json);
-}
-
 }  // namespace engine

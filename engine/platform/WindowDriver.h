@@ -2,7 +2,7 @@
 // interval, the canvas shown whole and centred (show-all), mouse and fingers
 // as touches in design units, focus loss and minimising as the application
 // going to the background, and the keys, controller buttons and wheel of
-// ShellInput (fullscreen, mute, the host's stand-ins, the navigation
+// ShellInput (fullscreen, mute, the host events' keys, the navigation
 // commands).
 // Closing the window ends the run cleanly. The window's place (its last
 // windowed position and size, whether it is maximised or fullscreen) is

@@ -35,8 +35,6 @@ namespace {
 // How long open and flush wait for another connection's lock before giving up.
 constexpr int kBusyTimeoutMs = 500;
 
-// "Pomr": marks a SQLite file as a Pomerel saved state.
-constexpr std::int64_t kApplicationId = 0x506F6D72;
 // The layout of the entries table; a file from a later layout is left alone.
 constexpr std::int64_t kSchemaVersion = 1;
 // Owner read and write only: the saved state is nobody else's business.
@@ -146,11 +144,11 @@ OpenFailure notOurs(const std::string& why) { return OpenFailure{SQLITE_NOTADB, 
 // file. Asked before anything is written, so a file set aside is kept exactly
 // as we found it. A store marked with a later schema is refused as it is.
 // True when our table is there to be read.
-bool checkOwnership(sqlite3* db) {
+bool checkOwnership(sqlite3* db, std::int64_t applicationId) {
     const std::int64_t id = pragmaNumber(db, "PRAGMA application_id");
-    if (id != 0 && id != kApplicationId) throw notOurs("another program's database");
+    if (id != 0 && id != applicationId) throw notOurs("another program's database");
     const std::int64_t schema = pragmaNumber(db, "PRAGMA user_version");
-    if (id == kApplicationId && schema > kSchemaVersion) {
+    if (id == applicationId && schema > kSchemaVersion) {
         throw OpenFailure{SQLITE_CANTOPEN, "it was written by a newer version of the game (layout " +
                                                std::to_string(schema) + ")"};
     }
@@ -270,7 +268,7 @@ struct KeyValueStore::Impl {
     }
 
     // Opens the database and loads every value; throws OpenFailure.
-    void load(const std::filesystem::path& file) {
+    void load(const std::filesystem::path& file, std::int64_t applicationId) {
         createPrivately(file);
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -284,14 +282,14 @@ struct KeyValueStore::Impl {
 
         // Only look until the file is known to be ours, sound and of a sane size.
         checkIntegrity(db.get());
-        if (checkOwnership(db.get())) loadValues();
+        if (checkOwnership(db.get(), applicationId)) loadValues();
 
         narrowModes(file);
         execute(db.get(), "PRAGMA journal_mode=WAL");
         execute(db.get(), "PRAGMA synchronous=FULL");
         execute(db.get(), kCreateTable);
-        if (pragmaNumber(db.get(), "PRAGMA application_id") != kApplicationId) {
-            execute(db.get(), ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+        if (pragmaNumber(db.get(), "PRAGMA application_id") != applicationId) {
+            execute(db.get(), ("PRAGMA application_id=" + std::to_string(applicationId)).c_str());
         }
         if (pragmaNumber(db.get(), "PRAGMA user_version") != kSchemaVersion) {
             execute(db.get(), ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
@@ -372,10 +370,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file, std::int64_t nowForCorruptName) {
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file, std::int64_t nowForCorruptName,
+                                                   std::int64_t applicationId) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     try {
-        store->impl_->load(file);
+        store->impl_->load(file, applicationId);
         return store;
     } catch (const OpenFailure& failure) {
         store = std::unique_ptr<KeyValueStore>(new KeyValueStore());  // closes the database
@@ -404,7 +403,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
                      file.c_str(), failure.message.c_str(), aside.c_str());
     }
     try {
-        store->impl_->load(file);
+        store->impl_->load(file, applicationId);
         return store;
     } catch (const OpenFailure& failure) {
         if (isLockedCode(failure.code)) {

@@ -41,7 +41,11 @@ public:
     // before anything is written to it, and a fresh store is started. A store
     // of a newer schema than this build knows is left alone: null.
     // Throws StoreLockedError when another process holds the store.
-    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::int64_t nowForCorruptName);
+    // `applicationId` is the application's mark (SQLite's application_id) that
+    // our files carry and files of other programs lack; 0 marks nothing (the
+    // engine's own tests). The game hands its own (AppSettings).
+    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, std::int64_t nowForCorruptName,
+                                               std::int64_t applicationId = 0);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<KeyValueStore> inMemory();
     ~KeyValueStore();

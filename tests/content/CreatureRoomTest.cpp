@@ -34,7 +34,11 @@ constexpr int kButtonsTop = 244;
 constexpr int kGapAboveButtons = 4;
 constexpr int kLeftmostWalk = 100;  // the same room on the right: 540 on a 640 wide screen
 constexpr int kScan = 160;          // half the square searched round the centre
-constexpr int kTolerance = 12;
+// A pixel this close to the white backdrop in every channel counts as not
+// drawn. SDL blends a translucent picture in the canvas's format a level or
+// two darker than exact arithmetic would, so the faintest edge of a halo
+// (alpha about 25) lands 13 or 14 levels from white.
+constexpr int kTolerance = 14;
 // How far a creature's edge must differ from its background, at least: a
 // colour difference (CIE76) of 20 is plain to see, where form 5's yellow on
 // its yellow sky, with no ring round it, came to 18.

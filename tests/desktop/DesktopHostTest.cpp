@@ -1,4 +1,4 @@
-// The desktop hosts: a record of every call, and in a window the browser only
+// The desktop hosts: a record of every call (and its `host FILE` dump), and in a window the browser only
 // for http(s) addresses, started as one argument without a shell; headless
 // nothing is started; with no host installed the game reaches a null host.
 #include "support/ShellFixture.h"
@@ -7,6 +7,7 @@
 #include "platform/GameLauncher.h"
 #include "platform/LocalNotification.h"
 #include "pomerel/Version.h"
+#include "support/JsonRead.h"
 
 #include <regex>
 
@@ -29,6 +30,28 @@ protected:
     desktop::DesktopHost desktop_;
     std::vector<std::vector<std::string>> spawned_;
 };
+
+TEST(RecordingHostDump, EveryCallInOrderWithTextArguments) {
+    desktop::RecordingHost host;
+    host.setEcho(false);
+    EXPECT_EQ(host.callsJson(), "[]\n");
+    host.adInit();
+    host.twitter("進化したよ", true, 4);
+    host.showLocalNotification("charged", 3600, 1);
+    std::string error;
+    const std::optional<engine::Value> dump = testsupport::parseJson(host.callsJson(), &error);
+    ASSERT_TRUE(dump) << error;
+    ASSERT_TRUE(dump->isArray());
+    ASSERT_EQ(dump->asArray().size(), 3u);
+    EXPECT_EQ(dump->at(0)["call"].asString(), "adInit");
+    EXPECT_TRUE(dump->at(0)["args"].isArray());
+    EXPECT_TRUE(dump->at(0)["args"].asArray().empty());
+    EXPECT_EQ(dump->at(1)["call"].asString(), "twitter");
+    EXPECT_EQ(dump->at(1)["args"].at(0).asString(), "進化したよ");
+    EXPECT_EQ(dump->at(1)["args"].at(1).asString(), "true");
+    EXPECT_EQ(dump->at(1)["args"].at(2).asString(), "4");
+    EXPECT_EQ(dump->at(2)["args"].asArray().size(), 3u);
+}
 
 TEST_F(DesktopHostTest, RefusesAnythingButWebAddresses) {
     const char* refused[] = {

@@ -82,16 +82,19 @@ protected:
         close->setPosition(100, 200);
         runtime->stage().runWithScene(std::move(scene));
         runtime->stepFrame();
-        hooks.shareFinished = [this] { ++shares; };
-        hooks.appFinished = [this] {
-            ++appEnds;
-            Engine::current().stage().end();
+        hooks.hostEvents = {
+            {"share-finished", std::nullopt, false, [this] { ++shares; }},
+            {"app-finished", std::nullopt, true,
+             [this] {
+                 ++appEnds;
+                 Engine::current().stage().end();
+             }},
         };
-        hooks.hostCalls = [] { return std::vector<RecordedHostCall>{{"adInit", {}}, {"line", {"hello"}}}; };
+        hooks.hostCallsJson = [] { return std::string("[{\"call\": \"adInit\"}]\n"); };
     }
 
     int run(const std::string& script) {
-        const ScriptParser::Result parsed = ScriptParser::parse(script);
+        const ScriptParser::Result parsed = ScriptParser::parse(script, hooks.hostEventNames());
         EXPECT_FALSE(parsed.error) << parsed.error->text();
         HeadlessDriver driver(*runtime, app, hooks);
         errors.str("");

@@ -19,11 +19,14 @@ struct GoodLine {
     const char* argument = "";
 };
 
+// The host events a shell offers these scripts.
+const ScriptParser::HostEventNames kHostEvents{"share-finished", "app-finished"};
+
 class ScriptGoodLine : public ::testing::TestWithParam<GoodLine> {};
 
 TEST_P(ScriptGoodLine, ParsesIntoItsCommand) {
     const GoodLine& expected = GetParam();
-    const ScriptParser::Line line = ScriptParser::parseLine(expected.text, 7);
+    const ScriptParser::Line line = ScriptParser::parseLine(expected.text, 7, kHostEvents);
     ASSERT_FALSE(line.error) << line.error->text();
     ASSERT_TRUE(line.command);
     const ScriptCommand& command = *line.command;
@@ -66,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"tap-node @background/title2.png", ScriptVerb::tapNode, 0, 0, {}, {}, "@background/title2.png"},
         GoodLine{"background", ScriptVerb::background},
         GoodLine{"foreground", ScriptVerb::foreground},
-        GoodLine{"host share-finished", ScriptVerb::hostShareFinished},
-        GoodLine{"host app-finished", ScriptVerb::hostAppFinished},
+        GoodLine{"host share-finished", ScriptVerb::hostEvent, 0, 0, {}, {}, "share-finished"},
+        GoodLine{"host app-finished", ScriptVerb::hostEvent, 0, 0, {}, {}, "app-finished"},
+        GoodLine{"host app-finished.json", ScriptVerb::host, 0, 0, {}, {}, "app-finished.json"},
         GoodLine{"host out/host.json", ScriptVerb::host, 0, 0, {}, {}, "out/host.json"},
         GoodLine{"shot title.png", ScriptVerb::shot, 0, 0, {}, {}, "title.png"},
         GoodLine{"shot my shots/title 1.png", ScriptVerb::shot, 0, 0, {}, {}, "my shots/title 1.png"},
@@ -115,6 +119,19 @@ TEST(Script, AHashStandingAloneStartsACommentButInsideAWordIsKept) {
     }
 }
 
+TEST(Script, HostEventsAreTheShellsAndAnyOtherWordIsADumpFile) {
+    const ScriptParser::Line none = ScriptParser::parseLine("host share-finished", 1);
+    ASSERT_TRUE(none.command);
+    EXPECT_EQ(none.command->verb, ScriptVerb::host) << "a shell without host events has only the dump";
+    EXPECT_EQ(none.command->argument, "share-finished");
+    const ScriptParser::Line bare = ScriptParser::parseLine("host", 1);
+    ASSERT_TRUE(bare.error);
+    EXPECT_NE(bare.error->text().find("expected host FILE"), std::string::npos) << bare.error->text();
+    const ScriptParser::Line one = ScriptParser::parseLine("host", 1, {"wake"});
+    ASSERT_TRUE(one.error);
+    EXPECT_NE(one.error->text().find("expected host wake or host FILE"), std::string::npos) << one.error->text();
+}
+
 TEST(Script, BlankAndCommentLinesAreNoCommands) {
     for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment", "#tap 1 2", "#", "  #"}) {
         const ScriptParser::Line line = ScriptParser::parseLine(text, 1);
@@ -132,7 +149,7 @@ class ScriptBadLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptBadLine, NamesTheLineAndTheProblem) {
     const BadLine& bad = GetParam();
-    const ScriptParser::Line line = ScriptParser::parseLine(bad.text, 12);
+    const ScriptParser::Line line = ScriptParser::parseLine(bad.text, 12, kHostEvents);
     EXPECT_FALSE(line.command);
     ASSERT_TRUE(line.error) << bad.text;
     EXPECT_EQ(line.error->line, 12);
@@ -188,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap-node Menu@x.png", "image step"},
         BadLine{"background now", "expected background"},
         BadLine{"foreground 1", "expected foreground"},
-        BadLine{"host", "expected host share-finished"},
+        BadLine{"host", "expected host share-finished, host app-finished or host FILE"},
         BadLine{"shot", "expected shot FILE"},
         BadLine{"tree   # no file", "expected tree FILE"},
         BadLine{"store", "expected store FILE"},

@@ -1,5 +1,5 @@
-// The shapes of the three JSON dumps scripts write: scene trees, the saved
-// state and the host calls. Each is read back and checked field by field.
+// The shapes of the engine's JSON dumps scripts write: scene trees and the
+// saved state. Each is read back and checked field by field.
 #include "engine/platform/StateDump.h"
 
 #include "engine/platform/Runtime.h"
@@ -68,25 +68,6 @@ TEST(StateDumpStore, EmptyStoreIsAnEmptyObject) {
     const Value dump = parsed(StateDump::store(*store));
     EXPECT_TRUE(dump.isDictionary());
     EXPECT_TRUE(dump.asDictionary().empty());
-}
-
-TEST(StateDumpHost, EveryCallInOrderWithTextArguments) {
-    const std::vector<RecordedHostCall> calls = {
-        {"adInit", {}},
-        {"twitter", {"進化したよ", "true", "4"}},
-        {"showLocalNotification", {"charged", "3600", "1"}},
-    };
-    const Value dump = parsed(StateDump::hostCalls(calls));
-    ASSERT_TRUE(dump.isArray());
-    ASSERT_EQ(dump.asArray().size(), 3u);
-    EXPECT_EQ(dump.at(0)["call"].asString(), "adInit");
-    EXPECT_TRUE(dump.at(0)["args"].isArray());
-    EXPECT_TRUE(dump.at(0)["args"].asArray().empty());
-    EXPECT_EQ(dump.at(1)["call"].asString(), "twitter");
-    EXPECT_EQ(dump.at(1)["args"].at(0).asString(), "進化したよ");
-    EXPECT_EQ(dump.at(1)["args"].at(2).asString(), "4");
-    EXPECT_EQ(dump.at(2)["args"].asArray().size(), 3u);
-    EXPECT_TRUE(parsed(StateDump::hostCalls({})).asArray().empty());
 }
 
 TEST(StateDumpTree, EachNodeCarriesItsFieldsAndChildrenInDrawOrder) {

@@ -346,8 +346,10 @@ TEST_F(WindowLoop, DesktopKeys) {
     start(false);
     int shares = 0;
     int ends = 0;
-    hooks.shareFinished = [&] { ++shares; };
-    hooks.appFinished = [&] { ++ends; };
+    hooks.hostEvents = {
+        {"share-finished", WindowKey::f5, false, [&] { ++shares; }},
+        {"app-finished", WindowKey::f6, true, [&] { ++ends; }},
+    };
     WindowEvent repeated = key(WindowKey::f11);
     repeated.repeat = true;
     WindowEvent ctrlM = key(WindowKey::m);

@@ -27,7 +27,8 @@ TEST_F(ShellTest, ShareFinishedOnAnotherThreadWritesAndFlushes) {
     host.join();
 
     EXPECT_TRUE(store().getBool("OEDS"));
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
+                                              GameApp::settings().storeApplicationId);
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->getBool("OEDS")) << "the share must be on disk, not only in memory";
     EXPECT_EQ(reader->getInt("RTYI"), 199);

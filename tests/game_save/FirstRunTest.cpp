@@ -6,6 +6,7 @@
 
 #include <map>
 #include <variant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -167,7 +168,8 @@ TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
     ASSERT_NE(TitleScene::create(), nullptr);
 
     // A second connection sees only what was committed.
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart);
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
+                                              GameApp::settings().storeApplicationId);
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->getBool("N789"));
     EXPECT_EQ(reader->getInt("O7ES"), 1);
@@ -175,6 +177,25 @@ TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
     EXPECT_FLOAT_EQ(reader->getFloat("PNMB"), 1.0f);
     reader.reset();
     runtime_.reset();
+}
+
+TEST_F(ShellTest, TheSavedStateCarriesTheGamesMark) {
+    shelltest::ScratchFolder folder;
+    runtime_.reset();
+    runtime_ = makeRuntime(folder.path());
+    ASSERT_NE(runtime_, nullptr);
+    ASSERT_NE(TitleScene::create(), nullptr);
+    runtime_.reset();
+
+    // "Pomr", which tells our files from other programs' SQLite files.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder.path() / "pomerel.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* mark = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &mark, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mark), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(mark, 0), 0x506F6D72);
+    sqlite3_finalize(mark);
+    sqlite3_close(db);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // integrity check and holds at least the progress of the last dump written
 // before the kill (the form, then the experience, never behind it).
 #include "support/GameRunner.h"
+#include "app/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"
@@ -140,7 +141,7 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
         }
         EXPECT_EQ(integrityOf(file), "ok");
         // The next start opens it as it is: nothing set aside, the progress there.
-        auto store = engine::KeyValueStore::open(file, 0);
+        auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
         const Progress held{store->getInt("O7ES"), store->getFloat("OUIK")};
         store.reset();

@@ -44,7 +44,8 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
     EXPECT_NE(result.err.find("stopped by signal"), std::string::npos) << result.err;
 
     // What the run wrote is on disk, in a sound store.
-    auto store = engine::KeyValueStore::open(folder.path() / "data" / GameApp::settings().storeFileName, 0);
+    auto store = engine::KeyValueStore::open(folder.path() / "data" / GameApp::settings().storeFileName, 0,
+                                            GameApp::settings().storeApplicationId);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->getBool("N789"));
     EXPECT_NE(dump->find("\"N789\""), std::string::npos);

@@ -1,5 +1,6 @@
 // The runs of the menus' headless tests and the tree-dump readers they share.
 #include "MenusRun.h"
+#include "app/GameApp.h"
 
 #include "support/GameRunner.h"
 
@@ -29,7 +30,7 @@ int MenusRun::play(const std::string& script) {
 
 namespace {
 std::unique_ptr<engine::KeyValueStore> openStore(const std::filesystem::path& folder) {
-    auto store = engine::KeyValueStore::open(folder / "data" / "pomerel.db", 0);
+    auto store = engine::KeyValueStore::open(folder / "data" / "pomerel.db", 0, GameApp::settings().storeApplicationId);
     if (!store) ADD_FAILURE() << "cannot open the saved state in " << folder;
     return store;
 }

@@ -8,6 +8,7 @@
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
 #include "app/GameApp.h"
 #include "dialogs/NarrationLayer.h"
+#include "app/GameApp.h"
 
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
@@ -71,7 +72,7 @@ double scrollSecondsOf(const std::string& name) {
 void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::vector<int>& endingsSeen) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock);
+    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock, GameApp::settings().storeApplicationId);
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
     store->setBool("N789", true);
     store->setFloat("PNMB", 1.0f);

@@ -15,6 +15,8 @@ using storetest::TempDir;
 
 constexpr std::int64_t kOpenTime = 1'800'000'000;
 const std::string kAsideName = "pomerel.db.corrupt-1800000000";
+// The mark these tests hand the store as its application, as the game hands
+// its own.
 constexpr long long kOurId = 0x506F6D72;
 
 mode_t modeOf(const std::filesystem::path& file) {
@@ -51,7 +53,7 @@ TEST_P(ForeignDatabase, IsSetAsideByteForByteAndAFreshStoreStarts) {
     }
     const std::string before = storetest::readFile(file);
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->entries().empty());
@@ -81,7 +83,7 @@ TEST(StoreMarks, AStoreFromBeforeTheMarksIsAdoptedAndMarked) {
                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
                         "INSERT INTO entries VALUES ('O7ES', 1, 9);");
     }
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("O7ES"), 9);
     auto db = storetest::connect(file);
@@ -94,7 +96,7 @@ TEST(StoreMarks, AStoreOfANewerLayoutIsLeftAloneAndRefused) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
     {
-        auto store = KeyValueStore::open(file, kOpenTime);
+        auto store = KeyValueStore::open(file, kOpenTime, kOurId);
         store->setInt("O7ES", 5);
         store->flush();
     }
@@ -104,7 +106,7 @@ TEST(StoreMarks, AStoreOfANewerLayoutIsLeftAloneAndRefused) {
     }
     const std::string before = storetest::readFile(file);
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store, nullptr);
     EXPECT_NE(said.find("newer version"), std::string::npos) << said;
@@ -116,12 +118,12 @@ TEST(StoreLimits, AStoreWithFarTooManyKeysIsSetAside) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
     {
-        auto store = KeyValueStore::open(file, kOpenTime);
+        auto store = KeyValueStore::open(file, kOpenTime, kOurId);
         for (std::int64_t i = 0; i <= engine::kStoreMostKeys; ++i) store->setInt("junk" + std::to_string(i), i);
         store->flush();
     }
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->entries().empty());
@@ -133,11 +135,11 @@ TEST(StoreLimits, AStoreAtTheKeyLimitIsKept) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
     {
-        auto store = KeyValueStore::open(file, kOpenTime);
+        auto store = KeyValueStore::open(file, kOpenTime, kOurId);
         for (std::int64_t i = 0; i < engine::kStoreMostKeys; ++i) store->setInt("k" + std::to_string(i), i);
         store->flush();
     }
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->entries().size(), static_cast<std::size_t>(engine::kStoreMostKeys));
 }
@@ -146,7 +148,7 @@ TEST(StoreLimits, AValueBeyondTheSizeLimitIsSetAsideWithoutBeingLoaded) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
     {
-        auto store = KeyValueStore::open(file, kOpenTime);
+        auto store = KeyValueStore::open(file, kOpenTime, kOurId);
         store->setInt("O7ES", 3);
         store->flush();
     }
@@ -157,7 +159,7 @@ TEST(StoreLimits, AValueBeyondTheSizeLimitIsSetAsideWithoutBeingLoaded) {
                                       std::to_string(engine::kStoreLargestValueBytes + 1) + "))");
     }
     testing::internal::CaptureStderr();
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->entries().empty());
@@ -168,7 +170,7 @@ TEST(StoreLimits, AValueBeyondTheSizeLimitIsSetAsideWithoutBeingLoaded) {
 TEST(StoreLimits, AValueTooLargeToSaveIsAFailedSaveNeverAnEmptyValue) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     ASSERT_NE(store, nullptr);
     store->setString("SVV6I", "1.0");
     store->flush();
@@ -187,7 +189,7 @@ TEST(StorePrivacy, TheFilesAreTheOwnersAloneWhateverTheUmask) {
     const auto file = dir / "pomerel.db";
     const mode_t old = ::umask(0);
     {
-        auto store = KeyValueStore::open(file, kOpenTime);
+        auto store = KeyValueStore::open(file, kOpenTime, kOurId);
         ASSERT_NE(store, nullptr);
         store->setInt("O7ES", 2);
         store->flush();
@@ -201,9 +203,9 @@ TEST(StorePrivacy, TheFilesAreTheOwnersAloneWhateverTheUmask) {
 TEST(StorePrivacy, AStoreLeftOpenToOthersIsNarrowed) {
     TempDir dir;
     const auto file = dir / "pomerel.db";
-    { KeyValueStore::open(file, kOpenTime); }
+    { KeyValueStore::open(file, kOpenTime, kOurId); }
     ::chmod(file.c_str(), 0644);
-    auto store = KeyValueStore::open(file, kOpenTime);
+    auto store = KeyValueStore::open(file, kOpenTime, kOurId);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(modeOf(file), 0600u);
 }
