@@ -95,7 +95,8 @@ std::vector<ContentName> buildNames() {
     for (const char* frame : {"touchstart.png", "fadein.png", "najimase.png", "main_ui_EXP.png", "main_ui_EXP_2.png",
                               "main_ui_EXP_3.png", "main_ui_EXP_up.png", "main_ui_menu.png", "main_ui_share.png",
                               "main_ui_timer.png", "main_ui_EXP_plate.png", "evolution_stage.png", "evolution_glow.png",
-                              "evolution_sparkle.png",
+                              "evolution_sparkle.png", "settings_minus.png", "settings_plus.png", "switch_track.png",
+                              "switch_fill.png", "switch_knob.png", "settings_row.png",
                               "bonus_count_frame.png", "bonus_start.png", "bonus_end.png", "popup_s.png",
                               "popup_m.png", "popup_l.png", "pb_close.png", "btn_l_on.png", "btn_l_off.png",
                               "btn_s_on.png", "btn_s_off.png", "btn_end.png", "story_stamp.png", "skip.png",
@@ -158,7 +159,9 @@ std::vector<ListEntry> buildListEntries() {
 
     const std::string words = "Lists/Words.plist";
     for (const char* key : {"Twitter", "Line", "Diary", "Evolution", "Push1", "review", "review_btn", "review_btn2",
-                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen"}) {
+                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "SettingsTitle",
+                            "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
+                            "SettingsOn", "SettingsOff"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});

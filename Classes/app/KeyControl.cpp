@@ -90,7 +90,12 @@ engine::FocusCandidates candidatesOn(engine::Scene& scene, bool foodsChosen) {
     engine::FocusCandidates candidates;
     std::vector<engine::FocusTarget>& targets = candidates.targets;
     if (settingsOpen(scene)) {
-        candidates.scope = scene.childByTag(SettingsLayer::kTag);
+        // The settings panel over everything: its buttons alone.
+        const engine::Node* settings = scene.childByTag(SettingsLayer::kTag);
+        candidates.scope = settings;
+        for (engine::Button* button : engine::usableButtons(*settings, kCanvas)) {
+            targets.push_back(engine::buttonTarget(*button, kCanvas));
+        }
         return candidates;
     }
     const engine::Node* dialog = KeyControl::topmostDialog(scene);
@@ -194,9 +199,9 @@ void KeyControl::navigate(engine::NavigationCommand command) {
         closeTopmost(*scene);
         return;
     }
-    if (settingsOpen(*scene)) return;
-    const engine::Node* dialog = topmostDialog(*scene);
-    if (auto* title = layerOf<TitleScene>(*scene); title && !dialog) {
+    const bool settings = settingsOpen(*scene);
+    const engine::Node* dialog = settings ? scene->childByTag(SettingsLayer::kTag) : topmostDialog(*scene);
+    if (auto* title = layerOf<TitleScene>(*scene); title && !settings && !dialog) {
         if (command == Command::press) title->pressStart();
         return;
     }

@@ -1,44 +1,67 @@
-// Drawn from plain panels and the game font, above everything in the running
-// scene; it claims every touch, so nothing below reacts while it is open.
+// The panel is built as the dialogs are, from sheet frames and the game font,
+// above everything in the running scene; it claims every touch, so nothing
+// below reacts while it is open. Its words come from the word list.
 #include "overlays/SettingsLayer.h"
 
 #include "app/GameManager.h"
-#include "save/GameSettings.h"
 #include "app/SoundManager.h"
+#include "save/GameSettings.h"
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
 constexpr int kOverlayZ = 10000;
-constexpr engine::Color4 kDim{0, 0, 0, 150};
-constexpr engine::Color4 kPanelColor{255, 248, 235, 255};
-constexpr engine::Size kPanelSize{540, 600};
-constexpr engine::Color3 kTextColor{90, 60, 45};
-constexpr engine::Color3 kButtonColor{40, 110, 170};
-constexpr float kTitleSize = 40;
+constexpr engine::Color4 kDim{30, 30, 30, 220};
+constexpr engine::Color3 kPressedTint{120, 120, 120};
+constexpr engine::Color3 kNameColor{153, 76, 0};
+constexpr engine::Color3 kValueColor{0, 0, 0};
+constexpr float kTitleSize = 36;
 constexpr float kTextSize = 30;
-constexpr float kNameX = 150;    // row names' centres, from the panel's left
-constexpr float kValueX = 400;   // the value or toggle
-constexpr float kStepGap = 80;   // the - and + buttons either side of the value
+
+// Offsets from the screen's centre, on the popup card (600 × 780).
+constexpr engine::Point kRibbonOffset{0, 290};
+constexpr engine::Point kCloseOffset{260, 355};
+constexpr float kRowY[] = {175, 65, -45, -155};
+// The first form looks on from the card's foot.
+constexpr engine::Point kSpeakerOffset{0, -295};
+constexpr float kSpeakerScale = 0.7f;
+constexpr float kNameLeft = -240;   // names start here, left-aligned
+constexpr float kMinusX = 60;       // the volume's - pill, its value and its + pill
+constexpr float kValueX = 140;
+constexpr float kPlusX = 220;
+constexpr float kSwitchX = 120;     // a switch, and "オン" or "オフ" beside it
+constexpr float kSwitchCaptionX = 215;
+constexpr float kKnobInset = 27;    // the knob's centre from the switch's ends
 constexpr float kVolumeStep = 0.1f;
+
+engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%"; }
 
-std::unique_ptr<engine::TextButton> textButton(const std::string& text, engine::Button::Handler handler) {
-    auto button = std::make_unique<engine::TextButton>(text, GameManager::font(), kTextSize, std::move(handler));
-    button->label()->setTextColor(kButtonColor);
-    return button;
+std::string word(const engine::Value& words, const char* key) {
+    const engine::Value& text = words[key];
+    if (!text.isString()) {
+        engine::logOnce(std::string("the word list has no \"") + key + "\"");
+        return "";
+    }
+    return text.asString();
 }
 
-engine::Label* addLabel(engine::Node& parent, const std::string& text, float size, engine::Point at) {
+engine::Label* addLabel(engine::Node& parent, const std::string& text, float size, engine::Color3 color,
+                        engine::Point at, engine::Point anchor = {0.5f, 0.5f}) {
     auto label = std::make_unique<engine::Label>(text, GameManager::font(), size);
-    label->setTextColor(kTextColor);
+    label->setTextColor(color);
+    label->setAnchor(anchor);
     label->setPosition(at);
     return parent.addChild(std::move(label));
 }
@@ -60,23 +83,37 @@ void SettingsLayer::toggleOn(engine::Node& scene) {
 }
 
 bool SettingsLayer::init() {
-    const engine::Point centre = GameManager::center();
-    const engine::Size screen{centre.x * 2, centre.y * 2};
+    const engine::Size screen{GameManager::width(), GameManager::height()};
     setContentSize(screen);
     addChild(std::make_unique<engine::ColorLayer>(kDim, screen));
-    auto panelLayer = std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize);
-    panelLayer->setPosition({(screen.width - kPanelSize.width) / 2, (screen.height - kPanelSize.height) / 2});
-    engine::Node& panel = *addChild(std::move(panelLayer));
+    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    on_ = word(words, "SettingsOn");
+    off_ = word(words, "SettingsOff");
 
-    addLabel(panel, "設定", kTitleSize, {kPanelSize.width / 2, 540});
-    addRow(panel, "音楽", 440, kMusicDown, kMusicUp, &music_);
-    addRow(panel, "効果音", 350, kEffectsDown, kEffectsUp, &effects_);
-    addToggle(panel, "消音", 260, kMute, &mute_);
-    addToggle(panel, "点滅を減らす", 170, kReducedFlashing, &reducedFlashing_);
+    auto card = engine::Sprite::fromFrameName("popup_m.png");
+    card->setPosition(GameManager::center());
+    addChild(std::move(card));
+    auto ribbon = engine::Sprite::fromFrameName("pb_tittle.png");
+    ribbon->setPosition(fromCentre(kRibbonOffset));
+    addChild(std::move(ribbon));
+    addLabel(*this, word(words, "SettingsTitle"), kTitleSize, kNameColor, fromCentre(kRibbonOffset));
+
+    addVolume(*this, word(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
+    addVolume(*this, word(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
+    addSwitch(*this, word(words, "SettingsMute"), kRowY[2], kMute, &mute_);
+    addSwitch(*this, word(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
+
+    auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
+    speaker->setPosition(fromCentre(kSpeakerOffset));
+    speaker->setScale(kSpeakerScale);
+    addChild(std::move(speaker));
+
     auto close = std::make_unique<engine::Menu>();
-    close->setPosition({kPanelSize.width / 2, 70});
-    close->addChild(textButton("閉じる", [this](engine::Button&) { press(kClose); }), 0, kClose);
-    panel.addChild(std::move(close));
+    close->setPosition(fromCentre(kCloseOffset));
+    close->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint,
+                                                         [this](engine::Button&) { press(kClose); }),
+                    0, kClose);
+    addChild(std::move(close));
 
     // Everything below waits while the settings are open.
     engine::TouchHandlers handlers;
@@ -86,27 +123,43 @@ bool SettingsLayer::init() {
     return true;
 }
 
-void SettingsLayer::addRow(engine::Node& panel, const std::string& name, float y, int downTag, int upTag,
-                           engine::Label** value) {
-    addLabel(panel, name, kTextSize, {kNameX, y});
-    *value = addLabel(panel, "", kTextSize, {kValueX, y});
-    auto menu = std::make_unique<engine::Menu>();
-    menu->setPosition({kValueX, y});
-    engine::Node* down = menu->addChild(textButton("-", [this, downTag](engine::Button&) { press(downTag); }), 0, downTag);
-    down->setPosition({-kStepGap, 0});
-    engine::Node* up = menu->addChild(textButton("+", [this, upTag](engine::Button&) { press(upTag); }), 0, upTag);
-    up->setPosition({kStepGap, 0});
-    panel.addChild(std::move(menu));
+void SettingsLayer::addRow(engine::Node& card, const std::string& name, float y) {
+    auto band = engine::Sprite::fromFrameName("settings_row.png");
+    band->setPosition(fromCentre({0, y}));
+    card.addChild(std::move(band));
+    addLabel(card, name, kTextSize, kNameColor, fromCentre({kNameLeft, y}), {0, 0.5f});
 }
 
-void SettingsLayer::addToggle(engine::Node& panel, const std::string& name, float y, int tag,
-                              engine::TextButton** button) {
-    addLabel(panel, name, kTextSize, {kNameX, y});
+void SettingsLayer::addVolume(engine::Node& card, const std::string& name, float y, int downTag, int upTag,
+                              engine::Label** value) {
+    addRow(card, name, y);
+    *value = addLabel(card, "", kTextSize, kValueColor, fromCentre({kValueX, y}));
+    for (const auto& [tag, frame, x] : {std::tuple{downTag, "settings_minus.png", kMinusX},
+                                        std::tuple{upTag, "settings_plus.png", kPlusX}}) {
+        auto menu = std::make_unique<engine::Menu>();
+        menu->setPosition(fromCentre({x, y}));
+        const int pressed = tag;
+        menu->addChild(engine::ImageButton::fromFrameTinted(frame, kPressedTint,
+                                                            [this, pressed](engine::Button&) { press(pressed); }),
+                       0, tag);
+        card.addChild(std::move(menu));
+    }
+}
+
+void SettingsLayer::addSwitch(engine::Node& card, const std::string& name, float y, int tag, Switch* control) {
+    addRow(card, name, y);
     auto menu = std::make_unique<engine::Menu>();
-    menu->setPosition({kValueX, y});
-    // Sized by its longer caption; both are two characters.
-    *button = menu->addChild(textButton("オフ", [this, tag](engine::Button&) { press(tag); }), 0, tag);
-    panel.addChild(std::move(menu));
+    menu->setPosition(fromCentre({kSwitchX, y}));
+    engine::Button* track = menu->addChild(
+        engine::ImageButton::fromFrameTinted("switch_track.png", kPressedTint, [this, tag](engine::Button&) { press(tag); }),
+        0, tag);
+    const engine::Size size = track->contentSize();
+    auto fill = engine::Sprite::fromFrameName("switch_fill.png");
+    fill->setPosition({size.width / 2, size.height / 2});
+    control->fill = track->addChild(std::move(fill));
+    control->knob = track->addChild(engine::Sprite::fromFrameName("switch_knob.png"));
+    card.addChild(std::move(menu));
+    control->caption = addLabel(card, off_, kTextSize, kValueColor, fromCentre({kSwitchCaptionX, y}));
 }
 
 void SettingsLayer::press(int tag) {
@@ -130,10 +183,17 @@ void SettingsLayer::press(int tag) {
     refresh();
 }
 
+void SettingsLayer::show(Switch& control, bool on) {
+    const engine::Size track = control.knob->parent()->contentSize();
+    control.fill->setVisible(on);
+    control.knob->setPosition({on ? track.width - kKnobInset : kKnobInset, track.height / 2});
+    control.caption->setText(on ? on_ : off_);
+}
+
 void SettingsLayer::refresh() {
     const GameSettings::Values& now = GameSettings::current().values();
     music_->setText(percent(now.musicVolume));
     effects_->setText(percent(now.effectsVolume));
-    mute_->label()->setText(now.muted ? "オン" : "オフ");
-    reducedFlashing_->label()->setText(now.reducedFlashing ? "オン" : "オフ");
+    show(mute_, now.muted);
+    show(reducedFlashing_, now.reducedFlashing);
 }

@@ -1,7 +1,11 @@
 // The settings overlay (Esc in the window, `key escape` in a script): music
-// and effects volume in steps of a tenth, mute, and reduced flashing. Every
-// change goes to the settings model at once, which puts it into effect and
-// has it written; the overlay holds no settings of its own.
+// and effects volume in steps of a tenth, mute, and reduced flashing, on a
+// game panel like the dialogs' (the popup card, a title ribbon, pill - and +
+// buttons, switches, the close button at the top right). Tab and the arrows
+// move the focus ring among its buttons, Enter and Space change the focused
+// one, Esc closes it (KeyControl). Every change goes to the settings model
+// at once, which puts it into effect and has it written; the overlay holds
+// no settings of its own.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -12,7 +16,8 @@
 namespace engine {
 class Label;
 class Node;
-class TextButton;
+class Sprite;
+class Value;
 }  // namespace engine
 
 class SettingsLayer : public engine::Layer {
@@ -34,15 +39,27 @@ public:
     static void toggleOn(engine::Node& scene);
 
 private:
+    // A switch: its fill shows while it is on, its knob sits at the right.
+    struct Switch {
+        engine::Sprite* fill = nullptr;
+        engine::Sprite* knob = nullptr;
+        engine::Label* caption = nullptr;
+    };
+
     SettingsLayer() = default;
     bool init();
-    void addRow(engine::Node& panel, const std::string& name, float y, int downTag, int upTag, engine::Label** value);
-    void addToggle(engine::Node& panel, const std::string& name, float y, int tag, engine::TextButton** button);
+    void addRow(engine::Node& card, const std::string& name, float y);
+    void addVolume(engine::Node& card, const std::string& name, float y, int downTag, int upTag,
+                   engine::Label** value);
+    void addSwitch(engine::Node& card, const std::string& name, float y, int tag, Switch* control);
     void press(int tag);
     void refresh();
+    void show(Switch& control, bool on);
 
+    std::string on_;
+    std::string off_;
     engine::Label* music_ = nullptr;
     engine::Label* effects_ = nullptr;
-    engine::TextButton* mute_ = nullptr;
-    engine::TextButton* reducedFlashing_ = nullptr;
+    Switch mute_;
+    Switch reducedFlashing_;
 };

@@ -377,14 +377,19 @@ TEST_P(TextFit, TheChargeCountdownStaysOnItsPlate) {
 }
 
 TEST_P(TextFit, TheSettingsNamesStayLeftOfTheirButtons) {
-    // The names are centred 150 from the panel's left edge; the value's
-    // minus button starts about 300 in, the toggles about 330.
-    for (const char* key : {"SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing"}) {
-        expectWithin(list("Words.plist") + " settings row " + key, word(key), 30, 280);
+    // The names start 240 left of the panel's centre; the volume's - pill
+    // starts 24 right of it, a switch 66 right of it, and a name keeps 16
+    // clear of them. "オン" or "オフ" is centred 215 right of the centre,
+    // inside its row's band (270). The title lies on the ribbon's band.
+    for (const char* key : {"SettingsMusic", "SettingsEffects"}) {
+        expectWithin(list("Words.plist") + " settings row " + key, word(key), 30, 240 + 24 - 16);
     }
-    expectWithin(list("Words.plist") + " settings title", word("SettingsTitle"), 40, 500);
-    for (const char* key : {"SettingsOn", "SettingsOff", "SettingsClose"}) {
-        expectWithin(list("Words.plist") + " settings button " + key, word(key), 30, 200);
+    for (const char* key : {"SettingsMute", "SettingsReducedFlashing"}) {
+        expectWithin(list("Words.plist") + " settings row " + key, word(key), 30, 240 + 66 - 16);
+    }
+    expectWithin(list("Words.plist") + " settings title", word("SettingsTitle"), 36, 460);
+    for (const char* key : {"SettingsOn", "SettingsOff"}) {
+        expectWithin(list("Words.plist") + " settings switch " + key, word(key), 30, 2 * (260 - 215));
     }
 }
 

@@ -241,5 +241,28 @@ TEST_F(KeyboardRunTest, AControllerOpensTheSettingsWithStartAndClosesTheMenuWith
     EXPECT_FALSE(onScreen(run.json("closed.json"), "MenuLayer"));
 }
 
+// The settings panel by keys alone: Tab shows the ring on its first button
+// (the music's -), Enter presses it, the arrows go down the rows to the
+// switches, Enter and Space flip them, Esc closes the panel.
+TEST_F(KeyboardRunTest, TheSettingsArePlayedByKeysAlone) {
+    const std::string script = std::string(kStartByKeys) +
+                               "key escape\nwait 0.3\nkey tab\ntree first.json\nkey return\nwait 0.1\n"
+                               "key down\nkey down\ntree on_mute.json\nkey return\nwait 0.1\n"
+                               "key down\nkey space\nwait 0.1\ntree changed.json\n"
+                               "key escape\nwait 0.3\ntree closed.json\n";
+    ASSERT_EQ(run.play(script), 0) << run.errors();
+    EXPECT_TRUE(ringSurrounds(run.json("first.json"), "settings_minus.png"));
+    EXPECT_TRUE(ringSurrounds(run.json("on_mute.json"), "switch_track.png"));
+
+    const engine::Value& changed = run.json("changed.json");
+    const DumpedNode settings = onlyNode(changed, "SettingsLayer");
+    const std::vector<std::string> texts = textsShown(settings);
+    EXPECT_TRUE(contains(texts, "90%")) << "Enter on the - turned the music down";
+    std::vector<std::pair<double, double>> fills;
+    centresShowing(*settings.node, "switch_fill.png", 0, 0, true, fills);
+    EXPECT_EQ(fills.size(), 2u) << "both switches are on: mute by Enter, reduced flashing by Space";
+    EXPECT_FALSE(onScreen(run.json("closed.json"), "SettingsLayer")) << "Esc closed the panel";
+}
+
 }  // namespace
 }  // namespace menusrun

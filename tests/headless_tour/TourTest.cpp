@@ -256,8 +256,14 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     const engine::Value settingsTree = testsupport::readJsonFile(folder / "31_settings.json");
     const testsupport::FoundNode settings = testsupport::findNode(testsupport::topScene(settingsTree), "SettingsLayer");
     ASSERT_NE(settings.node, nullptr);
-    for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ", "閉じる"})
+    for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ"})
         EXPECT_TRUE(testsupport::showsText(*settings.node, text)) << text;
+    // A game panel: the card, its ribbon, the pills, the switches, the close button.
+    for (const auto& [picture, count] : std::vector<std::pair<const char*, int>>{
+             {"popup_m.png", 1}, {"pb_tittle.png", 1}, {"settings_minus.png", 2}, {"settings_plus.png", 2},
+             {"switch_track.png", 2}, {"pb_close.png", 1}}) {
+        EXPECT_GE(testsupport::imagesOnScreen(*settings.node, picture), count) << picture;
+    }
     std::cout << "tour pictures: " << folder << "\n";
 }
 

@@ -122,6 +122,8 @@ FEET = GROUND + 16
 # Half the widest pose (wings, tails, a tilted step) in drawing units, for
 # the forms that would reach past the room at their picture's own scale.
 HALF_SPAN = {8: 146, 9: 144, 10: 153, 11: 148, 12: 151}
+# The soft ring round every form reaches this much further out.
+RIM_ROOM = 5
 
 
 def placement(form):
@@ -130,7 +132,7 @@ def placement(form):
     w, h = picture_size(form)
     # a little room round the box so ears, wings and tails never touch its edge
     scale = w / 300.0 * 0.92
-    scale = min(scale, ROOM_HALF_WIDTH / HALF_SPAN.get(form, 0.001))
+    scale = min(scale, ROOM_HALF_WIDTH / (HALF_SPAN.get(form, 0.001) + RIM_ROOM))
     y = min(h / 2 + 8 * w / 300.0, h / 2 + ROOM_BELOW - scale * FEET)
     return w / 2, y, scale
 

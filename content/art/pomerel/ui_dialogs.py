@@ -261,3 +261,94 @@ frame("web_arrow.png", 80, 80)(_web_arrow(False, False))
 frame("web_arrow_on.png", 80, 80)(_web_arrow(False, True))
 frame("web_arrow2.png", 80, 80)(_web_arrow(True, False))
 frame("web_arrow_on2.png", 80, 80)(_web_arrow(True, True))
+
+
+# The settings panel's controls: the volume's - and + pills, the switches
+# of mute and reduced flashing (a track, its rose fill when on, the knob),
+# and the soft band behind each row.
+STEP_W, STEP_H = 72, 56
+
+
+def _step(plus):
+    def draw(svg):
+        svg.add(B.body(svg, STEP_W, STEP_H, B.ROSE))
+        cx, cy = STEP_W / 2, STEP_H / 2 - 1
+        strokes = f"M{cx - 11},{cy} H{cx + 11}" + (f" M{cx},{cy - 11} V{cy + 11}" if plus else "")
+        svg.add(path(strokes, stroke=P.WHITE, stroke_width=6, stroke_linecap="round"))
+    return draw
+
+
+frame("settings_minus.png", STEP_W, STEP_H)(_step(False))
+frame("settings_plus.png", STEP_W, STEP_H)(_step(True))
+
+SWITCH_W, SWITCH_H = 108, 56
+KNOB = 44
+
+
+def _track(svg, top, bottom, edge):
+    h = SWITCH_H - 8
+    return [rect(4, 6, SWITCH_W - 8, h, rx=h / 2, fill=P.INK, fill_opacity=0.14),
+            rect(4, 4, SWITCH_W - 8, h, rx=h / 2, fill=svg.linear([(0, top), (1, bottom)]), stroke=edge,
+                 stroke_width=2.5)]
+
+
+@frame("switch_track.png", SWITCH_W, SWITCH_H)
+def switch_track(svg):
+    svg.add(_track(svg, "#e6ddd4", "#f4eee8", "#c2b2a2"))
+
+
+@frame("switch_fill.png", SWITCH_W, SWITCH_H)
+def switch_fill(svg):
+    svg.add(_track(svg, B.ROSE.bottom, B.ROSE.top, B.ROSE.edge))
+
+
+@frame("switch_knob.png", KNOB, KNOB)
+def switch_knob(svg):
+    r = KNOB / 2 - 3
+    svg.add(circle(KNOB / 2, KNOB / 2 + 2, r, fill=P.INK, fill_opacity=0.2),
+            circle(KNOB / 2, KNOB / 2, r, fill=svg.linear([(0, P.WHITE), (1, "#f6f0ea")]), stroke="#d8cabc",
+                   stroke_width=2),
+            ellipse(KNOB / 2 - 5, KNOB / 2 - 7, 8, 4, fill=P.WHITE, fill_opacity=0.9))
+
+
+ROW_BAND_W, ROW_BAND_H = 540, 92
+
+
+@frame("settings_row.png", ROW_BAND_W, ROW_BAND_H)
+def settings_row(svg):
+    svg.add(rect(3, 3, ROW_BAND_W - 6, ROW_BAND_H - 6, rx=28, fill=P.WHITE, fill_opacity=0.75, stroke="#f3d9c4",
+                 stroke_width=2))
+
+
+# The item card's use button when there is no item to use: the same pill,
+# grey and flat, laid over the button (a press still answers as before).
+GREY = B.Face("#b9aea6", "#a79b93", "#ebe4de", "#c8bcb2")
+
+
+@frame("btn_l_disabled.png", 380, 96)
+def button_disabled(svg):
+    svg.add(B.body(svg, 380, 96, GREY))
+
+
+# The notices above every screen, one line of white text each: the save
+# notice in rose, with a mark that something is wrong, and the short
+# notices (a browser that cannot be started) in the pictures' warm brown.
+NOTICE_W, NOTICE_H = 600, 52
+NOTICE_CAPTION = B.caption(B.Face("#b03d5b", "#b03d5b", "#ffc9d6", "#e68aa3"), P.WHITE, "notice_save.png")
+B.caption(B.Face(P.INK, P.INK, P.INK, P.INK), NOTICE_CAPTION, "notice_line.png")
+
+
+def _notice(fill, mark):
+    def draw(svg):
+        h = NOTICE_H - 6
+        svg.add(rect(3, 5, NOTICE_W - 6, h, rx=h / 2, fill=P.INK, fill_opacity=0.25),
+                rect(3, 3, NOTICE_W - 6, h, rx=h / 2, fill=fill, fill_opacity=0.96, stroke=P.WHITE,
+                     stroke_width=2.5, stroke_opacity=0.8))
+        if mark:
+            svg.add(circle(30, 26, 14, fill=P.WHITE),
+                    rect(28, 16, 4, 12, rx=2, fill=fill), circle(30, 33, 2.5, fill=fill))
+    return draw
+
+
+frame("notice_save.png", NOTICE_W, NOTICE_H)(_notice("#b03d5b", True))
+frame("notice_line.png", NOTICE_W, NOTICE_H)(_notice(P.INK, False))
