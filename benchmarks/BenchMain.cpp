@@ -32,6 +32,10 @@ constexpr Goal kGoals[] = {
      "x real time"},
     {"BM_PlaythroughToFormNine/draw_every_frame", "game_s_per_wall_s", "autoplay to form 9, every frame drawn", 40,
      false, "x real time"},
+    {"BM_WholeGameRun/draw_every_frame", "game_s_per_cpu_s", "whole-game route, every frame drawn, per CPU second", 30,
+     false, "x"},
+    {"BM_PlaythroughToFormNine/draw_every_frame", "game_s_per_cpu_s", "autoplay to form 9, every frame drawn, per CPU second",
+     40, false, "x"},
     {"BM_StartUp/headless", "first_frame_ms", "start-up to the first drawn title frame (headless)", 100, true, "ms"},
 };
 

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ double gameSecondsOf(const std::string& script) {
 struct Finished {
     int status = -1;
     double wallSeconds = 0;
+    double cpuSeconds = 0;  // the game's own, user and system: what a busy machine does not inflate
     double peakMegabytes = 0;
 };
 
@@ -97,10 +99,13 @@ Finished runGame(const fs::path& folder, std::vector<std::string> args) {
     // The peak is read from the running process: the peak wait4 reports
     // would include the benchmark's own memory from before the exec.
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    struct rusage usage {};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         finished.peakMegabytes = std::max(finished.peakMegabytes, peakMegabytesOf(pid));
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    finished.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     finished.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     finished.status = status;
     return finished;
@@ -122,6 +127,7 @@ void BM_Route(benchmark::State& state, Route route, std::vector<std::string> fla
     args.insert(args.end(), flags.begin(), flags.end());
     Finished last;
     double wall = 0;
+    double cpu = 0;
     double peak = 0;
     for (auto _ : state) {
         fs::remove_all(folder / "data");
@@ -130,6 +136,7 @@ void BM_Route(benchmark::State& state, Route route, std::vector<std::string> fla
         last = runGame(folder, run);
         if (last.status != 0) break;
         wall += last.wallSeconds;
+        cpu += last.cpuSeconds;
         peak = std::max(peak, last.peakMegabytes);
         state.SetIterationTime(last.wallSeconds);
     }
@@ -140,6 +147,7 @@ void BM_Route(benchmark::State& state, Route route, std::vector<std::string> fla
     }
     const double played = gameSecondsOf(script) * static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = played / wall;
+    state.counters["game_s_per_cpu_s"] = played / cpu;
     state.counters["game_s"] = gameSecondsOf(script);
     state.counters["peak_MB"] = peak;
 }

@@ -19,6 +19,13 @@ set(POMEREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer-roots)
 set(POMEREL_ENGINE_INTERNALS
   audio/SdlAudio.h
   render/SdlRenderer.h
+  render/CanvasDrawing.h
+  render/CanvasScaler.h
+  render/Damage.h
+  render/Placement.h
+  render/PngDecoding.h
+  render/PngPicture.h
+  render/WindowSurfacePresenter.h
   platform/SdlWindowSystem.h
   platform/WindowSystem.h
   platform/WindowDriver.h

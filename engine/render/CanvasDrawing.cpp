@@ -41,18 +41,12 @@ std::vector<bool> hiddenDrawings(const std::vector<Footprint>& footprints) {
     return hidden;
 }
 
+// A clear inside an area clears only the area.
 void replay(SdlRenderer& painter, const DrawCommand& command, const PixelRect& area) {
-    switch (command.kind) {
-        case DrawCommand::Kind::frame:
-            painter.drawFrame(command.frame, command.transform, command.size, command.tint, command.opacity,
-                              command.flipX);
-            break;
-        case DrawCommand::Kind::fill:
-            painter.fillRect(command.transform, command.size, command.color);
-            break;
-        case DrawCommand::Kind::clear:
-            painter.fillPixels(area, command.color);
-            break;
+    if (command.kind == DrawCommand::Kind::clear) {
+        painter.fillPixels(area, command.color);
+    } else {
+        command.drawOn(painter);
     }
 }
 

@@ -43,21 +43,22 @@ void DrawList::clear(Color4 color) {
     commands_.push_back(std::move(command));
 }
 
-void DrawList::replay(Renderer& renderer) const {
-    for (const DrawCommand& command : commands_) {
-        switch (command.kind) {
-            case DrawCommand::Kind::frame:
-                renderer.drawFrame(command.frame, command.transform, command.size, command.tint, command.opacity,
-                                   command.flipX);
-                break;
-            case DrawCommand::Kind::fill:
-                renderer.fillRect(command.transform, command.size, command.color);
-                break;
-            case DrawCommand::Kind::clear:
-                renderer.clear(command.color);
-                break;
-        }
+void DrawCommand::drawOn(Renderer& renderer) const {
+    switch (kind) {
+        case Kind::frame:
+            renderer.drawFrame(frame, transform, size, tint, opacity, flipX);
+            break;
+        case Kind::fill:
+            renderer.fillRect(transform, size, color);
+            break;
+        case Kind::clear:
+            renderer.clear(color);
+            break;
     }
+}
+
+void DrawList::replay(Renderer& renderer) const {
+    for (const DrawCommand& command : commands_) command.drawOn(renderer);
 }
 
 }  // namespace engine

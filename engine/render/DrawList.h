@@ -28,6 +28,8 @@ struct DrawCommand {
     bool flipX = false;
 
     bool operator==(const DrawCommand& other) const;
+    // Carries out this drawing on `renderer`.
+    void drawOn(Renderer& renderer) const;
 };
 
 class DrawList final : public Renderer {
