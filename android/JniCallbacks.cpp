@@ -1,6 +1,6 @@
 // The two native methods the Java host class calls. They may arrive on any
-// Java thread: the share callback writes the store, which is safe from any
-// thread, and the other only raises the main loop's atomic end flag.
+// Java thread, even while the game is being taken down: GameLauncher hands
+// their work to the game's thread, or drops it once shutdown has begun.
 #include "platform/GameLauncher.h"
 
 #include <jni.h>

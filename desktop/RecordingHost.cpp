@@ -42,7 +42,13 @@ void RecordingHost::record(std::string name, std::vector<std::string> args) {
         engine::logLine(lineText);
     }
     std::lock_guard lock(mutex_);
-    calls_.push_back(platform::HostCall{std::move(name), std::move(args)});
+    if (recording_) calls_.push_back(platform::HostCall{std::move(name), std::move(args)});
+}
+
+void RecordingHost::setRecording(bool recording) {
+    std::lock_guard lock(mutex_);
+    recording_ = recording;
+    if (!recording_) calls_.clear();
 }
 
 std::vector<platform::HostCall> RecordingHost::calls() const {

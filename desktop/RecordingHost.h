@@ -36,6 +36,10 @@ public:
     void clearCalls();
     // Whether the stderr line per call is printed (on by default).
     void setEcho(bool echo) { echo_ = echo; }
+    // Whether calls are kept for calls() (on by default). A run that never
+    // asks for them keeps none: the record would grow with every call for
+    // as long as the game runs.
+    void setRecording(bool recording);
 
     // `text` quoted for a one-line log: quotes, backslashes and control
     // characters escaped.
@@ -47,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<platform::HostCall> calls_;
     bool echo_ = true;
+    bool recording_ = true;
 };
 
 }  // namespace desktop

@@ -1,8 +1,10 @@
-// The import builds the new store beside the old one and swaps the files only
-// once it is complete, so a failure on the way leaves the old save in place.
+// The import builds the new store beside the old one and puts it in place
+// with one rename, after a copy of the old save is safely written: at every
+// instant the data folder holds a whole save, the old or the new.
 #include "desktop/SaveTransfer.h"
 
 #include "app/GameApp.h"
+#include "engine/core/FileAccess.h"
 #include "save/SaveImport.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -11,10 +13,13 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/KeyValueStore.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -24,10 +29,17 @@ namespace fs = std::filesystem;
 
 // The store's own file and the companions SQLite keeps beside it.
 constexpr const char* kStoreCompanions[] = {"", "-wal", "-shm"};
+// The player's save is the player's alone.
+constexpr mode_t kSaveMode = 0600;
 
 int fail(std::ostream& errors, const std::string& message, int code = engine::kExitFailure) {
     errors << "pomerel: " << message << "\n";
     return code;
+}
+
+bool present(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Opens the store in `dataDir`; null with `error` set when it cannot.
@@ -35,10 +47,14 @@ std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::stri
     try {
         std::unique_ptr<engine::KeyValueStore> store =
             engine::KeyValueStore::open(file, engine::SystemClock().now(), GameApp::settings().storeApplicationId);
-        if (!store) *error = "the saved state " + file.string() + " is of a newer build; it is left alone";
+        // The store has said why (a newer build's layout, say).
+        if (!store) *error = "the saved state " + file.string() + " cannot be opened; it is left alone";
         return store;
     } catch (const engine::StoreLockedError& locked) {
         *error = locked.message;
+        return nullptr;
+    } catch (const engine::StoreUnwritableError& unwritable) {
+        *error = "cannot write " + unwritable.message;
         return nullptr;
     }
 }
@@ -48,40 +64,85 @@ std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::stri
 fs::path backupName(const fs::path& store) {
     const std::string base = store.string() + ".backup-" + std::to_string(engine::SystemClock().now());
     fs::path candidate = base;
-    std::error_code ec;
-    for (int copy = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++copy) {
+    for (int copy = 2; present(candidate) || present(candidate.string() + "-wal"); ++copy) {
         candidate = base + "." + std::to_string(copy);
     }
     return candidate;
 }
 
-// Renames the store file `from` with its companions to `to`; the problem, if any.
-std::optional<std::string> moveStore(const fs::path& from, const fs::path& to) {
-    for (const char* suffix : kStoreCompanions) {
-        const fs::path source = from.string() + suffix;
-        std::error_code ec;
-        if (!fs::exists(source, ec)) continue;
-        fs::rename(source, to.string() + suffix, ec);
-        if (ec) return "cannot move " + source.string() + " aside: " + ec.message();
-    }
-    return std::nullopt;
-}
-
+// Removes the store file `file` and its companions (a link among them goes
+// itself; nothing is followed).
 void removeStore(const fs::path& file) {
-    for (const char* suffix : kStoreCompanions) {
-        std::error_code ec;
-        fs::remove(file.string() + suffix, ec);
+    for (const char* suffix : kStoreCompanions) ::unlink((file.string() + suffix).c_str());
+}
+
+// The start of the names of the backup's temporary copies, which a cut-short
+// import may leave behind.
+std::string backupTemporaryPrefix(const fs::path& store) { return store.filename().string() + ".backup.new-"; }
+
+void removeBackupTemporaries(const fs::path& store) {
+    std::error_code ec;
+    const std::string prefix = backupTemporaryPrefix(store);
+    for (const fs::directory_entry& entry : fs::directory_iterator(store.parent_path(), ec)) {
+        if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
     }
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Copies the store file `store` (settled: no journal beside it) to a new
+// name beside it, written whole and synced before the name appears; the
+// copy's name, or the problem.
+std::variant<fs::path, std::string> copyAside(const fs::path& store) {
+    const int from = ::open(store.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0) return "cannot read " + store.string() + ": " + std::strerror(errno);
+    std::string pattern = (store.parent_path() / (backupTemporaryPrefix(store) + "XXXXXX")).string();
+    const int to = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (to < 0) {
+        const int error = errno;
+        ::close(from);
+        return "cannot copy " + store.string() + ": " + std::strerror(error);
+    }
+    int error = ::fchmod(to, kSaveMode) == 0 ? 0 : errno;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        for (ssize_t done = 0; done < got && error == 0;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) error = put < 0 ? errno : EIO;
+            else done += put;
+        }
+    }
+    if (error == 0 && ::fsync(to) != 0) error = errno;
+    if (::close(to) != 0 && error == 0) error = errno;
+    ::close(from);
+    fs::path name;
+    if (error == 0) {
+        // link() never replaces what is there: a name taken meanwhile is skipped.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name = backupName(store);
+            if (::link(pattern.c_str(), name.c_str()) == 0) break;
+            if (errno != EEXIST) {
+                error = errno;
+                break;
+            }
+        }
+    }
+    ::unlink(pattern.c_str());
+    if (error != 0) return "cannot copy " + store.string() + " aside: " + std::strerror(error);
+    return name;
 }
 
 void setIn(engine::KeyValueStore& store, const engine::StoredEntry& entry) {
@@ -99,6 +160,15 @@ void setIn(engine::KeyValueStore& store, const engine::StoredEntry& entry) {
 }  // namespace
 
 int SaveTransfer::exportTo(const fs::path& dataDir, const fs::path& file, std::ostream& errors) {
+    // Checked before the lock: nothing but a regular file is replaced, and a
+    // FIFO would hold the lock while it waited for a reader.
+    if (const std::optional<std::string> kind = engine::notARegularFile(file)) {
+        return fail(errors, "cannot export to " + file.string() + ": it is " + *kind +
+                                "; the export writes a regular file only");
+    }
+    if (const std::optional<std::string> problem = engine::dataFolderProblem(dataDir, GameApp::settings())) {
+        return fail(errors, *problem);
+    }
     const fs::path storeFile = dataDir / GameApp::settings().storeFileName;
     std::error_code ec;
     if (!fs::is_regular_file(storeFile, ec)) return fail(errors, "there is no saved state in " + dataDir.string());
@@ -107,21 +177,27 @@ int SaveTransfer::exportTo(const fs::path& dataDir, const fs::path& file, std::o
     if (!lock) return fail(errors, error);
     const std::unique_ptr<engine::KeyValueStore> store = openStore(storeFile, &error);
     if (!store) return fail(errors, error);
-    const std::string json = engine::StateDump::store(*store);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << json;
-        out.close();
-        if (out) return engine::kExitOk;
+    // Written beside the target and renamed over it once whole: a full disk
+    // leaves an earlier export as it was.
+    if (const std::optional<std::string> problem = engine::replaceFile(file, engine::StateDump::store(*store), kSaveMode)) {
+        return fail(errors, *problem);
     }
-    fs::remove(file, ec);
-    return fail(errors, "cannot write " + file.string());
+    return engine::kExitOk;
 }
 
-int SaveTransfer::importFrom(const fs::path& dataDir, const fs::path& file, std::ostream& errors) {
-    const std::optional<std::string> text = readWhole(file);
-    if (!text) return fail(errors, "cannot read " + file.string());
-    const SaveImport::Result imported = SaveImport::read(*text);
+int SaveTransfer::importFrom(const fs::path& dataDir, const fs::path& file, std::ostream& errors,
+                             const ImportHook& hook) {
+    const auto reached = [&](ImportStep step) {
+        if (hook) hook(step);
+    };
+    const engine::FileRead read = engine::readRegularFile(file, SaveImport::kLargestFile);
+    if (read.tooLarge) {
+        return fail(errors, "cannot import " + file.string() + ": " + read.problem +
+                                ", more than any saved state; the saved state is unchanged",
+                    engine::kExitBadInput);
+    }
+    if (!read.text) return fail(errors, "cannot read " + file.string() + ": " + read.problem);
+    const SaveImport::Result imported = SaveImport::read(*read.text);
     if (imported.error) {
         return fail(errors, "cannot import " + file.string() + ": " + *imported.error + "; the saved state is unchanged",
                     engine::kExitBadInput);
@@ -129,13 +205,18 @@ int SaveTransfer::importFrom(const fs::path& dataDir, const fs::path& file, std:
     if (const std::error_code ec = engine::createPrivateFolders(dataDir)) {
         return fail(errors, "cannot create the data directory " + dataDir.string() + ": " + ec.message());
     }
+    if (const std::optional<std::string> problem = engine::dataFolderProblem(dataDir, GameApp::settings())) {
+        return fail(errors, *problem);
+    }
     std::string error;
     const std::unique_ptr<engine::DataDirectoryLock> lock = engine::DataDirectoryLock::acquire(dataDir, &error, GameApp::settings());
     if (!lock) return fail(errors, error);
 
     const fs::path storeFile = dataDir / GameApp::settings().storeFileName;
     const fs::path incoming = storeFile.string() + ".importing";
-    removeStore(incoming);  // left by an import that was cut short
+    // Left by an import that was cut short.
+    removeStore(incoming);
+    removeBackupTemporaries(storeFile);
     {
         const std::unique_ptr<engine::KeyValueStore> store = openStore(incoming, &error);
         if (!store) return fail(errors, error);
@@ -146,19 +227,39 @@ int SaveTransfer::importFrom(const fs::path& dataDir, const fs::path& file, std:
             return fail(errors, "cannot write the imported save: " + *failure + "; the saved state is unchanged");
         }
     }
-    std::error_code ec;
+    // Closed, the new store is one file: nothing of it waits in a journal.
+    if (std::optional<std::string> problem = engine::KeyValueStore::settle(incoming)) {
+        removeStore(incoming);
+        return fail(errors, "cannot write the imported save: " + *problem + "; the saved state is unchanged");
+    }
+    reached(ImportStep::newSaveWritten);
+
     std::optional<fs::path> backup;
-    if (fs::exists(storeFile, ec)) {
-        backup = backupName(storeFile);
-        if (std::optional<std::string> problem = moveStore(storeFile, *backup)) {
+    if (present(storeFile)) {
+        // The old save's journal goes into its file first, or the new file
+        // would meet the old journal under the same name.
+        if (std::optional<std::string> problem = engine::KeyValueStore::settle(storeFile)) {
+            removeStore(incoming);
+            return fail(errors, "cannot set the current save aside: " + *problem + "; the saved state is unchanged");
+        }
+        ::unlink((storeFile.string() + "-shm").c_str());  // an index of no journal
+        reached(ImportStep::oldSaveSettled);
+        std::variant<fs::path, std::string> copied = copyAside(storeFile);
+        if (const std::string* problem = std::get_if<std::string>(&copied)) {
             removeStore(incoming);
             return fail(errors, *problem + "; the saved state is unchanged");
         }
+        backup = std::get<fs::path>(copied);
+        reached(ImportStep::backupWritten);
     }
-    if (std::optional<std::string> problem = moveStore(incoming, storeFile)) {
-        if (backup) moveStore(*backup, storeFile);
-        return fail(errors, *problem + "; the saved state is unchanged");
+    // One rename: before it the old save is in place, after it the new one.
+    if (::rename(incoming.c_str(), storeFile.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        removeStore(incoming);
+        return fail(errors, "cannot put the imported save in place: " + why + "; the saved state is unchanged");
     }
+    syncFolder(dataDir);
+    reached(ImportStep::swapped);
     errors << "pomerel: imported " << file.string() << " into " << dataDir.string();
     if (backup) errors << "; the previous save is kept as " << backup->string();
     errors << "\n";

@@ -15,6 +15,7 @@
 #include "desktop/StartupRefusal.h"
 #include "desktop/UserFolders.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Runtime.h"
@@ -28,12 +29,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,9 +56,8 @@ int refuse(const std::string& message) {
 
 // A start refused after the flags were understood: the line, and in a window
 // run the message box.
-int refuseStart(const desktop::CommandLine& line, const std::string& reason) {
-    return desktop::StartupRefusal::refuse(engine::kExitFailure, reason, !line.headless, std::cerr,
-                                           desktop::StartupRefusal::showSdlBox);
+int refuseStart(const desktop::CommandLine& line, const std::string& reason, int code = engine::kExitFailure) {
+    return desktop::StartupRefusal::refuse(code, reason, !line.headless, std::cerr, desktop::StartupRefusal::showSdlBox);
 }
 
 std::filesystem::path executableFolder() {
@@ -69,26 +76,48 @@ std::vector<engine::HostEvent> hostEvents() {
     };
 }
 
+// A script is at most this long: the soak's million frames take half a
+// megabyte, so anything near it is a mistake (an endless pipe, a wrong file).
+constexpr std::size_t kLongestScriptBytes = 64 * 1024 * 1024;
+
+struct ScriptRead {
+    std::optional<engine::ScriptParser::Result> script;
+    std::string problem;   // why there is none
+    bool stopped = false;  // a stop signal came while it was read
+};
+
 // Reads and checks the whole script, so a bad line costs nothing: no data
-// folder is locked or written before it is known to be good.
-// Nothing when the script cannot be read to its end (missing, a folder, a
-// read error), so a half-read script never runs as if it were whole.
-std::optional<engine::ScriptParser::Result> readScript(const std::string& source) {
+// folder is locked or written before it is known to be good. Nothing when
+// the script cannot be read to its end (missing, a folder, a read error, too
+// long), so a half-read script never runs as if it were whole. A pipe or
+// FIFO is waited on beside the stop signals, so SIGINT ends the wait.
+ScriptRead readScript(const std::string& source) {
     engine::ShellHooks hooks;
     hooks.hostEvents = hostEvents();
     const engine::ScriptParser::HostEventNames names = hooks.hostEventNames();
-    if (source == "-") {
-        engine::ScriptParser::Result result = engine::ScriptParser::parse(std::cin, names);
-        if (std::cin.bad()) return std::nullopt;
-        return result;
+    ScriptRead read;
+    int fd = STDIN_FILENO;
+    if (source != "-") {
+        fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            read.problem = std::strerror(errno);
+            return read;
+        }
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec)) return std::nullopt;
-    std::ifstream file(std::filesystem::path(source), std::ios::binary);
-    if (!file) return std::nullopt;
-    engine::ScriptParser::Result result = engine::ScriptParser::parse(file, names);
-    if (file.bad()) return std::nullopt;
-    return result;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        read.problem = "it is a folder";
+    } else {
+        const engine::StreamRead text = engine::readStream(fd, kLongestScriptBytes, engine::StopSignals::wakeFd());
+        read.stopped = text.stopped;
+        if (text.whole) {
+            read.script = engine::ScriptParser::parse(std::string_view(text.text), names);
+        } else {
+            read.problem = text.problem;
+        }
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    return read;
 }
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
@@ -127,16 +156,22 @@ int reportDrawingCheck(const engine::Runtime& runtime, int code) {
 int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point started) {
     std::vector<engine::ScriptCommand> commands;
     if (line.script) {
-        std::optional<engine::ScriptParser::Result> script = readScript(*line.script);
-        if (!script) {
-            std::cerr << kProgram << ": cannot read the script " << *line.script << "\n";
+        ScriptRead read = readScript(*line.script);
+        // A stop that came as the input ended counts as one during the read.
+        if (read.stopped || engine::StopSignals::received() != 0) {
+            std::cerr << kProgram << ": stopped by signal " << engine::StopSignals::received()
+                      << " while reading the script; nothing was run\n";
+            return engine::StopSignals::exitCode();
+        }
+        if (!read.script) {
+            std::cerr << kProgram << ": cannot read the script " << *line.script << ": " << read.problem << "\n";
             return engine::kExitBadInput;
         }
-        if (script->error) {
-            std::cerr << kProgram << ": " << script->error->text() << "\n";
+        if (read.script->error) {
+            std::cerr << kProgram << ": " << read.script->error->text() << "\n";
             return engine::kExitBadInput;
         }
-        commands = std::move(script->commands);
+        commands = std::move(read.script->commands);
     }
 
     engine::RuntimeOptions options;
@@ -144,6 +179,7 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     options.headless = line.headless;
     options.fullscreen = line.fullscreen;
     options.mute = line.mute;
+    options.rememberEffects = false;  // nothing in a run reads them
     options.referenceDrawing = line.referenceDrawing;
     options.checkDrawing = line.checkDrawing;
     options.drawEveryFrame = line.drawEveryFrame || line.checkDrawing;
@@ -179,13 +215,18 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     // The calls show in `host FILE` dumps whatever the flag; on stderr only
     // when asked, so a player's terminal is not filled with ad slots.
     host.setEcho(line.verbose);
+    // Only a script's `host FILE` reads the record of calls: a run without
+    // one keeps none, or the record would grow for as long as it runs.
+    host.setRecording(std::any_of(commands.begin(), commands.end(),
+                                  [](const engine::ScriptCommand& command) { return command.verb == engine::ScriptVerb::host; }));
     platform::Host::set(&host);
     int code = engine::kExitOk;
     {
-        std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error);
+        int failure = engine::kExitFailure;
+        std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error, &failure);
         if (!runtime) {
             platform::Host::set(nullptr);
-            return refuseStart(line, error);
+            return refuseStart(line, error, failure);
         }
         GameSettings::current().applyTo(runtime->audio());
         const engine::ShellHooks hooks = hooksFor(host);
@@ -222,6 +263,11 @@ int transferSave(const desktop::CommandLine& line) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // A closed standard error or output is nothing to die of: the line is
+    // lost, the run goes on. A file grown past the size limit is a failed
+    // write, reported as one.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const desktop::CommandLine line = desktop::CommandLine::parse(argc, argv);
     switch (line.request) {
         case desktop::CommandLine::Request::bad:

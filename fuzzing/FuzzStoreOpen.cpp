@@ -1,6 +1,6 @@
 // Fuzzes opening a saved state from an arbitrary file: the store opens (the
 // file set aside when it is not ours or damaged), refuses with a message, or
-// says it is locked; it never crashes, and what it opens reads and saves.
+// says it is locked or cannot be written; it never crashes, and what it opens reads and saves.
 #include "engine/storage/KeyValueStore.h"
 
 #include <cstddef>
@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             store->flush();
         }
     } catch (const engine::StoreLockedError&) {
+    } catch (const engine::StoreUnwritableError&) {
     }
     return 0;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Shared set-up for ./play, ./test, ./bench and ./soak: installs the Debian
 # packages a build needs when they are missing, then configures and builds.
-#   tools/setup.sh [--game] BUILD_DIR [cmake options...]
+#   tools/setup.sh [--game] [--target NAME]... BUILD_DIR [cmake options...]
 # --game asks only for what the game needs to build and run, and builds only
 # the game and its content; without it every package is asked for and every
-# target built. It says what it is doing at each step, so a first run (minutes
+# target built, or only the targets named with --target. It says what it is doing at each step, so a first run (minutes
 # of installing and building) is never a silent pause, and says nothing when
 # there is nothing to do.
 set -euo pipefail
@@ -15,6 +15,11 @@ if [ "${1:-}" = "--game" ]; then
   game_only=1
   shift
 fi
+only=()
+while [ "${1:-}" = "--target" ]; do
+  only+=(--target "$2")
+  shift 2
+done
 
 # Each package and what needs it: first what the game needs to build and
 # run, then what only the tests, benchmarks and fuzzing need.
@@ -103,7 +108,7 @@ if ! configured; then
   cmake -S "$here" -B "$here/$build" "${options[@]}" >/dev/null
 fi
 
-targets=()
+targets=("${only[@]}")
 ((game_only)) && targets=(--target pomerel content)
 # Make's "Built target" lines say nothing happened; the first line of real
 # work brings the heading, so a build with nothing to do prints nothing.

@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 
 #include "overlays/SaveNoticeLayer.h"
+#include "save/SettingsFile.h"
 #include "scenes/TitleScene.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +26,7 @@ engine::AppSettings GameApp::settings() {
     app.storeFileName = "pomerel.db";
     app.lockFileName = "pomerel.lock";
     app.storeApplicationId = 0x506F6D72;  // "Pomr": marks a SQLite file as our saved state
+    app.dataFileNames = {SettingsFile::kFileName};
     app.otherCopy = "another Pomerel";
     app.logPrefix = "pomerel";
     app.text = textStyle("ja");

@@ -1,6 +1,7 @@
 // The game's calls to the host, its ad entry points and the host's two
-// callbacks. The share callback may arrive on any thread: the store is safe
-// to write from any thread, so it writes and flushes directly.
+// callbacks. The callbacks may arrive on any thread, also while the game is
+// being taken down: they hand their work to the game's thread, where the
+// store and stage are sure to be alive, or are dropped once shutdown began.
 #include "platform/GameLauncher.h"
 
 #include "save/SaveKeys.h"
@@ -49,16 +50,14 @@ void GameLauncher::adWall2(bool show) { (void)show; }
 void GameLauncher::adWall3(bool show) { (void)show; }
 
 void GameLauncher::onHostSocialFinished() {
-    if (!engine::Engine::installed()) {
-        engine::logLine("a finished share arrived before the game started; ignored");
-        return;
-    }
-    // Set by a finished share: the main loop starts the bonus stage.
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
+    const bool taken = engine::Engine::runOnGameThread([] {
+        // Set by a finished share: the main loop starts the bonus stage.
+        SaveKeys::bonusEarned().set(true);
+        SaveKeys::flush();
+    });
+    if (!taken) engine::logOnce("a finished share arrived while no game was running; ignored");
 }
 
 void GameLauncher::onHostAppFinished() {
-    if (!engine::Engine::installed()) return;
-    engine::Engine::current().stage().end();
+    engine::Engine::runOnGameThread([] { engine::Engine::current().stage().end(); });
 }

@@ -30,7 +30,9 @@ public:
     static void adWall2(bool show);
     static void adWall3(bool show);
 
-    // ---- the host's callbacks ----
+    // ---- the host's callbacks, from any thread ----
+    // Both act on the game's thread: at once when called there, else at the
+    // start of the next frame; dropped when no game runs or it is ending.
     // A share finished: "OEDS" becomes true and the store is flushed.
     static void onHostSocialFinished();
     // The host asks the game to end: the engine's main loop ends.

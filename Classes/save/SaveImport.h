@@ -10,6 +10,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,16 @@ public:
         std::optional<std::string> error;          // what is wrong, naming the key where there is one
     };
 
+    // An export is never larger than this: the one text key holds at most
+    // the store's 1 MiB, six bytes a byte when escaped, beside a few dozen
+    // small keys. A larger file is refused unread.
+    static constexpr std::size_t kLargestFile = 8 * 1024 * 1024;
+    // An export nests two levels (the keys, each key's type and value).
+    static constexpr int kDeepestNesting = 8;
+
     // The whole file: a JSON object of KEY: {"type": TYPE, "value": VALUE},
     // every key known to the table, of the table's type and within its range,
-    // no key twice.
+    // no key twice, nested no deeper than kDeepestNesting, holding at least
+    // the first-run marker and the form.
     static Result read(std::string_view text);
 };

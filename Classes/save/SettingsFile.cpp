@@ -1,51 +1,39 @@
-// A missing file is a first run, not damage: nothing is logged.
+// A missing file is a first run, not damage: nothing is logged. The file is
+// opened without following a link or waiting on a FIFO, and read up to a
+// size no settings file comes near, so nothing put in its place can hang
+// or swamp the start-up.
 #include "save/SettingsFile.h"
 
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 GameSettings::Values SettingsFile::read(const fs::path& dataDir) {
     const fs::path file = dataDir / kFileName;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::string why = "it cannot be read";
-    std::ifstream in(file, std::ios::binary);
-    if (in && !fs::is_directory(file, ec)) {
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad()) {
-            if (std::optional<GameSettings::Values> values = GameSettings::fromJson(text, &why)) return *values;
-        }
+    const engine::FileRead read = engine::readRegularFile(file, kLargestFile);
+    if (read.missing) return {};
+    std::string why = read.problem;
+    if (read.text) {
+        if (std::optional<GameSettings::Values> values = GameSettings::fromJson(*read.text, &why)) return *values;
+    } else if (engine::notARegularFile(file)) {
+        // Not ours to move: the start-up refuses such an entry; left alone here too.
+        engine::logLine("settings: cannot read " + file.string() + " (" + why + "); using the defaults");
+        return {};
     }
     const fs::path aside = file.string() + ".damaged-" + std::to_string(engine::SystemClock().now());
+    std::error_code ec;
     fs::rename(file, aside, ec);
     engine::logLine("settings: " + file.string() + " is damaged (" + why + "); using the defaults" +
-                (ec ? std::string() : ", the file is kept as " + aside.string()));
+                    (ec ? std::string() : ", the file is kept as " + aside.string()));
     return {};
 }
 
 bool SettingsFile::write(const fs::path& dataDir, const GameSettings::Values& values) {
     const fs::path file = dataDir / kFileName;
-    const fs::path temporary = file.string() + ".new";
-    const std::string text = GameSettings::toJson(values);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0;
-    if (written) {
-        written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        written = ::close(fd) == 0 && written;
-    }
-    std::error_code ec;
-    if (written) fs::rename(temporary, file, ec);
-    if (!written || ec) {
-        fs::remove(temporary, ec);
-        engine::logLine("settings: cannot write " + file.string());
+    if (std::optional<std::string> problem = engine::replaceFile(file, GameSettings::toJson(values), 0600)) {
+        engine::logLine("settings: " + *problem);
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct AppSettings {
     std::string storeFileName = "state.db";  // inside the data directory
     std::string lockFileName = "state.lock";
     std::int64_t storeApplicationId = 0;     // SQLite's application_id of the store (0: none)
+    // The game's other files in the data directory, which must be regular
+    // files like the store (never a link the game would follow).
+    std::vector<std::string> dataFileNames;
     std::string otherCopy = "another copy";  // "<otherCopy> is already using <dir>"
     std::string logPrefix = "engine";        // "<logPrefix>: <message>"
     TextStyle text;                          // line breaking language and spacing of every label

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -47,6 +48,19 @@ public:
 
     static Engine& current();
     static bool installed();
+
+    // Hands `work` to the game's thread (the one that installed the engine):
+    // run at once when called there, otherwise queued for the start of the
+    // next frame. Other threads (the host's callbacks) never touch the game
+    // themselves. False, and `work` dropped, when no engine runs or it has
+    // begun to shut down: nothing reaches a stage or store that is going away.
+    static bool runOnGameThread(std::function<void()> work);
+    // Runs the work other threads handed over since the last call, on the
+    // game's thread; the runtime calls it at the start of every frame.
+    void runHandedOver();
+    // Shutdown begins: work handed over from now on, and any still waiting,
+    // is dropped. The runtime calls it before it takes anything down.
+    void stopTakingWork();
 
     Stage& stage() const { return *parts_.stage; }
     EventBus& events() const { return *parts_.events; }

@@ -29,11 +29,13 @@ void SilentAudio::resumeMusic() {
 }
 
 int SilentAudio::playEffect(const std::string& file) {
-    playedEffects_.push_back(file);
+    if (remembering_) playedEffects_.push_back(file);
     return nextEffectId_++;
 }
 
-void SilentAudio::stopEffect(int id) { stoppedEffects_.push_back(id); }
+void SilentAudio::stopEffect(int id) {
+    if (remembering_) stoppedEffects_.push_back(id);
+}
 
 void SilentAudio::setMusicVolume(float volume) { musicVolume_ = clampVolume(volume); }
 

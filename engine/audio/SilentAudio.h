@@ -36,6 +36,10 @@ public:
     // The ids given to stopEffect, in order.
     const std::vector<int>& stoppedEffects() const { return stoppedEffects_; }
     void clearEffects();
+    // Whether effects played and stopped are kept for the two lists above
+    // (on by default, for tests). A game run nobody inspects turns it off,
+    // or the lists would grow for as long as it plays.
+    void setRemembering(bool remembering) { remembering_ = remembering; }
 
 private:
     std::string currentMusic_;
@@ -48,6 +52,7 @@ private:
     std::vector<std::string> playedEffects_;
     std::vector<int> stoppedEffects_;
     int nextEffectId_ = kFirstEffectId;
+    bool remembering_ = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessDriver.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/FileAccess.h"
 #include "engine/platform/NodeQuery.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/StateDump.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <system_error>
 
@@ -85,12 +85,11 @@ void makeParentFolder(const std::string& file) {
 
 }  // namespace
 
+// Dumps are for other programs to read: at most 0644 whatever the umask.
+// One aimed at a FIFO waits for its reader, unless a stop signal comes first.
 std::optional<std::string> HeadlessDriver::writeFile(const std::string& file, const std::string& contents) {
     makeParentFolder(file);
-    std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.close();
-    if (!out) return "could not write " + file;
+    if (writeOut(file, contents, 0644, StopSignals::wakeFd())) return "could not write " + file;
     return std::nullopt;
 }
 
@@ -163,10 +162,10 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
             if (const std::optional<PadButton> button = padButtonNamed(command.argument)) input_.pad(*button);
             return std::nullopt;
         case ScriptVerb::shot: {
-            makeParentFolder(command.argument);
             runtime_.drawToCanvas();
-            if (!runtime_.savePng(command.argument)) return "could not write " + command.argument;
-            return std::nullopt;
+            const std::optional<std::string> png = runtime_.png();
+            if (!png) return "could not write " + command.argument;
+            return writeFile(command.argument, *png);
         }
         case ScriptVerb::tree:
             return writeFile(command.argument, StateDump::sceneTree(runtime_.stage()));

@@ -8,9 +8,11 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
@@ -34,7 +36,9 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -95,14 +99,43 @@ bool showsWindows(const char* videoDriver) {
 // Folders that already exist are left as they are.
 std::error_code createPrivateFolders(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return {};
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    // Something else in the folder's place is refused before anything changes.
+    if (std::filesystem::exists(status)) return std::make_error_code(std::errc::not_a_directory);
     const std::filesystem::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder) {
         if (std::error_code above = createPrivateFolders(parent)) return above;
     }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
-    if (::chmod(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno != EEXIST) return {errno, std::generic_category()};
+        // Made by someone else meanwhile: theirs, left as it is.
+        return std::filesystem::is_directory(folder, ec) ? std::error_code{}
+                                                         : std::make_error_code(std::errc::not_a_directory);
+    }
+    // The umask may have narrowed what mkdir made; the mode is set on the
+    // folder just made, opened without following a link.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {errno, std::generic_category()};
+    const int rc = ::fchmod(fd, 0700);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0) return {error, std::generic_category()};
     return {};
+}
+
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& dir, const AppSettings& app) {
+    std::vector<std::string> names = {app.storeFileName, app.storeFileName + "-wal", app.storeFileName + "-shm",
+                                      app.lockFileName};
+    names.insert(names.end(), app.dataFileNames.begin(), app.dataFileNames.end());
+    for (const std::string& name : names) {
+        if (const std::optional<std::string> kind = notARegularFile(dir / name)) {
+            return (dir / name).string() + " is " + *kind +
+                   "; the game uses only its own regular files in its data folder and follows no link there "
+                   "(move it away, or put the file itself in its place)";
+        }
+    }
+    return std::nullopt;
 }
 
 struct Runtime::Impl {
@@ -113,6 +146,7 @@ struct Runtime::Impl {
     WindowPlace place;
 
     std::unique_ptr<DataDirectoryLock> lock;
+    bool notSaved = false;  // the store could not be written at all
     std::unique_ptr<Clock> clock;
     VirtualClock* virtualClock = nullptr;
     int fixedFramesIntoSecond = 0;
@@ -148,6 +182,8 @@ struct Runtime::Impl {
     }
 
     ~Impl() {
+        // From here on, work the host hands over from its threads is dropped.
+        if (engine) engine->stopTakingWork();
         // Scenes first, while the engine they reach through is still installed.
         stage.reset();
         if (store) store->flush();
@@ -184,6 +220,10 @@ struct Runtime::Impl {
             setError(error, "cannot create the data directory " + options.dataDir->string() + ": " + ec.message());
             return false;
         }
+        if (const std::optional<std::string> problem = dataFolderProblem(*options.dataDir, options.app)) {
+            setError(error, *problem);
+            return false;
+        }
         lock = DataDirectoryLock::acquire(*options.dataDir, error, options.app);
         if (!lock) return false;
         try {
@@ -191,6 +231,11 @@ struct Runtime::Impl {
                                         options.app.storeApplicationId);
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
+            return false;
+        } catch (const StoreUnwritableError& unwritable) {
+            // Nothing the player does could be kept: the failed save's exit.
+            setError(error, "the game state could not be saved: " + unwritable.message);
+            notSaved = true;
             return false;
         }
         if (!store) setError(error, "cannot open the saved state in " + options.dataDir->string());
@@ -315,7 +360,9 @@ struct Runtime::Impl {
         fonts = std::make_unique<FontCache>(*locator);
         fonts->setStyle(options.app.text);
         if (options.headless) {
-            audio = std::make_unique<SilentAudio>();
+            auto silent = std::make_unique<SilentAudio>();
+            silent->setRemembering(options.rememberEffects);
+            audio = std::move(silent);
         } else {
             audio = std::make_unique<SdlAudio>(*locator);
         }
@@ -340,7 +387,8 @@ struct Runtime::Impl {
 Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
 Runtime::~Runtime() = default;
 
-std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error) {
+std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::string* error, int* exitCode) {
+    if (exitCode) *exitCode = kExitFailure;
     std::unique_ptr<Runtime> runtime(new Runtime());
     Impl& impl = *runtime->impl_;
     impl.options = options;
@@ -351,7 +399,10 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     // directory, so a second copy leaves it exactly as it was and never
     // opens a window.
     if (!impl.startVideo(error)) return nullptr;
-    if (!impl.openStore(error)) return nullptr;
+    if (!impl.openStore(error)) {
+        if (exitCode && impl.notSaved) *exitCode = kExitNotSaved;
+        return nullptr;
+    }
     if (options.windowPlace) impl.place = options.windowPlace();
     if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
@@ -393,6 +444,7 @@ bool Runtime::moveClock(std::int64_t seconds) {
 }
 
 void Runtime::stepFrame() {
+    impl_->engine->runHandedOver();
     impl_->stage->step(kFixedFrameSeconds);
     // Counting frames instead of adding up 1/60 keeps long runs exact: a float
     // sum would drift a frame's worth every few hours of play.
@@ -404,6 +456,7 @@ void Runtime::stepFrame() {
 }
 
 void Runtime::stepFrame(float dt) {
+    impl_->engine->runHandedOver();
     impl_->stage->step(dt);
     if (impl_->virtualClock) impl_->virtualClock->advanceFrame(dt);
     if (impl_->options.drawEveryFrame) drawToCanvasIfChanged();
@@ -456,6 +509,7 @@ long Runtime::checkedFrames() const { return impl_->checkedFrames; }
 std::optional<long> Runtime::firstDifferentFrame() const { return impl_->firstDifferentFrame; }
 
 bool Runtime::savePng(const std::filesystem::path& file) { return impl_->canvas->savePng(file); }
+std::optional<std::string> Runtime::png() { return impl_->canvas->png(); }
 
 std::pair<int, int> Runtime::windowOutputSize() const {
     if (impl_->canvas && impl_->canvas->showsOnWindowSurface()) return impl_->canvas->windowSurfaceSize();

@@ -59,6 +59,9 @@ struct RuntimeOptions {
     bool mute = false;
     bool fullscreen = false;
     bool drawEveryFrame = false;
+    // Headless: the silent audio keeps every effect played, for tests to
+    // read; a game run turns it off, or the record grows as long as it plays.
+    bool rememberEffects = true;
     // Draw the plain, slow way (see SdlRenderer); for checking the fast way.
     bool referenceDrawing = false;
     // Every frame drawn in parts is drawn again whole the plain way and the
@@ -86,13 +89,23 @@ inline constexpr float kFixedFrameSeconds = 1.0f / kFixedFramesPerSecond;
 // (0700, whatever the umask); folders that already exist are left as they are.
 std::error_code createPrivateFolders(const std::filesystem::path& folder);
 
+// Why the data folder `dir` cannot be used as it stands: one of the game's
+// files there (the store and SQLite's companions, the lock,
+// `app.dataFileNames`) is not a regular file but a symbolic link, a FIFO, a
+// device or a folder. The game follows no link and opens nothing else
+// there. One sentence naming the entry, or nothing when all is well.
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& dir, const AppSettings& app);
+
 class Runtime {
 public:
     // Builds and installs a running engine. Returns null and fills `error`
     // (when given) with one clear sentence when something is in the way: the
     // data directory used by another running copy, a folder that cannot be
-    // created, no video.
-    static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error);
+    // created, a file of the game's there that is a link, no video. The exit
+    // code that failure calls for goes to `exitCode` (when given): 3 when
+    // the saved state cannot be written at all (a full disk), else 1.
+    static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error,
+                                           int* exitCode = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -140,6 +153,8 @@ public:
     std::optional<long> firstDifferentFrame() const;
     // Writes the canvas as a PNG; false (and a log line) on failure.
     bool savePng(const std::filesystem::path& file);
+    // The canvas as the bytes of a PNG file; nothing (and a log line) on failure.
+    std::optional<std::string> png();
 
     // Window mode: the window and its renderer (null headless, and without
     // a graphics card, where the canvas is shown on the window's surface).

@@ -315,6 +315,12 @@ ScriptParser::Result ScriptParser::parse(std::istream& input, const HostEventNam
     std::string text;
     int lineNumber = 0;
     while (std::getline(input, text)) {
+        if (lineNumber == kMostLines) {
+            result.commands.clear();
+            result.error = ScriptError{lineNumber + 1, joined({"the script is longer than ", std::to_string(kMostLines),
+                                                               " lines"})};
+            return result;
+        }
         ++lineNumber;
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (lineNumber == 1 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());

@@ -2,7 +2,8 @@
 // "#" first on a line, or standing alone after a command ("tap 1 2 # why"),
 // starts a comment; inside a word it is kept, so "Menu#3" and "#5" stay
 // queries. A whole script is parsed before anything runs, so a
-// typo on the last line costs no run.
+// typo on the last line costs no run; one of more than kMostLines lines is
+// refused at the first line beyond.
 //
 //   wait S                     run S seconds of frames (round(S × 60) frames)
 //   clock UNIX | clock +S      set or move the wall clock, no frames
@@ -87,6 +88,10 @@ public:
         std::vector<ScriptCommand> commands;
         std::optional<ScriptError> error;  // the first bad line; commands are then empty
     };
+
+    // A script has at most this many lines (blank ones and comments
+    // included): a million frames of play take some 28,000.
+    static constexpr int kMostLines = 1'000'000;
 
     // `hostEvents` names the host events the shell offers: `host NAME` raises
     // one of them, `host` with any other word writes the host calls there.

@@ -3,6 +3,7 @@
 // before scaling.
 #include "engine/render/Canvas.h"
 
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/render/CanvasDrawing.h"
 #include "engine/render/DrawList.h"
@@ -180,16 +181,58 @@ void Canvas::readPixels(std::vector<std::uint32_t>& into) const {
     if (SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, into.data(), width * 4) != 0) into.clear();
 }
 
-bool Canvas::savePng(const std::filesystem::path& file) const {
+namespace {
+
+// An SDL stream that appends whatever is written to it to a string.
+SDL_RWops* appendingTo(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        const auto* out = static_cast<std::string*>(self->hidden.unknown.data1);
+        return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? static_cast<Sint64>(out->size()) : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+std::optional<std::string> Canvas::png() const {
     SDL_Surface* copy = readBack();
     if (!copy) {
-        logLine("cannot write " + file.string() + ": " + SDL_GetError());
+        logLine(std::string("cannot read the canvas back: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    std::string bytes;
+    SDL_RWops* stream = appendingTo(bytes);
+    const bool encoded = stream && IMG_SavePNG_RW(copy, stream, 1) == 0;
+    SDL_FreeSurface(copy);
+    if (!encoded) {
+        logLine(std::string("cannot encode the canvas as a PNG: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Canvas::savePng(const std::filesystem::path& file) const {
+    const std::optional<std::string> bytes = png();
+    if (!bytes) return false;
+    if (std::optional<std::string> problem = writeOut(file, *bytes, 0644)) {
+        logLine(*problem);
         return false;
     }
-    const bool written = IMG_SavePNG(copy, file.c_str()) == 0;
-    if (!written) logLine("cannot write " + file.string() + ": " + IMG_GetError());
-    SDL_FreeSurface(copy);
-    return written;
+    return true;
 }
 
 std::pair<int, int> Canvas::windowSurfaceSize() const {

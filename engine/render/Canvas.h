@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,7 +81,10 @@ public:
     // Every pixel of the canvas in its own format, row by row from the top,
     // into `into` (resized to fit; its memory is reused).
     void readPixels(std::vector<std::uint32_t>& into) const;
-    // Writes the canvas as a PNG; false (and a log line) on failure.
+    // The canvas as the bytes of a PNG file; nothing (and a log line) on failure.
+    std::optional<std::string> png() const;
+    // Writes the canvas as a PNG (at most 0644, whatever the umask); false
+    // (and a log line) on failure.
     bool savePng(const std::filesystem::path& file) const;
     // Window mode: shows the canvas scaled to fit the window's
     // `outputWidth` × `outputHeight` pixels, centred with black bars. With

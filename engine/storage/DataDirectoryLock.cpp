@@ -24,12 +24,23 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesys
                                                               const AppSettings& app) {
     const std::filesystem::path lockFile = dir / app.lockFileName;
     constexpr mode_t kLockFileMode = 0600;
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    // Neither followed through a link nor waited on as a FIFO; only a
+    // regular file is ours to lock and narrow.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockFileMode);
     if (fd < 0) {
-        setError(error, "could not open the lock file " + lockFile.string() + ": " + std::strerror(errno));
+        const int reason = errno;
+        const std::string what =
+            reason == ELOOP ? "it is a symbolic link, which the game does not follow" : std::strerror(reason);
+        setError(error, "could not open the lock file " + lockFile.string() + ": " + what);
         return nullptr;
     }
-    ::fchmod(fd, kLockFileMode);  // an older build left it readable by all
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        setError(error, "could not open the lock file " + lockFile.string() + ": it is not a regular file");
+        return nullptr;
+    }
+    if ((status.st_mode & 0777) != kLockFileMode) ::fchmod(fd, kLockFileMode);  // an older build left it readable by all
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);

@@ -2,8 +2,8 @@
 // never touch the disk; writes mark their key dirty and flush() commits the
 // dirty keys in one IMMEDIATE transaction. WAL with synchronous=FULL makes every
 // flush atomic and durable: a crash or kill leaves the previous or the new
-// flush, never a mix. Every public method holds the store's mutex, because
-// the host's share callback writes from its own thread.
+// flush, never a mix. Every public method holds the store's mutex, so the
+// store is safe from any thread.
 //
 // Our files carry our application id and schema number in their header. Until
 // a file is known to be ours (marked, or unmarked and holding nothing but our
@@ -69,6 +69,18 @@ struct OpenFailure {
 };
 
 bool isLockedCode(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
+// The disk refuses writes: full, failing or read-only. The game cannot keep
+// the player's progress, which is a failed save, not a damaged file.
+bool isUnwritableCode(int code) { return code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY; }
+
+void throwIfUnusable(const std::filesystem::path& file, const OpenFailure& failure) {
+    if (isLockedCode(failure.code)) {
+        throw StoreLockedError{"the saved state " + file.string() + " is in use by another program (" +
+                               failure.message + ")"};
+    }
+    if (isUnwritableCode(failure.code)) throw StoreUnwritableError{failure.message + " (" + file.string() + ")"};
+}
 
 // SQLite's word for what went wrong, or the code alone when there is no connection.
 std::string describe(sqlite3* db, int code) {
@@ -138,6 +150,52 @@ std::int64_t pragmaNumber(sqlite3* db, const char* sql) {
 
 OpenFailure notOurs(const std::string& why) { return OpenFailure{SQLITE_NOTADB, "not a saved state: " + why}; }
 
+// One column of our table as SQLite describes it.
+struct Column {
+    std::string_view name;
+    std::string_view type;
+    bool notNull;
+    bool primaryKey;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", true, true},
+    {"kind", "INTEGER", true, false},
+    {"value", "", false, false},
+};
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? text : "";
+}
+
+// An "entries" table of another shape is another program's: one without a
+// primary key, say, would take a second row for every key we write, and the
+// next start would find it over the key limit. Ours is exactly kCreateTable.
+void checkShape(sqlite3* db) {
+    Statement columns = prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('entries')");
+    std::size_t count = 0;
+    int rc;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const std::string name = columnText(columns.get(), 0);
+        if (count == std::size(kColumns)) throw notOurs("its entries table has the extra column \"" + name + "\"");
+        const Column& wanted = kColumns[count++];
+        const bool same = name == wanted.name && sqlite3_stricmp(columnText(columns.get(), 1).c_str(),
+                                                                  std::string(wanted.type).c_str()) == 0 &&
+                          (sqlite3_column_int(columns.get(), 2) != 0) == wanted.notNull &&
+                          (sqlite3_column_int(columns.get(), 3) != 0) == wanted.primaryKey;
+        if (!same) {
+            throw notOurs("its entries table's column \"" + name + "\" is not the game's column \"" +
+                          std::string(wanted.name) + "\"");
+        }
+    }
+    if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db, rc)};
+    if (count != std::size(kColumns)) throw notOurs("its entries table lacks columns");
+    Statement layout = prepare(db, "SELECT wr FROM pragma_table_list('entries') WHERE schema = 'main'");
+    if (sqlite3_step(layout.get()) != SQLITE_ROW || sqlite3_column_int(layout.get(), 0) != 1) {
+        throw notOurs("its entries table keeps row ids");
+    }
+}
+
 // Whether the file is ours: marked with our id, or unmarked and either empty
 // or holding our one table alone (a store from before the marks). Anything
 // else belongs to another program and is as unreadable to us as a damaged
@@ -162,18 +220,14 @@ bool checkOwnership(sqlite3* db, std::int64_t applicationId) {
         const std::string_view nameText = name ? name : "";
         if (typeText == "table" && nameText == "entries") {
             haveTable = true;
-        } else if (!(typeText == "index" && nameText.rfind("sqlite_autoindex_entries", 0) == 0)) {
+        } else {
+            // Our table keeps its rows in its primary key and has no index.
             throw notOurs("it holds " + std::string(typeText) + " \"" + std::string(nameText) + "\"");
         }
     }
     if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db, rc)};
     if (!haveTable) return false;
-    try {
-        prepare(db, kSelectAll);
-    } catch (const OpenFailure& failure) {
-        if (failure.code == SQLITE_ERROR) throw notOurs(failure.message);
-        throw;
-    }
+    checkShape(db);
     const std::int64_t keys = pragmaNumber(db, "SELECT count(*) FROM entries");
     if (keys > kStoreMostKeys) throw notOurs(std::to_string(keys) + " keys, more than the game ever writes");
     return true;
@@ -182,39 +236,86 @@ bool checkOwnership(sqlite3* db, std::int64_t applicationId) {
 // Creates a missing file readable by its owner only, before SQLite opens it:
 // its journal files then take the same mode, whatever the umask.
 void createPrivately(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0) return;  // there already, or SQLite's own open says what is wrong
     ::fchmod(fd, kFileMode);
     ::close(fd);
 }
 
-// Narrows a store file of ours left readable by others by an older build.
+// Narrows a store file of ours left readable by others by an older build:
+// the file itself, opened without following a link or waiting on a FIFO,
+// and only when it is a regular file.
 void narrowModes(const std::filesystem::path& file) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const std::string path = file.string() + suffix;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
         struct stat status {};
-        if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 0777) != kFileMode) ::chmod(path.c_str(), kFileMode);
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0777) != kFileMode) {
+            ::fchmod(fd, kFileMode);
+        }
+        ::close(fd);
     }
 }
 
-std::optional<StoredValue> readValue(sqlite3_stmt* row) {
-    switch (static_cast<ValueKind>(sqlite3_column_int(row, 1))) {
-    case ValueKind::Bool:
-        return StoredValue{sqlite3_column_int64(row, 2) != 0};
-    case ValueKind::Int:
-        return StoredValue{static_cast<std::int64_t>(sqlite3_column_int64(row, 2))};
-    case ValueKind::Float:
+// A row's value as the game reads it. `exact` is false when the row is not
+// in the form the game writes (a kind it does not know, a value of another
+// type than its kind): the value is then taken for what it holds, to be
+// rewritten in the game's form, so a form stored with kind 7 stays the form
+// instead of reading as absent and being overwritten.
+struct ReadValue {
+    StoredValue value;
+    bool exact = true;
+};
+
+std::optional<ReadValue> readValue(sqlite3_stmt* row) {
+    const int kind = sqlite3_column_int(row, 1);
+    const int held = sqlite3_column_type(row, 2);
+    switch (kind) {
+    case static_cast<int>(ValueKind::Bool):
+        if (held == SQLITE_INTEGER) return ReadValue{StoredValue{sqlite3_column_int64(row, 2) != 0}};
+        break;
+    case static_cast<int>(ValueKind::Int):
+        if (held == SQLITE_INTEGER) return ReadValue{StoredValue{static_cast<std::int64_t>(sqlite3_column_int64(row, 2))}};
+        break;
+    case static_cast<int>(ValueKind::Float):
         // SQLite keeps NaN as NULL; give it back as NaN rather than 0.
-        if (sqlite3_column_type(row, 2) == SQLITE_NULL) return StoredValue{std::numeric_limits<double>::quiet_NaN()};
-        return StoredValue{sqlite3_column_double(row, 2)};
-    case ValueKind::String: {
+        if (held == SQLITE_NULL) return ReadValue{StoredValue{std::numeric_limits<double>::quiet_NaN()}};
+        if (held == SQLITE_FLOAT || held == SQLITE_INTEGER) return ReadValue{StoredValue{sqlite3_column_double(row, 2)}};
+        break;
+    case static_cast<int>(ValueKind::String):
+        if (held == SQLITE_TEXT || held == SQLITE_BLOB) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            const int size = sqlite3_column_bytes(row, 2);
+            return ReadValue{StoredValue{text ? std::string(text, static_cast<std::size_t>(size)) : std::string()}};
+        }
+        break;
+    default:
+        break;
+    }
+    switch (held) {
+    case SQLITE_INTEGER:
+        return ReadValue{StoredValue{static_cast<std::int64_t>(sqlite3_column_int64(row, 2))}, false};
+    case SQLITE_FLOAT:
+        return ReadValue{StoredValue{sqlite3_column_double(row, 2)}, false};
+    case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        int size = sqlite3_column_bytes(row, 2);
-        return StoredValue{text ? std::string(text, static_cast<std::size_t>(size)) : std::string()};
+        const int size = sqlite3_column_bytes(row, 2);
+        return ReadValue{StoredValue{text ? std::string(text, static_cast<std::size_t>(size)) : std::string()}, false};
     }
+    default:
+        // No value, or bytes that mean nothing without their kind.
+        return std::nullopt;
     }
-    // A kind this build does not know: leave the row alone on disk.
-    return std::nullopt;
+}
+
+// A key as a message may show it: a damaged or foreign file may hold anything.
+std::string shownKey(std::string_view key) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    for (const char c : key.substr(0, kLongest)) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    if (key.size() > kLongest) out += "...";
+    return out;
 }
 
 // SQLITE_OK, or why the value cannot be bound (a text beyond the size limit).
@@ -252,6 +353,10 @@ struct KeyValueStore::Impl {
     Statement upsert;
     std::map<std::string, StoredValue, std::less<>> values;
     std::set<std::string, std::less<>> dirty;
+    // Rows whose key is not text are deleted at the next flush (their value
+    // is kept under the text key).
+    bool dropNonTextKeys = false;
+    int oddRowsLoaded = 0;
     std::optional<std::string> saveFailure;
 
     const StoredValue* find(std::string_view key) const {
@@ -271,7 +376,9 @@ struct KeyValueStore::Impl {
     void load(const std::filesystem::path& file, std::int64_t applicationId) {
         createPrivately(file);
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        // A link in the store's place is refused, not followed (NOFOLLOW).
+        int rc = sqlite3_open_v2(file.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
         db.reset(raw);
         if (rc != SQLITE_OK) throw OpenFailure{rc & 0xff, describe(db.get(), rc)};
@@ -295,26 +402,61 @@ struct KeyValueStore::Impl {
             execute(db.get(), ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         }
         upsert = prepare(db.get(), kUpsert);
+        if (oddRowsLoaded > 0) {
+            std::fprintf(stderr, "The saved state %s held %d row%s not in the game's form; %s rewritten in place.\n",
+                         file.c_str(), oddRowsLoaded, oddRowsLoaded == 1 ? "" : "s",
+                         oddRowsLoaded == 1 ? "it is" : "they are");
+            flush();
+        }
     }
 
+    // Loads every row. A row the game did not write that way is taken for
+    // what it holds and rewritten at once in the game's form, one row per
+    // key: a key stored as a BLOB (the game's own text row beside it wins,
+    // as it holds the latest progress), a kind the game does not know, a
+    // value of another type than its kind. A value that cannot be read at
+    // all makes the file damaged: it is set aside, never overwritten.
     void loadValues() {
         Statement select = prepare(db.get(), kSelectAll);
+        std::set<std::string, std::less<>> fromTextKeys;
+        int oddRows = 0;
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-            if (!key) continue;
-            if (auto value = readValue(select.get())) values.insert_or_assign(key, std::move(*value));
+            const bool textKey = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;
+            const auto* rawKey = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+            if (!rawKey) continue;
+            const std::string key(rawKey, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+            const std::optional<ReadValue> read = readValue(select.get());
+            if (!read) {
+                throw OpenFailure{SQLITE_CORRUPT, "the value of \"" + shownKey(key) + "\" cannot be read (kind " +
+                                                      std::to_string(sqlite3_column_int(select.get(), 1)) + ")"};
+            }
+            if (!textKey) {
+                ++oddRows;
+                dropNonTextKeys = true;
+                if (fromTextKeys.contains(key)) continue;
+                values.insert_or_assign(key, read->value);
+                dirty.insert(key);
+                continue;
+            }
+            if (!read->exact) {
+                ++oddRows;
+                dirty.insert(key);
+            }
+            fromTextKeys.insert(key);
+            values.insert_or_assign(key, read->value);
         }
         if (rc == SQLITE_TOOBIG) {
             throw notOurs("a value larger than " + std::to_string(kStoreLargestValueBytes) + " bytes");
         }
         if (rc != SQLITE_DONE) throw OpenFailure{rc & 0xff, describe(db.get(), rc)};
+        oddRowsLoaded = oddRows;
     }
 
     // Writes the dirty keys in one transaction. On failure nothing is
     // committed and the keys stay dirty for the next flush.
     void flush() {
-        if (dirty.empty()) return;
+        if (dirty.empty() && !dropNonTextKeys) return;
         if (!db) {
             dirty.clear();
             return;
@@ -323,7 +465,13 @@ struct KeyValueStore::Impl {
         if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
             failure = sqlite3_errmsg(db.get());
         } else {
+            if (dropNonTextKeys &&
+                sqlite3_exec(db.get(), "DELETE FROM entries WHERE typeof(key) <> 'text'", nullptr, nullptr, nullptr) !=
+                    SQLITE_OK) {
+                failure = sqlite3_errmsg(db.get());
+            }
             for (const std::string& key : dirty) {
+                if (!failure.empty()) break;
                 sqlite3_reset(upsert.get());
                 sqlite3_bind_text64(upsert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
                 if (bindValue(upsert.get(), values.at(key)) != SQLITE_OK) {
@@ -356,6 +504,7 @@ struct KeyValueStore::Impl {
         if (saveFailure) std::fprintf(stderr, "the game state is saved again\n");
         saveFailure.reset();
         dirty.clear();
+        dropNonTextKeys = false;
     }
 };
 
@@ -370,6 +519,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
+std::optional<std::string> KeyValueStore::settle(const std::filesystem::path& file) {
+    const std::filesystem::path journal = file.string() + "-wal";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) return std::nullopt;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        Database db(raw);
+        if (rc != SQLITE_OK) return describe(db.get(), rc);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        // Closing the last connection checkpoints and deletes the journal;
+        // TRUNCATE first makes sure of it even where closing would not.
+        if (sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return std::string(sqlite3_errmsg(db.get()));
+        }
+    }
+    if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) {
+        return "its journal " + journal.string() + " could not be folded into it";
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file, std::int64_t nowForCorruptName,
                                                    std::int64_t applicationId) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
@@ -378,10 +549,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         return store;
     } catch (const OpenFailure& failure) {
         store = std::unique_ptr<KeyValueStore>(new KeyValueStore());  // closes the database
-        if (isLockedCode(failure.code)) {
-            throw StoreLockedError{"the saved state " + file.string() + " is in use by another program (" +
-                                   failure.message + ")"};
-        }
+        throwIfUnusable(file, failure);
         if (failure.code != SQLITE_NOTADB && failure.code != SQLITE_CORRUPT) {
             std::fprintf(stderr, "could not open the saved state %s: %s\n", file.c_str(), failure.message.c_str());
             return nullptr;
@@ -406,10 +574,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         store->impl_->load(file, applicationId);
         return store;
     } catch (const OpenFailure& failure) {
-        if (isLockedCode(failure.code)) {
-            throw StoreLockedError{"the saved state " + file.string() + " is in use by another program (" +
-                                   failure.message + ")"};
-        }
+        throwIfUnusable(file, failure);
         std::fprintf(stderr, "could not start a fresh saved state at %s: %s\n", file.c_str(), failure.message.c_str());
         return nullptr;
     }

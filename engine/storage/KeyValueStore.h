@@ -35,12 +35,16 @@ class KeyValueStore {
 public:
     // Opens (or creates) the database at `file`, readable by its owner only.
     // A file that is not a database, is corrupt, belongs to another program
-    // (not marked as ours and holding anything but our one table) or is
-    // beyond the size limits below is moved aside to
+    // (not marked as ours and holding anything but our one table, of exactly
+    // our shape) or is beyond the size limits below is moved aside to
     // "<file>.corrupt-<unix time>" (said on stderr, naming both paths)
-    // before anything is written to it, and a fresh store is started. A store
-    // of a newer schema than this build knows is left alone: null.
-    // Throws StoreLockedError when another process holds the store.
+    // before anything is written to it, and a fresh store is started. Rows
+    // the game did not write in its own form (a key stored as a BLOB, a kind
+    // it does not know) are rewritten in place from what they hold; a value
+    // that cannot be read makes the file damaged. A store of a newer schema
+    // than this build knows is left alone: null. A link in the file's place
+    // is not followed: null. Throws StoreLockedError when another process
+    // holds the store, StoreUnwritableError when it cannot be written.
     // `applicationId` is the application's mark (SQLite's application_id) that
     // our files carry and files of other programs lack; 0 marks nothing (the
     // engine's own tests). The game hands its own (AppSettings).
@@ -48,6 +52,12 @@ public:
                                                std::int64_t applicationId = 0);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<KeyValueStore> inMemory();
+    // Folds the journal SQLite keeps beside a store nobody has open
+    // ("<file>-wal") into the file itself, so that the file alone holds the
+    // whole state and can be copied or replaced on its own. Nothing is
+    // checked or changed beyond that. The problem, or nothing once no
+    // journal is left.
+    static std::optional<std::string> settle(const std::filesystem::path& file);
     ~KeyValueStore();
 
     // The readers convert a value of another type: a number reads as a bool
@@ -87,6 +97,12 @@ private:
 // Another running instance holds the data directory.
 struct StoreLockedError {
     std::string message;
+};
+
+// The store cannot be written at all (a full disk, an I/O error, a read-only
+// file): the game could keep none of the player's progress.
+struct StoreUnwritableError {
+    std::string message;  // why, naming the file
 };
 
 }  // namespace engine

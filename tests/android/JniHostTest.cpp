@@ -111,7 +111,11 @@ TEST_F(JniHostTest, TheHostsTwoCallbacksFromAJavaThreadEarnTheBonusAndEndTheLoop
     env->CallStaticVoidMethod(driver, env->GetStaticMethodID(driver, "reportFromJavaThread", "()V"));
     ASSERT_FALSE(jnitest::threw(env));
     env->DeleteLocalRef(driver);
+    EXPECT_FALSE(world_.store().getBool("OEDS")) << "a host thread must not write the store itself";
+    EXPECT_FALSE(world_.stage().hasEnded());
 
+    // The next frame on the game's thread carries both out.
+    engine::Engine::current().runHandedOver();
     EXPECT_TRUE(world_.store().getBool("OEDS"));
     auto reader = engine::KeyValueStore::open(world_.storeFile(), 1'000'000);
     ASSERT_NE(reader, nullptr);

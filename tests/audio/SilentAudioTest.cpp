@@ -80,6 +80,18 @@ TEST(SilentAudio, EffectsAreRecordedEvenWhenMuted) {
     EXPECT_EQ(audio.playedEffects().size(), 1u);
 }
 
+// A game run keeps no list of effects: it would grow for as long as it plays.
+TEST(SilentAudio, WithoutRememberingKeepsNoListButStillGivesIds) {
+    SilentAudio audio;
+    audio.setRemembering(false);
+    const int first = audio.playEffect("Sounds/se/button.mp3");
+    const int second = audio.playEffect("Sounds/se/button.mp3");
+    audio.stopEffect(first);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(audio.playedEffects().empty());
+    EXPECT_TRUE(audio.stoppedEffects().empty());
+}
+
 struct VolumeCase {
     float asked;
     float kept;

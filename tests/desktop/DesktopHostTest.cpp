@@ -108,6 +108,19 @@ TEST(RecordingHost, HeadlessRecordsButStartsNothing) {
     EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{"https://example.com"}));
 }
 
+// A run that never asks for the record keeps none, however long it plays;
+// the calls still show on stderr.
+TEST(RecordingHost, WithoutRecordingKeepsNoCallsButStillSaysThem) {
+    desktop::RecordingHost host;
+    host.launchUrl("https://example.com/kept");
+    host.setRecording(false);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) host.cancelLocalNotification(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_NE(said.find("host: cancelLocalNotification \"1\""), std::string::npos) << said.substr(0, 200);
+}
+
 TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
     GameLauncher::twitter("進化したよ！", true, 3);
     GameLauncher::line("line text");

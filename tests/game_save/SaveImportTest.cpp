@@ -3,6 +3,8 @@
 // naming the key and what is wrong with it.
 #include "save/SaveImport.h"
 
+#include "support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -29,10 +31,60 @@ TEST(SaveImport, TakesEveryKeyOfAnExportWithItsTypeAndValue) {
     EXPECT_EQ(std::get<std::string>(result.entries[5].value), "1.2.0");
 }
 
-TEST(SaveImport, AnEmptyObjectIsAFreshStart) {
-    const SaveImport::Result result = SaveImport::read("{}");
-    EXPECT_FALSE(result.error);
-    EXPECT_TRUE(result.entries.empty());
+std::string fixture(const std::string& name) {
+    return testsupport::readFile(std::filesystem::path(POMEREL_TEST_FIXTURES) / "imports" / name);
+}
+
+// An empty or partial file would replace a whole save with a first run.
+TEST(SaveImport, RefusesAFileWithoutTheKeysEverySaveHolds) {
+    const struct {
+        const char* fixture;
+        const char* says;
+    } cases[] = {
+        {"empty.json", "lacks \"N789\" and \"O7ES\""},
+        {"form-only.json", "lacks \"N789\","},
+        {"marker-only.json", "lacks \"O7ES\","},
+    };
+    for (const auto& c : cases) {
+        const std::string text = fixture(c.fixture);
+        ASSERT_FALSE(text.empty()) << c.fixture;
+        const SaveImport::Result result = SaveImport::read(text);
+        ASSERT_TRUE(result.error) << c.fixture;
+        EXPECT_NE(result.error->find(c.says), std::string::npos) << c.fixture << ": " << *result.error;
+        EXPECT_TRUE(result.entries.empty());
+    }
+    EXPECT_FALSE(SaveImport::read(fixture("minimal.json")).error);
+}
+
+// Deep nesting is refused while it is read, and no message holds more of a
+// value than a line can show: a 100,000-level file once overflowed the stack
+// in building the message.
+TEST(SaveImport, RefusesDeepNestingAndShowsNoUnboundedValue) {
+    const std::string deep = R"({"N789": {"type": "bool", "value": )" + std::string(100'000, '[') + "1" +
+                             std::string(100'000, ']') + "}}";
+    const std::string longText = R"({"N789": {"type": "bool", "value": ")" + std::string(100'000, 'x') + "\"}}";
+    std::string wideArray = R"({"O7ES": {"type": "int", "value": [1)";
+    for (int i = 0; i < 50'000; ++i) wideArray += ",1";
+    wideArray += "]}}";
+    const std::string longNumber = R"({"O7ES": {"type": "int", "value": )" + std::string(100'000, '1') + "}}";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"ten levels (fixture)", fixture("nested-ten-levels.json"), "nested deeper than 8 levels"},
+        {"100,000 levels", deep, "nested deeper than 8 levels"},
+        {"a long text where a bool belongs", longText, "must hold a bool value, not \"xxxxxxxx"},
+        {"a long array where an int belongs", wideArray, "must hold an int value, not an array"},
+        {"a number as long as the file", longNumber, "not JSON (number overflow"},
+        {"a long unknown key", R"({")" + std::string(100'000, 'K') + R"(": 1})", "\"KKKKKKKK"},
+    };
+    for (const auto& c : cases) {
+        const SaveImport::Result result = SaveImport::read(c.text);
+        ASSERT_TRUE(result.error) << c.name;
+        EXPECT_NE(result.error->find(c.says), std::string::npos) << c.name << ": " << result.error->substr(0, 200);
+        EXPECT_LT(result.error->size(), 200u) << c.name;
+    }
 }
 
 TEST(SaveImport, RefusesBadFilesNamingTheKeyAndWhy) {

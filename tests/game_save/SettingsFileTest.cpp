@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -131,6 +132,64 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideUntouchedAndTheDefaultsUsed) {
         EXPECT_EQ(readFile(aside[0]), c.text) << c.name;
         EXPECT_FALSE(fs::exists(scratch.path() / SettingsFile::kFileName)) << c.name;
     }
+}
+
+// Nothing in the settings' places is followed through a link or waited on:
+// a link or FIFO as the file is left alone with one line and the defaults
+// used, an endless file is damage, and a planted temporary is never used.
+TEST_F(SettingsFileTest, WhatStandsInTheFilesPlaceIsNeitherFollowedNorWaitedOn) {
+    const fs::path file = folder.path() / SettingsFile::kFileName;
+    writeFile(folder.path() / "victim.json", R"({"muted": true})");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+        bool setAside;
+    } cases[] = {
+        {"a link to a settings file", [&] { fs::create_symlink(folder.path() / "victim.json", file); }, "symbolic link",
+         false},
+        {"a FIFO nobody writes", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a FIFO", false},
+        {"a file larger than any settings",
+         [&] {
+             writeFile(file, "{}");
+             fs::resize_file(file, 1ull << 30);  // sparse: takes no room
+         },
+         "larger than", true},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SettingsFile::read(folder.path()), GameSettings::Values{}) << c.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.says), std::string::npos) << c.name << ": " << log;
+        EXPECT_EQ(setAside(folder.path()).size(), c.setAside ? 1u : 0u) << c.name;
+        EXPECT_EQ(fs::exists(fs::symlink_status(file)), !c.setAside) << c.name;
+        EXPECT_EQ(readFile(folder.path() / "victim.json"), R"({"muted": true})") << c.name;
+        for (const fs::path& aside : setAside(folder.path())) fs::remove(aside);
+        fs::remove(file);
+    }
+}
+
+TEST_F(SettingsFileTest, APlantedTemporaryIsNeverWrittenThrough) {
+    const fs::path victim = folder.path() / "victim.txt";
+    writeFile(victim, "someone else's");
+    ::chmod(victim.c_str(), 0644);
+    for (const char* planted : {"settings.json.new", "settings.json.tmp"}) fs::create_symlink(victim, folder.path() / planted);
+    GameSettings::Values values;
+    values.muted = true;
+    ASSERT_TRUE(SettingsFile::write(folder.path(), values));
+    EXPECT_EQ(SettingsFile::read(folder.path()), values);
+    EXPECT_EQ(readFile(victim), "someone else's");
+    struct stat info {};
+    ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    // Only the file itself and the planted links are there: no temporary is left.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "settings.json.new", "settings.json.tmp", "victim.txt"}));
 }
 
 }  // namespace

@@ -2,22 +2,30 @@
 // that dumps the saved state after every food, is killed with SIGKILL at a
 // random moment, dozens of times, and each time the database passes SQLite's
 // integrity check and holds at least the progress of the last dump written
-// before the kill (the form, then the experience, never behind it).
+// before the kill (the form, then the experience, never behind it). An
+// import killed after each of its steps leaves the old save or the new one
+// in place, never none.
 #include "support/GameRunner.h"
 #include "app/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"
 
+#include "desktop/SaveTransfer.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sstream>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace headless {
 using namespace testsupport;
@@ -157,6 +165,101 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
     }
     // The moments spread over the play, not only over the start-up.
     EXPECT_GE(killsAfterADump, kKills / 2);
+}
+
+// A save the game left behind when it was killed: form 3, with its last
+// flushes still in the journal beside the file.
+void killedGamesSave(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", 0, GameApp::settings().storeApplicationId);
+        if (!store) ::_exit(1);
+        store->setBool("N789", true);
+        store->setInt("O7ES", 3);
+        store->flush();
+        ::_exit(std::filesystem::exists(dataDir / "pomerel.db-wal") ? 0 : 2);  // no close: the journal stays
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Runs the import of `file` into `dataDir` in a child process, killed with
+// SIGKILL as soon as the import reaches `step` (none: it runs to its end).
+int importKilledAt(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                   std::optional<desktop::SaveTransfer::ImportStep> step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ostringstream said;
+        const int code = desktop::SaveTransfer::importFrom(dataDir, file, said, [&](desktop::SaveTransfer::ImportStep at) {
+            if (step && at == *step) ::raise(SIGKILL);
+        });
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dataDir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
+    using Step = desktop::SaveTransfer::ImportStep;
+    const struct {
+        const char* name;
+        std::optional<Step> step;
+        std::int64_t form;  // of the save in place after the kill
+    } cases[] = {
+        {"new save written", Step::newSaveWritten, 3},
+        {"old save settled", Step::oldSaveSettled, 3},
+        {"backup written", Step::backupWritten, 3},
+        {"swapped", Step::swapped, 9},
+        {"not killed", std::nullopt, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::filesystem::path dataDir = folder.path() / "data";
+        killedGamesSave(dataDir);
+        const std::filesystem::path save = folder.path() / "form9.json";
+        writeFile(save, R"({"N789": {"type": "bool", "value": true}, "O7ES": {"type": "int", "value": 9}})");
+
+        EXPECT_EQ(importKilledAt(dataDir, save, c.step), c.step ? 128 + SIGKILL : 0);
+        // The next start finds a whole save in place: the old one or the new.
+        const std::filesystem::path file = dataDir / "pomerel.db";
+        ASSERT_TRUE(std::filesystem::exists(file)) << "no save in place";
+        EXPECT_EQ(integrityOf(file), "ok");
+        {
+            auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->getInt("O7ES"), c.form);
+            EXPECT_TRUE(store->getBool("N789"));
+        }
+        // Every backup written is the old save, whole.
+        for (const std::string& name : namesIn(dataDir)) {
+            EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+            if (name.find(".backup-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+            auto backup = engine::KeyValueStore::open(dataDir / name, 0, GameApp::settings().storeApplicationId);
+            ASSERT_NE(backup, nullptr) << name;
+            EXPECT_EQ(backup->getInt("O7ES"), 3) << name;
+        }
+        // The import run again finishes the job, leaving nothing of the cut one.
+        ASSERT_EQ(importKilledAt(dataDir, save, std::nullopt), 0);
+        for (const std::string& name : namesIn(dataDir)) {
+            EXPECT_EQ(name.find(".importing"), std::string::npos) << name;
+            EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+        }
+        auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("O7ES"), 9);
+    }
 }
 
 }  // namespace

@@ -145,13 +145,14 @@ TEST(SaveTransfer, BothRefuseAFolderARunningGameUses) {
     const std::string before = readFile(data / GameApp::settings().storeFileName);
 
     const fs::path file = folder.path() / "save.json";
-    writeFile(file, R"({"O7ES": {"type": "int", "value": 9}})");
+    const std::string save = R"({"N789": {"type": "bool", "value": true}, "O7ES": {"type": "int", "value": 9}})";
+    writeFile(file, save);
     for (const char* flag : {"--export-save", "--import-save"}) {
         const RunResult run = runPomerel({flag, file.string(), "--data-dir", data.string()});
         EXPECT_EQ(run.exitCode, 1) << flag;
         EXPECT_NE(run.err.find("already using"), std::string::npos) << flag << ": " << run.err;
     }
-    EXPECT_EQ(readFile(file), R"({"O7ES": {"type": "int", "value": 9}})");
+    EXPECT_EQ(readFile(file), save);
     EXPECT_TRUE(backupsIn(data).empty());
     EXPECT_EQ(readFile(data / GameApp::settings().storeFileName), before);
     game.signal(SIGTERM);

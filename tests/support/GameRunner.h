@@ -23,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,9 @@ struct RunOptions {
     std::optional<long> fileSizeLimit;            // RLIMIT_FSIZE in bytes: files stop growing, as on a full disk
     GameOutput output = GameOutput::Captured;
     std::filesystem::path errorFile;              // standard error written here (and read back) instead of a pipe
+    bool closedErrorOutput = false;               // standard error a pipe nobody reads: every write fails (EPIPE)
+    std::optional<mode_t> umask;                  // the child's umask
+    bool holdInputOpen = false;                   // RunningPomerel: standard input an open pipe nothing is written to
 };
 
 namespace runner_detail {
@@ -92,6 +96,8 @@ inline Child spawn(const std::vector<std::string>& args, const RunOptions& optio
     makePipe(in);
     if (options.output == GameOutput::Captured) makePipe(out);
     if (options.errorFile.empty()) makePipe(err);
+    // Closed before the fork, so the child's very first write finds no reader.
+    if (options.closedErrorOutput) closeFd(err[0]);
     // Everything the child needs is opened before the fork: after it only
     // async-signal-safe calls are allowed.
     int outFile = -1;
@@ -118,6 +124,7 @@ inline Child spawn(const std::vector<std::string>& args, const RunOptions& optio
         if (out[1] >= 0) ::dup2(out[1], STDOUT_FILENO);
         if (outFile >= 0) ::dup2(outFile, STDOUT_FILENO);
         ::dup2(err[1] >= 0 ? err[1] : errFile, STDERR_FILENO);
+        if (options.umask) ::umask(*options.umask);
         if (options.fileSizeLimit) {
             const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -198,7 +205,7 @@ public:
         RunOptions noInput = options;
         noInput.input.reset();
         child_ = runner_detail::spawn(args, noInput);
-        runner_detail::closeFd(child_.in);
+        if (!options.holdInputOpen) runner_detail::closeFd(child_.in);
     }
     ~RunningPomerel() {
         if (child_.pid > 0) {
@@ -218,6 +225,26 @@ public:
         child_.pid = -1;
         if (!errorFile_.empty()) result.err = readFile(errorFile_);
         return result;
+    }
+
+    pid_t pid() const { return child_.pid; }
+
+    // True once the child has its own handler for `signal` (it would no
+    // longer die of it); false when it ended first.
+    bool handles(int signal) const {
+        for (;;) {
+            const std::string status = readFile("/proc/" + std::to_string(child_.pid) + "/status");
+            const std::size_t at = status.find("SigCgt:");
+            if (at == std::string::npos) return false;
+            const unsigned long long caught = std::stoull(status.substr(at + 7), nullptr, 16);
+            if (caught & (1ull << (signal - 1))) return true;
+            siginfo_t ended{};
+            if (::waitid(P_PID, static_cast<id_t>(child_.pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                ended.si_pid != 0) {
+                return false;
+            }
+            ::usleep(1000);
+        }
     }
 
     // Sends `signal` to the running child.
