@@ -7,9 +7,9 @@
 // screen, drawn by the graphics card, and log lines go to the system log.
 #include "android/GameArguments.h"
 
-#include "app/GameApp.h"
-#include "app/GameShell.h"
-#include "app/KeyControl.h"
+#include "shell/GameApp.h"
+#include "shell/GameShell.h"
+#include "shell/KeyControl.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDriver.h"

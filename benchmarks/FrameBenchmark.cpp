@@ -25,11 +25,13 @@
 // program's own knowledge of its scene) and use no engine code to draw
 // them. `whole_ms` is the game drawing the same frame whole, the fast way,
 // to compare with the careful program's whole frames.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "creature/CharacterLayer.h"
 #include "desktop/RecordingHost.h"
 #include "scenes/GameScene.h"
 #include "platform/Host.h"
+#include "save/SaveKeys.h"
+#include "support/MainScene.h"
 
 #include "engine/app/Engine.h"
 #include "engine/content/ResourceLocator.h"
@@ -65,9 +67,9 @@
 
 namespace {
 
-constexpr engine::UnixTime kClockStart = 1'780'000'000;
+constexpr engine::UnixTime kClockStart{1'780'000'000};
 // The tour's own clock and seed, so its dialogs show as they do in its shots.
-constexpr engine::UnixTime kTourClock = 1'797'986'756;
+constexpr engine::UnixTime kTourClock{1'797'986'756};
 constexpr std::uint32_t kTourSeed = 7;
 // The creature sets off for the next spot as soon as it may.
 constexpr float kWalkSeconds = 0.5f;
@@ -84,7 +86,7 @@ enum class Screen { main, narration, story, menu, book, evolution, bonus };
 const char* tourShotOf(Screen screen) {
     switch (screen) {
         case Screen::narration: return "03_opening.png";
-        case Screen::story: return "10_story.png";
+        case Screen::story: return "09_story_first_page.png";
         case Screen::menu: return "13_menu.png";
         case Screen::book: return "14_book.png";
         case Screen::evolution: return "26_evolution_card.png";
@@ -173,12 +175,11 @@ public:
 private:
     // Form 1 with its story read, all foods present, the experience below the goal.
     void startBusyMainScene() {
-        engine::KeyValueStore& store = runtime_->store();
-        store.setInt("O7ES", 1);
-        store.setBool("OTYR_1", true);
-        store.setBool("OR12_1", true);
-        store.setInt("O344", kClockStart);  // no share offer over the scene
-        store.flush();
+        SaveKeys::form().set(1);
+        SaveKeys::formReached(1).set(true);
+        SaveKeys::storyShown(1).set(true);
+        SaveKeys::lastBonusStart().set(kClockStart);  // no share offer over the scene
+        SaveKeys::flush();
         // The title scene loads the sheet of the buttons and frames in play.
         runtime_->engine().frames().addSheet("image.plist");
         auto scene = GameScene::createScene();
@@ -213,15 +214,15 @@ private:
     }
 
     void keepBusy() {
-        CharacterLayer* creature = game_->character();
+        CharacterLayer* creature = mainscene::character(*game_);
         if (creature->isPrey()) {
             static const engine::Point spots[] = {{150, 400}, {480, 560}, {320, 380}, {200, 580}, {520, 420}};
             creature->prey(kWalkSeconds, 0.0f, spots[spot_++ % std::size(spots)]);
         }
         const float goal = static_cast<float>(game_->getMaxExp());
         const float filled = goal * static_cast<float>(frames_++ % kBarFillFrames) / kBarFillFrames;
-        runtime_->store().setFloat("OUIK", filled * 0.99f);
-        for (int i = 0; i < GameScene::kFoodCount; ++i) runtime_->store().setInt("R8YU_" + std::to_string(i), 0);
+        SaveKeys::experience().set(filled * 0.99f);
+        for (int i = 0; i < GameScene::kFoodCount; ++i) SaveKeys::foodReturn(i).set(engine::UnixTime{});
     }
 
     Screen screen_;

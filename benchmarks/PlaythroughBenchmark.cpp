@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr engine::UnixTime kClockStart = 1'780'000'000;
+constexpr engine::UnixTime kClockStart{1'780'000'000};
 constexpr int kLastForm = 9;
 
 
@@ -122,8 +122,9 @@ void BM_Route(benchmark::State& state, Route route, std::vector<std::string> fla
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "script.txt") << script;
-    std::vector<std::string> args = {"--headless", "--script", "script.txt", "--clock", std::to_string(kClockStart),
-                                     "--seed", "1", "--resources", POMEREL_RESOURCES};
+    std::vector<std::string> args = {
+        "--headless", "--script", "script.txt",  "--clock",        std::to_string(kClockStart.seconds()),
+        "--seed",     "1",        "--resources", POMEREL_RESOURCES};
     args.insert(args.end(), flags.begin(), flags.end());
     Finished last;
     double wall = 0;
@@ -183,7 +184,7 @@ void BM_StartUp(benchmark::State& state) {
         fs::remove_all(folder / "data");
         std::vector<std::string> args = {POMEREL_EXECUTABLE, "--headless", "--draw-every-frame", "--report-startup",
                                          "--script", (folder / "script.txt").string(), "--data-dir",
-                                         (folder / "data").string(), "--clock", std::to_string(kClockStart),
+                                         (folder / "data").string(), "--clock", std::to_string(kClockStart.seconds()),
                                          "--resources", POMEREL_RESOURCES};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

@@ -2,7 +2,7 @@
 // draw of the 640 × 960 canvas (what a shot or --draw-every-frame costs), and
 // the frames per second a scripted run gets when nothing is drawn. The game
 // starts exactly as the executable starts it, through GameApp.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr engine::UnixTime kClockStart = 1'780'000'000;
+constexpr engine::UnixTime kClockStart{1'780'000'000};
 // Past the title's first three seconds, so the start sign blinks as it will
 // for a waiting player.
 constexpr int kWarmUpFrames = 4 * engine::kFixedFramesPerSecond;

@@ -114,11 +114,13 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             break;
         case Flag::clock: {
             const auto seconds = wholeNumber<std::int64_t>(value);
-            if (!seconds || *seconds < engine::kEarliestSettableTime || *seconds > engine::kLatestSettableTime) {
-                return "--clock needs whole Unix seconds from 0 to " + std::to_string(engine::kLatestSettableTime) +
+            if (!seconds || engine::UnixTime{*seconds} < engine::kEarliestSettableTime ||
+                engine::UnixTime{*seconds} > engine::kLatestSettableTime) {
+                return "--clock needs whole Unix seconds from 0 to " +
+                       std::to_string(engine::kLatestSettableTime.seconds()) +
                        " (the year 3000), not " + quoted;
             }
-            line.clock = *seconds;
+            line.clock = engine::UnixTime{*seconds};
             break;
         }
         case Flag::seed: {

@@ -5,6 +5,8 @@
 //   if (line.request == desktop::CommandLine::Request::bad) { print line.error; exit 2 }
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,7 +35,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<std::string> script;  // a file, or "-" for standard input
-    std::optional<std::int64_t> clock;  // Unix seconds
+    std::optional<engine::UnixTime> clock;
     std::optional<std::uint32_t> seed;
     std::optional<int> volume;      // percent, 0..100: music and effects for this run
     bool reducedFlashing = false;   // for this run

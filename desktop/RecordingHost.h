@@ -45,8 +45,11 @@ public:
     // characters escaped.
     static std::string quoted(const std::string& text);
 
-private:
+protected:
+    // Keeps one call (and prints it when echoing); for hosts built on this one.
     void record(std::string name, std::vector<std::string> args);
+
+private:
 
     mutable std::mutex mutex_;
     std::vector<platform::HostCall> calls_;

@@ -3,7 +3,7 @@
 // instant the data folder holds a whole save, the old or the new.
 #include "desktop/SaveTransfer.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "engine/core/FileAccess.h"
 #include "save/SaveImport.h"
 #include "engine/core/Time.h"
@@ -45,8 +45,8 @@ bool present(const fs::path& path) {
 // Opens the store in `dataDir`; null with `error` set when it cannot.
 std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::string* error) {
     try {
-        std::unique_ptr<engine::KeyValueStore> store =
-            engine::KeyValueStore::open(file, engine::SystemClock().now(), GameApp::settings().storeApplicationId);
+        std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(
+            file, engine::SystemClock().now().seconds(), GameApp::settings().storeApplicationId);
         // The store has said why (a newer build's layout, say).
         if (!store) *error = "the saved state " + file.string() + " cannot be opened; it is left alone";
         return store;
@@ -62,7 +62,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const fs::path& file, std::stri
 // A name beside `store` that nothing uses yet: "<store>.backup-<time>", with
 // a counter when two saves were set aside in the same second.
 fs::path backupName(const fs::path& store) {
-    const std::string base = store.string() + ".backup-" + std::to_string(engine::SystemClock().now());
+    const std::string base = store.string() + ".backup-" + std::to_string(engine::SystemClock().now().seconds());
     fs::path candidate = base;
     for (int copy = 2; present(candidate) || present(candidate.string() + "-wal"); ++copy) {
         candidate = base + "." + std::to_string(copy);

@@ -3,9 +3,9 @@
 // installs the host (the desktop host in a window, the recording host
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
-#include "app/GameApp.h"
-#include "app/GameShell.h"
-#include "app/KeyControl.h"
+#include "shell/GameApp.h"
+#include "shell/GameShell.h"
+#include "shell/KeyControl.h"
 #include "save/GameSettings.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
@@ -123,22 +123,12 @@ ScriptRead readScript(const std::string& source) {
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.hostEvents = hostEvents();
-    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) {
-        GameSettings::current().setWindowPlace(
-            {place.x, place.y, place.width, place.height, place.maximized, place.fullscreen});
-    };
+    hooks.windowPlaceChanged = [](const engine::WindowPlace& place) { GameSettings::current().setWindowPlace(place); };
     hooks.escapePressed = GameShell::escapePressed;
     hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
     hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCallsJson = [&host] { return host.callsJson(); };
     return hooks;
-}
-
-// The window opens where the player last left it (the settings file is read
-// here, once the data folder is locked).
-engine::WindowPlace savedWindowPlace() {
-    const GameSettings::WindowPlace saved = GameSettings::current().windowPlace();
-    return engine::WindowPlace{saved.x, saved.y, saved.width, saved.height, saved.maximized, saved.fullscreen};
 }
 
 // The end of a --check-drawing run: the frames checked, and a failure when one differed.
@@ -199,8 +189,10 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
     if (!options.dataDir) return refuseStart(line, error);
     options.windowPlace = [dataDir = *options.dataDir, &line] {
+        // The settings are read here, once the data folder is locked; the
+        // window opens where the player last left it.
         desktop::RunSettings::start(dataDir, line);
-        return savedWindowPlace();
+        return GameSettings::current().windowPlace();
     };
     options.windowIcon = options.resources / kWindowIcon;
     if (line.headless) {

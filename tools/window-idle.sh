@@ -23,7 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A returning player: the opening and the help pages are behind them, so a
 # tap on the title leads straight to the main scene.
-sed -n '1,/^shot 09_main.png/p' "$here/tests/scripts/tour.txt" | grep -v '^\(shot\|tree\|store\|host\) ' >"$work/prepare.txt"
+sed -n '1,/^shot 09_story_first_page.png/p' "$here/tests/scripts/tour.txt" | grep -v '^\(shot\|tree\|store\|host\) ' >"$work/prepare.txt"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --script "$work/prepare.txt" --data-dir "$work/data" \
   --resources "$resources" --seed 7 >/dev/null 2>&1
 

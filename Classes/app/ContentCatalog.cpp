@@ -2,7 +2,7 @@
 // the code builds them with.
 #include "app/ContentCatalog.h"
 
-#include "app/GameManager.h"
+#include "save/SaveKeys.h"
 
 #include <cstdio>
 
@@ -43,7 +43,7 @@ std::vector<std::string> characterNames() {
 
 std::vector<std::string> foodNames() {
     std::vector<std::string> out;
-    for (int form = 1; form <= GameManager::kFormCount; ++form) {
+    for (int form = 1; form <= SaveKeys::kForms; ++form) {
         for (const char* suffix : {"", "_2"}) {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "item/item_%s%d%s.png", form < 10 ? "0" : "", form, suffix);
@@ -96,7 +96,8 @@ std::vector<ContentName> buildNames() {
                               "main_ui_EXP_3.png", "main_ui_EXP_up.png", "main_ui_menu.png", "main_ui_share.png",
                               "main_ui_timer.png", "main_ui_EXP_plate.png", "evolution_stage.png", "evolution_glow.png",
                               "evolution_sparkle.png", "settings_minus.png", "settings_plus.png", "switch_track.png",
-                              "switch_fill.png", "switch_knob.png", "settings_row.png",
+                              "switch_fill.png", "switch_knob.png", "settings_row.png", "notice_save.png", "notice_line.png",
+                              "btn_l_disabled.png",
                               "bonus_count_frame.png", "bonus_start.png", "bonus_end.png", "popup_s.png",
                               "popup_m.png", "popup_l.png", "pb_close.png", "btn_l_on.png", "btn_l_off.png",
                               "btn_s_on.png", "btn_s_off.png", "btn_end.png", "story_stamp.png", "skip.png",
@@ -120,7 +121,7 @@ std::vector<ContentName> buildNames() {
     for (const char* scene : {"bg_end01", "bg_end02", "bg_end03", "bg_end04", "bg_end04_2"}) {
         add(std::string("Images/ending_scene/") + scene + ".png", ContentKind::Image);
     }
-    for (const auto& name : numbered("background/bg_%02d.png", 1, GameManager::kFormCount)) {
+    for (const auto& name : numbered("background/bg_%02d.png", 1, SaveKeys::kForms)) {
         add(name, ContentKind::Image);
     }
     add("background/bg_bonus.png", ContentKind::Image);
@@ -140,7 +141,7 @@ constexpr ListNumberRange kGainRange{0.01, 100'000};
 std::vector<ListEntry> buildListEntries() {
     std::vector<ListEntry> out;
     const std::string storys = "Lists/Storys.plist";
-    for (int form = 1; form <= GameManager::kFormCount; ++form) {
+    for (int form = 1; form <= SaveKeys::kForms; ++form) {
         const std::string key = std::to_string(form);
         out.push_back({storys, {key, "Exp"}, ListValueType::Int, ListReference::None, false, kGoalRange});
         out.push_back({storys, {key, "Small"}, ListValueType::Real, ListReference::None, false, kGainRange});
@@ -161,14 +162,14 @@ std::vector<ListEntry> buildListEntries() {
     for (const char* key : {"Twitter", "Line", "Diary", "Evolution", "Push1", "review", "review_btn", "review_btn2",
                             "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "SettingsTitle",
                             "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-                            "SettingsOn", "SettingsOff"}) {
+                            "SettingsOn", "SettingsOff", "BrowserFailed"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});
     out.push_back({words, {"AdTips"}, ListValueType::StringArray});
 
     const std::string news = "Lists/News.plist";
-    for (int form = 1; form <= GameManager::kFormCount; ++form) {
+    for (int form = 1; form <= SaveKeys::kForms; ++form) {
         out.push_back({news, {std::to_string(form), "Title"}, ListValueType::String});
         out.push_back({news, {std::to_string(form), "Texts"}, ListValueType::StringArray});
     }

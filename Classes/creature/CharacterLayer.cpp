@@ -5,8 +5,8 @@
 
 #include "app/Events.h"
 #include "app/GameManager.h"
-#include "save/SaveKeys.h"
 #include "app/SoundManager.h"
+#include "play/Progress.h"
 #include "play/WanderStep.h"
 
 #include "engine/actions/Actions.h"
@@ -56,13 +56,6 @@ engine::SpriteFrame imageOf(int variant, int form) {
     return engine::Engine::current().textures().frameOfFile(GameManager::characterName(variant, form));
 }
 
-// Adds `gain` to the saved experience; after an ending every gain counts double.
-void grantExperience(float gain) {
-    if (SaveKeys::endingReached().get()) gain *= 2;
-    SaveKeys::experience().set(SaveKeys::experience().get() + gain);
-    SaveKeys::flush();
-}
-
 }  // namespace
 
 std::unique_ptr<CharacterLayer> CharacterLayer::create() {
@@ -93,7 +86,7 @@ float CharacterLayer::getHeiht() const { return sprite_->contentSize().height; }
 
 void CharacterLayer::update(float dt) {
     (void)dt;
-    const int form = SaveKeys::form().get();
+    const int form = Progress::form();
     if (form != formNumber_) {
         formNumber_ = form;
         state_ = kStateIdle;
@@ -138,7 +131,7 @@ void CharacterLayer::prey(float duration, float gain, engine::Point target) {
     state_ = kStateWalkingToFood;
 
     // The experience is granted as the walk starts, so a run cut short still counts.
-    grantExperience(gain);
+    Progress::gain(gain);
 
     sprite_->setFlippedX(target.x > sprite_->position().x);
 
@@ -163,7 +156,7 @@ void CharacterLayer::exp(int amount) {
     sprite_->stopAllActions();
     state_ = kStateCelebrating;
 
-    grantExperience(static_cast<float>(amount));
+    Progress::gain(static_cast<float>(amount));
 
     const int form = getStory();
     sprite_->run(engine::sequence(

@@ -1,6 +1,6 @@
 // The creature on screen. It wanders on its own, walks to a touched food and
 // eats it, celebrates a big experience gain and walks to the centre before an
-// evolution. Eating and celebrating add to the saved experience "OUIK"; the
+// evolution. Eating and celebrating add to the experience (Progress::gain); the
 // end of each run is announced with "ENDPREY" / "ENDBONUSPREY", "ENDEXPBIG"
 // and "ENDEVOLUTION".
 //

@@ -1,15 +1,15 @@
 // One food: drifting, the eat test, going away and coming back on the wall
-// clock. Its image follows the saved form by itself.
+// clock (FoodReturns keeps when). Its image follows the form by itself.
 #include "creature/FoodLayer.h"
 
 #include "app/GameManager.h"
-#include "save/SaveKeys.h"
+#include "play/FoodReturns.h"
+#include "play/Progress.h"
 #include "play/WanderStep.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,14 +26,6 @@ constexpr std::uint32_t kBonusDriftChance = 300;
 constexpr float kDriftSeconds = 2.0f;
 constexpr float kDriftFrameSeconds = 0.3f;
 constexpr int kDriftLoops = 4;
-
-// An eaten food stays away this long on the main screen, and returns at
-// least this far after the previous food handed a return time.
-constexpr engine::UnixTime kAwaySeconds = 60;
-constexpr engine::UnixTime kReturnSpacing = 5;
-// No play can queue a return this far ahead; such a time comes from a clock
-// set back, and honouring it would keep the food away for the whole jump.
-constexpr engine::UnixTime kLongestPlausibleAway = 3600;
 
 std::uint32_t nextRandom() { return engine::Engine::current().random().next(); }
 
@@ -56,33 +48,14 @@ void FoodLayer::active(int index, bool bonus) {
     startUpdate();
 }
 
-engine::UnixTime FoodLayer::awayTime() const {
-    return bonus_ ? SaveKeys::bonusFoodEaten(index_).get() : SaveKeys::foodReturn(index_).get();
-}
-
-void FoodLayer::setAwayTime(engine::UnixTime time) const {
-    if (bonus_) {
-        SaveKeys::bonusFoodEaten(index_).set(time);
-    } else {
-        SaveKeys::foodReturn(index_).set(time);
-    }
-}
-
 void FoodLayer::update(float dt) {
     (void)dt;
-    const engine::UnixTime now = GameManager::now();
-    engine::UnixTime away = awayTime();
-    if (away > now + kLongestPlausibleAway) {
-        away = bonus_ ? now : now + kAwaySeconds;
-        setAwayTime(away);
-        SaveKeys::flush();
-    }
-    const bool present = now > away;
+    const bool present = FoodReturns::isPresent(index_, bonus_, GameManager::now());
     // A returning food comes back at a new place.
     if (present && !sprite_->isVisible()) sprite_->setPosition(GameManager::randomPoint());
     sprite_->setVisible(present);
 
-    const int form = SaveKeys::form().get();
+    const int form = Progress::form();
     if (form != formNumber_) {
         formNumber_ = form;
         moving_ = false;
@@ -143,18 +116,7 @@ void FoodLayer::prey(float delay) {
 }
 
 void FoodLayer::actionPrey() {
-    const engine::UnixTime now = GameManager::now();
-    if (bonus_) {
-        setAwayTime(now);
-    } else {
-        engine::UnixTime back = now + kAwaySeconds;
-        engine::UnixTime latest = SaveKeys::latestFoodReturn().get();
-        if (latest > now + kLongestPlausibleAway) latest = now;
-        if (now < latest && back < latest + kReturnSpacing) back = latest + kReturnSpacing;
-        setAwayTime(back);
-        SaveKeys::latestFoodReturn().set(back);
-    }
-    SaveKeys::flush();
+    FoodReturns::eaten(index_, bonus_, GameManager::now());
     beingEaten_ = false;
     moving_ = false;
 }

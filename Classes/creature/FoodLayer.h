@@ -1,8 +1,7 @@
 // One piece of food. It drifts about, can be eaten once the creature reaches
-// it, stays away for a while and comes back at a new place. On the main
-// screen the return time is saved ("R8YU_" + index, spaced through "RTYI"),
-// so eaten food stays away while the game is closed; in the bonus stage a
-// food is back within the second ("S34K" + index).
+// it, stays away for a while and comes back at a new place. How long it
+// stays away is FoodReturns' rule: a minute on the main screen, kept while
+// the game is closed, and within the second in the bonus stage.
 //
 //   auto food = FoodLayer::create();
 //   FoodLayer* shown = container->addChild(std::move(food), 0, 1000 + index);
@@ -11,7 +10,6 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
 #include <memory>
@@ -52,10 +50,6 @@ private:
     FoodLayer() = default;
     bool init();
 
-    // The saved time of this slot: when a main-scene food shows again, or
-    // when a bonus-stage food was last eaten.
-    engine::UnixTime awayTime() const;
-    void setAwayTime(engine::UnixTime time) const;
     void changeFood();
     void moveFood();
     void actionMove();

@@ -5,7 +5,7 @@
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
-#include "dialogs/parts/PopupParts.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
 #include "dialogs/WebLayer.h"
 #include "platform/GameLauncher.h"
@@ -33,17 +33,16 @@ std::unique_ptr<AdLayer> AdLayer::create() {
 
 bool AdLayer::init() {
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    popup::addCard(*this, "popup_m.png");
-    popup::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    popup::addBubble(*this, popup::word(words, "Ad"), kBubbleFontSize, kBubbleBox, kBubbleOffset,
+    parts::addCard(*this, "popup_m.png");
+    parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
+    parts::addBubble(*this, parts::word(words, "Ad"), kBubbleFontSize, kBubbleBox, kBubbleOffset,
                      GameManager::fontColor());
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
-    webMenu_ = popup::addButtonMenu(*this, engine::ImageButton::fromFrames("menu_btn_6.png", "menu_btn_6.png", onButton),
-                                    kWebTag, kWebButtonOffset);
-    closeMenu_ = popup::addButtonMenu(
-        *this, engine::ImageButton::fromFrameTinted("pb_close.png", popup::kPressedTint, onButton), kCloseTag,
-        kCloseOffset);
+    webMenu_ =
+        parts::addButtonMenu(*this, engine::ImageButton::fromFrames("menu_btn_6.png", "menu_btn_6.png", onButton),
+                             kWebTag, parts::fromCentre(kWebButtonOffset));
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
 
     startHidden();

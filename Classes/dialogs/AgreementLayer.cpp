@@ -31,9 +31,9 @@ std::unique_ptr<AgreementLayer> AgreementLayer::create() {
 bool AgreementLayer::init() {
     listen(Events::openAgreement, [this](const engine::Event&) { observerOpenAgreement(); });
     container_ = addChild(std::make_unique<engine::Layer>());
-    closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag,
-                               {GameManager::center().x + kCloseRight, GameManager::height() - kCloseBelowTop},
-                               [this](engine::Button& sender) { menuCallBack(sender); });
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag,
+                                      {GameManager::center().x + kCloseRight, GameManager::height() - kCloseBelowTop},
+                                      [this](engine::Button& sender) { menuCallBack(sender); });
     addMenu(closeMenu_);
     startHidden();
     return true;
@@ -80,7 +80,7 @@ void AgreementLayer::menuEnabled(bool on) {
         handlers.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
         handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     }
-    replaceTouchListener(*this, touchListener_, std::move(handlers));
+    parts::replaceTouchListener(*this, touchListener_, std::move(handlers));
 }
 
 bool AgreementLayer::onTouchBegan(const engine::Touch& touch) {

@@ -33,10 +33,10 @@ std::unique_ptr<AlbumLayer> AlbumLayer::create() {
 
 bool AlbumLayer::init() {
     auto background = engine::Sprite::fromFrameName("endback.png");
-    background->setPosition(fromScreenCentre({0, 0}));
+    background->setPosition(parts::fromCentre({0, 0}));
     addChild(std::move(background));
-    closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag, fromScreenCentre(kCloseOffset),
-                               [this](engine::Button& sender) { menuCallBack(sender); });
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset),
+                                      [this](engine::Button& sender) { menuCallBack(sender); });
     addMenu(closeMenu_);
     startHidden();
     listen(Events::openAlbum, [this](const engine::Event&) { observerOpenAlbum(); });
@@ -62,8 +62,9 @@ void AlbumLayer::observerOpenAlbum() {
         if (unlocked && row < kRowCount - 1) ++seen;
         const std::string frame = "end" + std::to_string(row + 1) + (unlocked ? "on.png" : "off.png");
         const engine::Point offset{0, kFirstRowY - kRowStep * static_cast<float>(row)};
-        engine::Menu* menu = addButtonMenu(*this, frame, kRowTag + row, fromScreenCentre(offset),
-                                           [this](engine::Button& sender) { menuCallBack(sender); }, kRowMenuTag + row);
+        engine::Menu* menu = parts::addButtonMenu(
+            *this, frame, kRowTag + row, parts::fromCentre(offset),
+            [this](engine::Button& sender) { menuCallBack(sender); }, kRowMenuTag + row);
         auto* button = dynamic_cast<engine::Button*>(menu->childByTag(kRowTag + row));
         if (button) button->setEnabled(unlocked);
         menu->setEnabled(isMenuEnabled());

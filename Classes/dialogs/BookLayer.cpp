@@ -5,7 +5,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
-#include "play/ReachedPages.h"
+#include "app/ReachedPages.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
 constexpr engine::Size kPanelSize{560, 130};
 constexpr float kPanelLeft = 40;
 constexpr float kPanelBelowCentre = 225;
@@ -59,43 +58,35 @@ bool BookLayer::init() {
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     const engine::Point centre = GameManager::center();
 
-    auto popup = engine::Sprite::fromFrameName("popup_m.png");
-    popup->setPosition(centre);
-    addChild(std::move(popup));
+    parts::addCard(*this, "popup_m.png");
+    parts::addPanel(*this, kPanelSize, kPanelLeft, kPanelBelowCentre);
+    parts::addFrame(*this, "pb_tittle.png", parts::fromCentre(kBadgeOffset));
 
-    auto panel = std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize);
-    panel->setPosition(kPanelLeft, centre.y - kPanelBelowCentre);
-    addChild(std::move(panel));
-
-    auto badge = engine::Sprite::fromFrameName("pb_tittle.png");
-    badge->setPosition(fromScreenCentre(kBadgeOffset));
-    addChild(std::move(badge));
-
-    progress_ = addBoxLabel(*this, kProgressSize, {}, fromScreenCentre(kProgressOffset), GameManager::fontColor());
+    progress_ =
+        parts::addBoxLabel(*this, kProgressSize, {}, parts::fromCentre(kProgressOffset), GameManager::fontColor());
     progress_->setAnchor({0, 0});
-    title_ = addBoxLabel(*this, kTitleSize, kTitleBox, fromScreenCentre(kTitleOffset), GameManager::menuFontColor());
-    text_ = addBoxLabel(*this, kTextSize, kTextBox, fromScreenCentre(kTextOffset), GameManager::menuFontColor());
+    title_ =
+        parts::addBoxLabel(*this, kTitleSize, kTitleBox, parts::fromCentre(kTitleOffset), GameManager::menuFontColor());
+    text_ =
+        parts::addBoxLabel(*this, kTextSize, kTextBox, parts::fromCentre(kTextOffset), GameManager::menuFontColor());
 
     picture_ = addChild(std::make_unique<engine::Sprite>());
-    picture_->setPosition(fromScreenCentre(kPictureOffset));
+    picture_->setPosition(parts::fromCentre(kPictureOffset));
     picture_->setScale(kPictureScale);
 
-    closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag, fromScreenCentre(kCloseOffset), onButton);
-    newsMenu_ = addButtonMenu(*this, "pb_news.png", kNewsTag, fromScreenCentre(kNewsOffset), onButton);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
+    newsMenu_ = parts::addButtonMenu(*this, "pb_news.png", kNewsTag, parts::fromCentre(kNewsOffset), onButton);
 
     shareMenu_ = addChild(std::make_unique<engine::Menu>());
-    shareMenu_->setPosition(fromScreenCentre(kShareOffset));
-    if (GameLauncher::isLine())
-        shareMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_s_LINE.png", kPressedTint, onButton), 0,
-                             kLineTag);
-    shareMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_s_twitter.png", kPressedTint, onButton), 0,
-                         kTwitterTag);
+    shareMenu_->setPosition(parts::fromCentre(kShareOffset));
+    if (GameLauncher::isLine()) shareMenu_->addChild(parts::tintedButton("pb_s_LINE.png", onButton), 0, kLineTag);
+    shareMenu_->addChild(parts::tintedButton("pb_s_twitter.png", onButton), 0, kTwitterTag);
     shareMenu_->alignHorizontally(kShareGap);
 
     const float arrowY = centre.y - kArrowBelowCentre;
-    leftMenu_ = addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, arrowY}, onButton);
-    rightMenu_ = addButtonMenu(*this, "pb_btn_right.png", kRightTag, {GameManager::width() - kArrowInset, arrowY},
-                               onButton);
+    leftMenu_ = parts::addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, arrowY}, onButton);
+    rightMenu_ = parts::addButtonMenu(*this, "pb_btn_right.png", kRightTag,
+                                      {GameManager::width() - kArrowInset, arrowY}, onButton);
 
     for (engine::Menu* menu : {closeMenu_, newsMenu_, leftMenu_, rightMenu_, shareMenu_}) addMenu(menu);
     startHidden();
@@ -140,7 +131,7 @@ void BookLayer::menuCallBack(engine::Button& sender) {
             bookUpdate();
             break;
         case kCloseTag:
-            if (!handOverToReviewIfOwed(*this)) closeDialog();
+            if (!parts::handOverToReviewIfOwed(*this)) closeDialog();
             break;
         case kNewsTag:
             // The news takes over; its own close returns the main scene to play.

@@ -1,13 +1,12 @@
-// The ending: records it, resets the saved state for a new play-through in
-// one flush, blacks out the screen under the narrations and posts
-// "CLOSEENDING".
+// The ending: records it (Progress::recordEnding resets the saved state for
+// a new play-through in one flush), blacks out the screen under the
+// narrations and posts "CLOSEENDING".
 #include "dialogs/EndingLayer.h"
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
-#include "app/GameManager.h"
 #include "dialogs/NarrationLayer.h"
-#include "save/SaveKeys.h"
+#include "play/Progress.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
@@ -29,27 +28,14 @@ bool EndingLayer::init() {
     return true;
 }
 
-std::vector<engine::StoredEntry> EndingLayer::endingWrites(int finalForm) {
-    std::vector<engine::StoredEntry> writes;
-    writes.push_back(SaveKeys::formReached(finalForm).with(true));
-    writes.push_back(SaveKeys::endingSeen(finalForm).with(true));
-    writes.push_back(SaveKeys::form().with(1));
-    for (int form = 1; form <= GameManager::kFormCount; ++form) writes.push_back(SaveKeys::storyShown(form).with(false));
-    writes.push_back(SaveKeys::experience().with(0.0f));
-    writes.push_back(SaveKeys::endingReached().with(true));
-    for (int food = 0; food < SaveKeys::kFoodSlots; ++food) writes.push_back(SaveKeys::foodReturn(food).with(0));
-    return writes;
-}
-
 void EndingLayer::open(bool grandEnding) {
     hideAdsUnderDialog();
 
-    const int finalForm = SaveKeys::form().get();
+    const int finalForm = Progress::form();
     std::string narration = NarrationLayer::kGrandEnding;
     if (!grandEnding) {
         narration = std::to_string(finalForm);
-        for (const engine::StoredEntry& write : endingWrites(finalForm)) SaveKeys::write(write);
-        SaveKeys::flush();
+        Progress::recordEnding(finalForm);
     }
     grandEnding_ = grandEnding;
     playing_ = true;
@@ -64,14 +50,9 @@ void EndingLayer::observerCloseNarration() {
 }
 
 void EndingLayer::actionEnd() {
-    if (!grandEnding_) {
-        int reached = 0;
-        for (int form = 1; form <= GameManager::kFormCount; ++form)
-            if (SaveKeys::formReached(form).get()) ++reached;
-        if (reached == GameManager::kFormCount) {
-            open(true);
-            return;
-        }
+    if (!grandEnding_ && Progress::allFormsReached()) {
+        open(true);
+        return;
     }
     grandEnding_ = false;
     playing_ = false;

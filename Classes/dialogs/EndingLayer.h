@@ -10,10 +10,8 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <memory>
-#include <vector>
 
 class EndingLayer : public engine::ColorLayer {
 public:
@@ -28,11 +26,6 @@ public:
     void observerCloseNarration();
     void actionEnd();
     void actionClose();
-
-    // What the ending of `finalForm` writes, in the order it writes it: the
-    // form counted as reached and its ending unlocked, then a fresh
-    // play-through at form 1 with doubled gains. Everything else carries over.
-    static std::vector<engine::StoredEntry> endingWrites(int finalForm);
 
     bool isGrandEnding() const { return grandEnding_; }
     bool isPlaying() const { return playing_; }

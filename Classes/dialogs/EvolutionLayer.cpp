@@ -4,9 +4,10 @@
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
+#include "play/Progress.h"
 #include "save/GameSettings.h"
-#include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -24,14 +25,11 @@
 
 namespace {
 
-
 constexpr engine::Color4 kBackdropColor{0, 0, 0, 255};
 constexpr engine::Color4 kCardColor{30, 30, 30, 220};
-constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
 constexpr engine::Size kPanelSize{580, 360};
 constexpr float kPanelLeft = 30;
 constexpr float kPanelBelowCentre = 100;
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 
 constexpr engine::Point kCloseOffset{270, 305};
 constexpr engine::Point kPictureOffset{0, 60};
@@ -79,8 +77,6 @@ constexpr float kSparkleFadeIn = 0.35f;
 constexpr float kSparkleHold = 0.6f;
 constexpr float kSparkleFadeOut = 0.45f;
 
-engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
-
 void showRestImage(engine::Sprite& sprite, int form) {
     sprite.setFrame(engine::Engine::current().textures().frameOfFile(GameManager::characterName(0, form)));
 }
@@ -115,47 +111,41 @@ bool EvolutionLayer::init() {
 void EvolutionLayer::buildCard() {
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
-    auto frame = engine::Sprite::fromFrameName("popup_m.png");
-    frame->setPosition(GameManager::center());
-    card_->addChild(std::move(frame));
-
-    auto* panel = card_->addChild(std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize));
-    panel->setPosition(kPanelLeft, GameManager::center().y - kPanelBelowCentre);
+    parts::addCard(*card_, "popup_m.png");
+    engine::ColorLayer* panel = parts::addPanel(*card_, kPanelSize, kPanelLeft, kPanelBelowCentre);
     // The stage picture covers the panel: it carries on the card's border
     // where the panel lies over it, and sets the new form in a glow.
     auto stage = engine::Sprite::fromFrameName("evolution_stage.png");
     stage->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
     panel->addChild(std::move(stage));
 
-    closeMenu_ = card_->addChild(std::make_unique<engine::Menu>());
-    closeMenu_->setPosition(fromCentre(kCloseOffset));
-    closeMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint, onButton), 0, kCloseTag);
+    closeMenu_ = parts::addButtonMenu(*card_, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
 
     cardPicture_ = card_->addChild(std::make_unique<engine::Sprite>());
-    cardPicture_->setPosition(fromCentre(kPictureOffset));
+    cardPicture_->setPosition(parts::fromCentre(kPictureOffset));
     cardPicture_->setScale(kPictureScale);
 
     progressLabel_ = card_->addChild(
         std::make_unique<engine::Label>(GameManager::evolutionAvg(), GameManager::font(), kProgressFontSize));
-    progressLabel_->setPosition(fromCentre(kProgressOffset));
+    progressLabel_->setPosition(parts::fromCentre(kProgressOffset));
     progressLabel_->setTextColor(GameManager::fontColor());
 
     titleLabel_ = card_->addChild(std::make_unique<engine::Label>("", GameManager::font(), kTitleFontSize));
-    titleLabel_->setPosition(fromCentre(kTitleOffset));
+    titleLabel_->setPosition(parts::fromCentre(kTitleOffset));
     titleLabel_->setTextColor(GameManager::menuFontColor());
 
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
     auto* message = card_->addChild(std::make_unique<engine::Label>(
         words["Evolution"].asString(), GameManager::font(), kMessageFontSize, engine::Size{}, engine::HAlign::center,
         engine::VAlign::center));
-    message->setPosition(fromCentre(kMessageOffset));
+    message->setPosition(parts::fromCentre(kMessageOffset));
     message->setTextColor(GameManager::fontColor());
 
     shareMenu_ = card_->addChild(std::make_unique<engine::Menu>());
-    shareMenu_->setPosition(fromCentre(kShareOffset));
+    shareMenu_->setPosition(parts::fromCentre(kShareOffset));
     char shareFrame[64];
     std::snprintf(shareFrame, sizeof shareFrame, "pb_s_%s.png", "twitter");
-    shareMenu_->addChild(engine::ImageButton::fromFrameTinted(shareFrame, kPressedTint, onButton), 0, kShareTag);
+    shareMenu_->addChild(parts::tintedButton(shareFrame, onButton), 0, kShareTag);
     shareMenu_->alignHorizontally(kShareButtonSpacing);
 }
 
@@ -166,7 +156,7 @@ void EvolutionLayer::open(int form) {
     backdrop_->setVisible(false);
     card_->setVisible(false);
 
-    const int oldForm = SaveKeys::form().get();
+    const int oldForm = Progress::form();
     showRestImage(*oldImage_, oldForm);
     oldImage_->setVisible(true);
     showRestImage(*newImage_, form);
@@ -174,16 +164,11 @@ void EvolutionLayer::open(int form) {
     prepareReveal();
     showRestImage(*cardPicture_, form);
 
-    // Reaching a form marks it before the progress is counted; a form reached
-    // before is not counted twice.
-    if (form >= 1 && form <= GameManager::kFormCount) SaveKeys::formReached(form).set(true);
+    // The game advances as the dialog opens; the progress then counts the new
+    // form, and a form reached before is not counted twice.
+    Progress::enterForm(form);
     progressLabel_->setText(GameManager::evolutionAvg());
     titleLabel_->setText(storys_[std::to_string(form)]["Title"].asString());
-
-    SaveKeys::form().set(form);
-    SaveKeys::experience().set(0.0f);
-    for (int i = 0; i < SaveKeys::kFoodSlots; ++i) SaveKeys::foodReturn(i).set(0);
-    SaveKeys::flush();
 
     SoundManager::playEvolution();
 
@@ -281,7 +266,7 @@ void EvolutionLayer::menuCallBack(engine::Button& sender) {
         case kShareTag: {
             const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
             const std::string text = words["Twitter"].asString() + "\n";
-            GameLauncher::twitter(text.c_str(), true, SaveKeys::form().get());
+            GameLauncher::twitter(text.c_str(), true, Progress::form());
             break;
         }
         default:

@@ -24,7 +24,7 @@ constexpr float kArrowInset = 50;
 // only show, so their menu stays disabled.
 engine::Menu* addDots(engine::Node& parent, const std::string& frameName, int firstTag) {
     auto* menu = parent.addChild(std::make_unique<engine::Menu>());
-    menu->setPosition(fromScreenCentre({0, -kDotsBelowCentre}));
+    menu->setPosition(parts::fromCentre({0, -kDotsBelowCentre}));
     for (int i = 0; i < HelpLayer::kPageCount; ++i)
         menu->addChild(engine::ImageButton::fromFrames(frameName, frameName, nullptr), 0, firstTag + i);
     menu->alignHorizontally(kDotGap);
@@ -59,12 +59,12 @@ bool HelpLayer::init() {
         strip_->addChild(std::move(picture));
     }
     const engine::Point lastPage{centre.x + static_cast<float>(kPageCount - 1) * w, centre.y};
-    closeMenu_ = addButtonMenu(*strip_, "pb_close.png", kCloseTag, lastPage + kCloseOnLastPage, onButton);
+    closeMenu_ = parts::addButtonMenu(*strip_, "pb_close.png", kCloseTag, lastPage + kCloseOnLastPage, onButton);
 
     litDots_ = addDots(*this, "on.png", kLitDotTag);
     unlitDots_ = addDots(*this, "off.png", kUnlitDotTag);
-    leftMenu_ = addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, centre.y}, onButton);
-    rightMenu_ = addButtonMenu(*this, "pb_btn_right.png", kRightTag, {w - kArrowInset, centre.y}, onButton);
+    leftMenu_ = parts::addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, centre.y}, onButton);
+    rightMenu_ = parts::addButtonMenu(*this, "pb_btn_right.png", kRightTag, {w - kArrowInset, centre.y}, onButton);
     for (engine::Menu* menu : {closeMenu_, leftMenu_, rightMenu_}) addMenu(menu);
 
     menuUpdate();
@@ -112,7 +112,7 @@ void HelpLayer::menuEnabled(bool on) {
         handlers.moved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
         handlers.ended = [this](const engine::Touch& touch) { onTouchEnded(touch); };
     }
-    replaceTouchListener(*this, touchListener_, std::move(handlers));
+    parts::replaceTouchListener(*this, touchListener_, std::move(handlers));
 }
 
 bool HelpLayer::onTouchBegan(const engine::Touch& touch) {

@@ -5,8 +5,8 @@
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
-#include "dialogs/parts/PopupParts.h"
-#include "save/SaveKeys.h"
+#include "dialogs/parts/DialogParts.h"
+#include "play/EarnedBonus.h"
 #include "app/SoundManager.h"
 
 #include "engine/app/Engine.h"
@@ -15,12 +15,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
-constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
 // Inside the card's border: a panel as wide as the card would cut its frame.
 constexpr engine::Size kPanelSize{560, 480};
 constexpr float kPanelLeft = 40;
@@ -33,6 +31,7 @@ constexpr engine::Point kPictureOffset{0, 100};
 constexpr engine::Point kCloseOffset{260, 355};
 constexpr engine::Point kUseOffset{0, -120};
 constexpr float kUseCaptionSize = 35;
+constexpr std::uint8_t kGreyedCaptionOpacity = 190;
 }  // namespace
 
 ItemLayer::ItemLayer() : DialogLayer(Events::closeItem) {}
@@ -47,26 +46,26 @@ bool ItemLayer::init() {
     listen(Events::openItem, [this](const engine::Event&) { observerOpenItem(); });
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
-    popup::addCard(*this, "popup_m.png");
-    auto panel = std::make_unique<engine::ColorLayer>(kPanelColor, kPanelSize);
-    panel->setPosition(kPanelLeft, GameManager::center().y - kPanelBelowCentre);
-    addChild(std::move(panel));
+    parts::addCard(*this, "popup_m.png");
+    parts::addPanel(*this, kPanelSize, kPanelLeft, kPanelBelowCentre);
 
-    popup::addText(*this, "使うとボーナスステージ発生", kHintSize, GameManager::menuFontColor(),
-                   popup::fromCentre(kHintOffset));
-    countLabel_ = popup::addText(*this, "0 個", kCountSize, GameManager::fontColor(), popup::fromCentre(kCountOffset));
-    auto picture = engine::Sprite::fromFrameName("item.png");
-    picture->setPosition(popup::fromCentre(kPictureOffset));
-    addChild(std::move(picture));
+    parts::addText(*this, "使うとボーナスステージ発生", kHintSize, GameManager::menuFontColor(),
+                   parts::fromCentre(kHintOffset));
+    countLabel_ = parts::addText(*this, "0 個", kCountSize, GameManager::fontColor(), parts::fromCentre(kCountOffset));
+    parts::addFrame(*this, "item.png", parts::fromCentre(kPictureOffset));
 
-    closeMenu_ = popup::addButtonMenu(
-        *this, engine::ImageButton::fromFrameTinted("pb_close.png", popup::kPressedTint, onButton), kCloseTag,
-        kCloseOffset);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
-    useMenu_ = popup::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
-                                    kUseTag, kUseOffset);
+    useMenu_ = parts::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
+                                    kUseTag, parts::fromCentre(kUseOffset));
     addMenu(useMenu_);
-    popup::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
+    // With no item the button looks greyed: its greyed picture lies over it
+    // (a press still answers as before, with the button's sound alone).
+    engine::Node* use = useMenu_->childByTag(kUseTag);
+    auto greyed = engine::Sprite::fromFrameName("btn_l_disabled.png");
+    greyed->setPosition({use->contentSize().width / 2, use->contentSize().height / 2});
+    useGreyed_ = use->addChild(std::move(greyed), 1);
+    useCaption_ = parts::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
 
     startHidden();
     return true;
@@ -74,7 +73,7 @@ bool ItemLayer::init() {
 
 void ItemLayer::observerOpenItem() {
     hideAdsUnderDialog();
-    showCount(SaveKeys::items().get());
+    showCount(EarnedBonus::items());
     // A close still playing out from an earlier visit must not end this one.
     stopAllActions();
     showDialog();
@@ -82,6 +81,8 @@ void ItemLayer::observerOpenItem() {
 
 void ItemLayer::showCount(std::int64_t count) {
     hasItem_ = count >= 1;
+    useGreyed_->setVisible(!hasItem_);
+    useCaption_->setOpacity(hasItem_ ? 255 : kGreyedCaptionOpacity);
     char text[32];
     std::snprintf(text, sizeof text, "%lld 個", static_cast<long long>(count));
     countLabel_->setText(text);
@@ -103,15 +104,11 @@ void ItemLayer::menuCallBack(engine::Button& sender) {
 
 void ItemLayer::useItem() {
     if (!hasItem_) return;
-    // The count may have dropped since the dialog opened: a bonus stage is
-    // only bought with an item that is still there.
-    const int count = SaveKeys::items().get();
-    if (count < 1) {
-        showCount(count);
+    // The count may have dropped since the dialog opened: the dialog then
+    // shows what is left and stays open.
+    if (!EarnedBonus::spendItem()) {
+        showCount(EarnedBonus::items());
         return;
     }
-    SaveKeys::items().set(std::max(count - 1, 0));
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
     closeDialog();
 }

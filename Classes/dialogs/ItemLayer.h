@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Label;
 class Menu;
+class Sprite;
 }  // namespace engine
 
 class ItemLayer : public DialogLayer {
@@ -46,4 +47,6 @@ private:
     engine::Label* countLabel_ = nullptr;
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* useMenu_ = nullptr;
+    engine::Sprite* useGreyed_ = nullptr;  // over the use button while there is no item
+    engine::Label* useCaption_ = nullptr;
 };

@@ -49,16 +49,17 @@ bool MenuLayer::init() {
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
     auto popup = engine::Sprite::fromFrameName("popup_l.png");
-    popup->setPosition(fromScreenCentre({0, 0}));
+    popup->setPosition(parts::fromCentre({0, 0}));
     addChild(std::move(popup));
 
     for (int row = 0; row < kRowCount; ++row) {
         char frame[32];
         std::snprintf(frame, sizeof frame, "menu_btn_%d.png", kRows[row].image);
         const engine::Point offset{0, kFirstRowY - kRowStep * static_cast<float>(row)};
-        addMenu(addButtonMenu(*this, frame, kRows[row].tag, fromScreenCentre(offset), onButton, kRowMenuTag + row));
+        addMenu(
+            parts::addButtonMenu(*this, frame, kRows[row].tag, parts::fromCentre(offset), onButton, kRowMenuTag + row));
     }
-    closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag, fromScreenCentre(kCloseOffset), onButton);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
 
     startHidden();

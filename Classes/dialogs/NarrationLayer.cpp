@@ -5,6 +5,7 @@
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
 
@@ -31,7 +32,6 @@ constexpr const char* kGrandSecondPicture = "Images/ending_scene/bg_end04_2.png"
 constexpr float kTextSize = 30;
 constexpr float kTextStartHeight = 100;
 constexpr engine::Color3 kTextColor{255, 255, 255};
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 // The skip button sits in the top right corner, above the text.
 constexpr float kSkipFromRight = 70;
 constexpr float kSkipFromTop = 50;
@@ -82,9 +82,8 @@ bool NarrationLayer::init() {
     auto skip = std::make_unique<engine::Menu>();
     skip->setPosition(GameManager::width() - kSkipFromRight, GameManager::height() - kSkipFromTop);
     skip->setOpacity(0);
-    skip->addChild(engine::ImageButton::fromFrameTinted(
-                       "skip.png", kPressedTint, [this](engine::Button& sender) { menuCallBack(sender); }),
-                   0, kSkipTag);
+    skip->addChild(parts::tintedButton("skip.png", [this](engine::Button& sender) { menuCallBack(sender); }), 0,
+                   kSkipTag);
     skipMenu_ = addChild(std::move(skip), kSkipZ);
 
     listen(Events::openNarration, [this](const engine::Event& event) { observerOpenNarration(event); });

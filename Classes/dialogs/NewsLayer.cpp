@@ -5,7 +5,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
-#include "play/ReachedPages.h"
+#include "app/ReachedPages.h"
 #include "app/SoundManager.h"
 
 #include "engine/app/Engine.h"
@@ -43,25 +43,21 @@ bool NewsLayer::init() {
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     const engine::Point centre = GameManager::center();
 
-    auto popup = engine::Sprite::fromFrameName("popup_m.png");
-    popup->setPosition(centre);
-    addChild(std::move(popup));
+    parts::addCard(*this, "popup_m.png");
+    badge_ = parts::addFrame(*this, "pb_tittle.png", parts::fromCentre(kBadgeOffset));
 
-    auto badge = engine::Sprite::fromFrameName("pb_tittle.png");
-    badge->setPosition(fromScreenCentre(kBadgeOffset));
-    badge_ = addChild(std::move(badge));
+    title_ =
+        parts::addBoxLabel(*this, kTitleSize, kTitleBox, parts::fromCentre(kTitleOffset), GameManager::menuFontColor());
+    textBelowTitle_ = parts::addBoxLabel(*this, kTextSize, kTextBox, parts::fromCentre(kTextBelowTitleOffset),
+                                         GameManager::fontColor());
+    textWithoutTitle_ = parts::addBoxLabel(*this, kTextSize, kTextBox, parts::fromCentre(kTextWithoutTitleOffset),
+                                           GameManager::fontColor());
 
-    title_ = addBoxLabel(*this, kTitleSize, kTitleBox, fromScreenCentre(kTitleOffset), GameManager::menuFontColor());
-    textBelowTitle_ =
-        addBoxLabel(*this, kTextSize, kTextBox, fromScreenCentre(kTextBelowTitleOffset), GameManager::fontColor());
-    textWithoutTitle_ =
-        addBoxLabel(*this, kTextSize, kTextBox, fromScreenCentre(kTextWithoutTitleOffset), GameManager::fontColor());
-
-    closeMenu_ = addButtonMenu(*this, "pb_close.png", kCloseTag, fromScreenCentre(kCloseOffset), onButton);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     const float arrowY = centre.y - kArrowBelowCentre;
-    leftMenu_ = addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, arrowY}, onButton);
-    rightMenu_ = addButtonMenu(*this, "pb_btn_right.png", kRightTag, {GameManager::width() - kArrowInset, arrowY},
-                               onButton);
+    leftMenu_ = parts::addButtonMenu(*this, "pb_btn_left.png", kLeftTag, {kArrowInset, arrowY}, onButton);
+    rightMenu_ = parts::addButtonMenu(*this, "pb_btn_right.png", kRightTag,
+                                      {GameManager::width() - kArrowInset, arrowY}, onButton);
 
     for (engine::Menu* menu : {closeMenu_, leftMenu_, rightMenu_}) addMenu(menu);
     startHidden();
@@ -115,7 +111,7 @@ void NewsLayer::menuCallBack(engine::Button& sender) {
             newsUpdate();
             break;
         case kCloseTag:
-            if (!handOverToReviewIfOwed(*this)) closeDialog();
+            if (!parts::handOverToReviewIfOwed(*this)) closeDialog();
             break;
         default:
             break;

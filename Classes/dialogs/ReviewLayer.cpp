@@ -6,18 +6,18 @@
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
-#include "dialogs/parts/PopupParts.h"
+#include "dialogs/parts/DialogParts.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/StorePage.h"
+#include "play/EarnedBonus.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 
-#include <limits>
 #include <string>
 #include <variant>
 
@@ -43,9 +43,9 @@ bool ReviewLayer::init() {
     listen(Events::openReview, [this](const engine::Event& event) { observerOpenReview(event); });
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
 
-    popup::addCard(*this, "popup_m.png");
-    popup::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    bubbleText_ = popup::addBubble(*this, popup::word(words, "review"), kBubbleFontSize, kBubbleBox);
+    parts::addCard(*this, "popup_m.png");
+    parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
+    bubbleText_ = parts::addBubble(*this, parts::word(words, "review"), kBubbleFontSize, kBubbleBox);
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     struct Row {
@@ -58,10 +58,11 @@ bool ReviewLayer::init() {
                         {kLaterTag, kLaterMenuTag, "review_btn2", &laterMenu_}};
     float y = -kFirstButtonBelowCentre;
     for (const Row& row : rows) {
-        *row.menu = popup::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
-                                         row.buttonTag, {0, y}, row.menuTag);
+        *row.menu =
+            parts::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
+                                 row.buttonTag, parts::fromCentre({0, y}), row.menuTag);
         addMenu(*row.menu);
-        popup::addText(*this, popup::word(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
+        parts::addText(*this, parts::word(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
                        (*row.menu)->position());
         y -= kButtonSpacing;
     }
@@ -93,8 +94,7 @@ void ReviewLayer::menuCallBack(engine::Button& sender) {
 
 void ReviewLayer::grantThanks() {
     if (!rewardEnabled_ || SaveKeys::reviewRewardGiven().get()) return;
-    const int owned = SaveKeys::items().get();
-    SaveKeys::items().set(owned < std::numeric_limits<int>::max() ? owned + 1 : owned);
+    EarnedBonus::giveItem();
     SaveKeys::reviewRewardGiven().set(true);
     SaveKeys::flush();
 }

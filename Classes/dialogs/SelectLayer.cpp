@@ -6,6 +6,7 @@
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -30,7 +31,6 @@ constexpr const char* kQuestionKey = "9";
 constexpr int kFirstFinalForm = 10;
 constexpr int kLastFinalForm = 12;
 
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 constexpr engine::Color3 kBlack{0, 0, 0};
 
 constexpr engine::Point kPictureOffset{-210, 50};
@@ -63,8 +63,6 @@ bool isReached(const std::string& form) {
     if (error != std::errc() || end != form.data() + form.size() || std::to_string(number) != form) return false;
     return SaveKeys::formReached(number).get();
 }
-
-engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
 
 engine::Label* addText(engine::Node& parent, const std::string& text, float size, engine::Point at,
                        engine::Color3 color, engine::Size box = {}) {
@@ -124,7 +122,8 @@ bool SelectLayer::init() {
     answerForms_ = buildQuestionPage(*questionPage_, question["Question"].asString(), offered, false);
     subQuestionPage_ = addChild(std::make_unique<engine::Layer>());
     subQuestionPage_->setVisible(false);
-    if (twoLevel_) subAnswerForms_ = buildQuestionPage(*subQuestionPage_, second["Question"].asString(), subAnswers, true);
+    if (twoLevel_)
+        subAnswerForms_ = buildQuestionPage(*subQuestionPage_, second["Question"].asString(), subAnswers, true);
     return true;
 }
 
@@ -155,14 +154,14 @@ void SelectLayer::buildIntroPage() {
     introPage_->addChild(std::move(frame));
 
     picture_ = introPage_->addChild(std::make_unique<engine::Sprite>());
-    picture_->setPosition(fromCentre(kPictureOffset));
-    pictureText_ = addText(*introPage_, "", kPictureTextSize, fromCentre(kPictureTextOffset), GameManager::fontColor(),
-                           kPictureTextBox);
-    wideText_ =
-        addText(*introPage_, "", kWideTextSize, fromCentre(kWideTextOffset), GameManager::fontColor(), kWideTextBox);
+    picture_->setPosition(parts::fromCentre(kPictureOffset));
+    pictureText_ = addText(*introPage_, "", kPictureTextSize, parts::fromCentre(kPictureTextOffset),
+                           GameManager::fontColor(), kPictureTextBox);
+    wideText_ = addText(*introPage_, "", kWideTextSize, parts::fromCentre(kWideTextOffset), GameManager::fontColor(),
+                        kWideTextBox);
 
     auto* next = introPage_->addChild(std::make_unique<engine::Menu>());
-    next->setPosition(fromCentre(kNextOffset));
+    next->setPosition(parts::fromCentre(kNextOffset));
     next->addChild(engine::ImageButton::fromFrames("btn_s_on.png", "btn_s_off.png",
                                                    [this](engine::Button& sender) { menuCallBack(sender); }),
                    0, kNextTag);
@@ -175,18 +174,18 @@ std::vector<std::string> SelectLayer::buildQuestionPage(engine::Layer& page, con
     auto frame = engine::Sprite::fromFrameName("popup_s.png");
     frame->setPosition(GameManager::center());
     page.addChild(std::move(frame));
-    addText(page, question, kQuestionSize, fromCentre(kQuestionOffset), GameManager::fontColor());
+    addText(page, question, kQuestionSize, parts::fromCentre(kQuestionOffset), GameManager::fontColor());
 
     const float base = sub || twoLevel_ ? kTwoLevelAnswerBase : kAnswerBase;
     std::vector<std::string> forms;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const int index = static_cast<int>(i);
-        const engine::Point at = fromCentre({0, base - kAnswerStep * static_cast<float>(index)});
-        auto* menu = page.addChild(std::make_unique<engine::Menu>(), 0, (sub ? kSubAnswerMenuTag : kAnswerMenuTag) + index);
+        const engine::Point at = parts::fromCentre({0, base - kAnswerStep * static_cast<float>(index)});
+        auto* menu =
+            page.addChild(std::make_unique<engine::Menu>(), 0, (sub ? kSubAnswerMenuTag : kAnswerMenuTag) + index);
         menu->setPosition(at);
-        menu->addChild(engine::ImageButton::fromFrameTinted("btn_end.png", kPressedTint,
-                                                            [this](engine::Button& sender) { menuCallBack(sender); }),
-                       0, (sub ? kSubAnswerTag : kAnswerTag) + answers[i].form);
+        menu->addChild(parts::tintedButton("btn_end.png", [this](engine::Button& sender) { menuCallBack(sender); }), 0,
+                       (sub ? kSubAnswerTag : kAnswerTag) + answers[i].form);
         addMenu(menu);
         addText(page, answers[i].caption, kAnswerSize, at, sub ? kBlack : GameManager::fontColor());
         auto stamp = engine::Sprite::fromFrameName("story_stamp.png");

@@ -3,13 +3,14 @@
 #include "dialogs/ShareLayer.h"
 
 #include "app/Events.h"
-#include "scenes/BonusScene.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
-#include "dialogs/parts/PopupParts.h"
-#include "save/SaveKeys.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
+#include "play/EarnedBonus.h"
+#include "play/Progress.h"
+#include "play/ShareWindow.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/Label.h"
@@ -32,7 +33,7 @@ constexpr float kRowSpacing = 30;
 std::unique_ptr<engine::ImageButton> shareButton(const char* service, engine::Button::Handler handler) {
     char frame[32];
     std::snprintf(frame, sizeof frame, "pb_s_%s.png", service);
-    return engine::ImageButton::fromFrameTinted(frame, popup::kPressedTint, std::move(handler));
+    return parts::tintedButton(frame, std::move(handler));
 }
 }  // namespace
 
@@ -48,25 +49,23 @@ bool ShareLayer::init() {
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
-    popup::addCard(*this, "popup_m.png");
-    popup::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    popup::addBubble(*this, popup::word(words, "Share"), kBubbleFontSize, kBubbleBox);
-    closeMenu_ = popup::addButtonMenu(
-        *this, engine::ImageButton::fromFrameTinted("pb_close.png", popup::kPressedTint, onButton), kCloseTag,
-        kCloseOffset);
+    parts::addCard(*this, "popup_m.png");
+    parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
+    parts::addBubble(*this, parts::word(words, "Share"), kBubbleFontSize, kBubbleBox);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
-    popup::addText(*this, popup::word(words, "ShareButtom"), kBottomTextSize, GameManager::fontColor(),
-                   popup::fromCentre(kBottomTextOffset));
+    parts::addText(*this, parts::word(words, "ShareButtom"), kBottomTextSize, GameManager::fontColor(),
+                   parts::fromCentre(kBottomTextOffset));
 
     rowA_ = addChild(std::make_unique<engine::Menu>());
-    rowA_->setPosition(popup::fromCentre(kRowOffset));
+    rowA_->setPosition(parts::fromCentre(kRowOffset));
     if (GameLauncher::isLine()) rowA_->addChild(shareButton("LINE", onButton), 0, kLineTag);
     rowA_->addChild(shareButton("twitter", onButton), 0, kTwitterTag);
     rowA_->alignHorizontally(kRowSpacing);
     addMenu(rowA_);
 
     rowB_ = addChild(std::make_unique<engine::Menu>());
-    rowB_->setPosition(popup::fromCentre(kRowOffset));
+    rowB_->setPosition(parts::fromCentre(kRowOffset));
     rowB_->addChild(shareButton("twitter", onButton), 0, kTwitterTag);
     addMenu(rowB_);
 
@@ -77,7 +76,7 @@ bool ShareLayer::init() {
 
 void ShareLayer::open() {
     // Strictly more than 900 s since the last bonus stage began.
-    const bool lineOffered = BonusScene::lastBonusTime() + kLineAfterBonusSeconds < GameManager::now();
+    const bool lineOffered = ShareWindow::isLineOffered(GameManager::now());
     rowA_->setVisible(lineOffered);
     rowB_->setVisible(!lineOffered);
     // A close still playing out from an earlier visit must not end this one.
@@ -103,15 +102,14 @@ void ShareLayer::menuCallBack(engine::Button& sender) {
 }
 
 void ShareLayer::shareOnLine() {
-    const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Line");
-    SaveKeys::bonusEarned().set(true);
-    SaveKeys::flush();
+    const std::string text = parts::word(GameManager::loadList(GameManager::kWordListFormat), "Line");
+    EarnedBonus::earn();
     GameLauncher::line(text.c_str());
 }
 
 void ShareLayer::shareOnTwitter() {
-    const std::string text = popup::word(GameManager::loadList(GameManager::kWordListFormat), "Twitter") + "\n";
-    const int form = SaveKeys::form().get();
+    const std::string text = parts::word(GameManager::loadList(GameManager::kWordListFormat), "Twitter") + "\n";
+    const int form = Progress::form();
     // "OEDS" comes with the host's finished-share callback.
     GameLauncher::twitter(text.c_str(), true, form);
 }

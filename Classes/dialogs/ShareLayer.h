@@ -8,8 +8,6 @@
 
 #include "dialogs/parts/DialogLayer.h"
 
-#include "engine/core/Time.h"
-
 #include <memory>
 
 namespace engine {
@@ -23,8 +21,6 @@ public:
     static constexpr int kCloseTag = 0;
     static constexpr int kLineTag = 1;
     static constexpr int kTwitterTag = 2;
-    // LINE is offered again this long after the last bonus stage began.
-    static constexpr engine::UnixTime kLineAfterBonusSeconds = 900;
 
     // Builds the dialog hidden, its buttons disabled; null on failure.
     static std::unique_ptr<ShareLayer> create();

@@ -5,6 +5,7 @@
 
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr engine::Color3 kPressedTint{120, 120, 120};
-
 constexpr engine::Point kPictureOffset{-210, 50};
 constexpr engine::Point kPictureTextOffset{80, -60};
 constexpr float kPictureTextSize = 27;
@@ -39,25 +38,12 @@ constexpr float kCaptionSize = 28;
 // Stories whose close asks for a review, while the reward is still owed.
 constexpr int kReviewStories[] = {2, 6, 9};
 
-engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
-
-engine::Label* addTextLabel(engine::Node& parent, float size, engine::Size box, engine::Point offset) {
-    auto* label = parent.addChild(std::make_unique<engine::Label>("", GameManager::font(), size, box,
-                                                                  engine::HAlign::left, engine::VAlign::top));
-    label->setPosition(fromCentre(offset));
-    label->setTextColor(GameManager::fontColor());
-    return label;
-}
-
 // A button on the page-turn spot with its caption over it, both in `layer`.
 engine::Menu* addPageButton(engine::Layer& layer, int tag, const std::string& caption,
                             engine::Button::Handler handler) {
-    auto* menu = layer.addChild(std::make_unique<engine::Menu>());
-    menu->setPosition(fromCentre(kPageButtonOffset));
-    menu->addChild(engine::ImageButton::fromFrames("btn_s_on.png", "btn_s_off.png", std::move(handler)), 0, tag);
-    auto* label = layer.addChild(std::make_unique<engine::Label>(caption, GameManager::font(), kCaptionSize));
-    label->setPosition(menu->position());
-    label->setTextColor(GameManager::btnFontColor());
+    auto button = engine::ImageButton::fromFrames("btn_s_on.png", "btn_s_off.png", std::move(handler));
+    engine::Menu* menu = parts::addButtonMenu(layer, std::move(button), tag, parts::fromCentre(kPageButtonOffset));
+    parts::addText(layer, caption, kCaptionSize, GameManager::btnFontColor(), menu->position());
     return menu;
 }
 
@@ -80,18 +66,16 @@ bool StoryLayer::init() {
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
 
-    auto frame = engine::Sprite::fromFrameName("popup_s.png");
-    frame->setPosition(GameManager::center());
-    addChild(std::move(frame));
+    parts::addCard(*this, "popup_s.png");
 
     picture_ = addChild(std::make_unique<engine::Sprite>());
-    picture_->setPosition(fromCentre(kPictureOffset));
-    pictureText_ = addTextLabel(*this, kPictureTextSize, kPictureTextBox, kPictureTextOffset);
-    wideText_ = addTextLabel(*this, kWideTextSize, kWideTextBox, kWideTextOffset);
+    picture_->setPosition(parts::fromCentre(kPictureOffset));
+    pictureText_ = parts::addBoxLabel(*this, kPictureTextSize, kPictureTextBox, parts::fromCentre(kPictureTextOffset),
+                                      GameManager::fontColor());
+    wideText_ = parts::addBoxLabel(*this, kWideTextSize, kWideTextBox, parts::fromCentre(kWideTextOffset),
+                                   GameManager::fontColor());
 
-    closeMenu_ = addChild(std::make_unique<engine::Menu>());
-    closeMenu_->setPosition(fromCentre(kCloseOffset));
-    closeMenu_->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint, onButton), 0, kCloseTag);
+    closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
 
     nextLayer_ = addChild(std::make_unique<engine::Layer>());

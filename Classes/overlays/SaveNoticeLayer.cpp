@@ -6,14 +6,16 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
 
 constexpr const char* kNotice = "保存できません";
-constexpr float kStripHeight = 64;
 constexpr float kFontSize = 22;
-constexpr engine::Color4 kStripColor{120, 20, 20, 220};
+constexpr engine::Color3 kInk{255, 255, 255};
+// The text sits a little right of the plate's centre, clear of its "!" mark.
+constexpr float kPastTheMark = 14;
 // The reason is SQLite's or the system's words; a long one is cut.
 constexpr std::size_t kLongestReason = 48;
 
@@ -32,12 +34,11 @@ std::string SaveNoticeLayer::noticeText(const std::string& reason) {
 }
 
 bool SaveNoticeLayer::init() {
-    const engine::Size screen{GameManager::width(), GameManager::height()};
-    setContentSize({screen.width, kStripHeight});
-    setPosition({0, screen.height - kStripHeight});
-    addChild(std::make_unique<engine::ColorLayer>(kStripColor, engine::Size{screen.width, kStripHeight}));
+    // A plate of its own; NoticeLayer places it at the foot of the screen.
+    addChild(engine::Sprite::fromFrameName("notice_save.png"));
     auto label = std::make_unique<engine::Label>(kNotice, GameManager::font(), kFontSize);
-    label->setPosition({screen.width / 2, kStripHeight / 2});
+    label->setTextColor(kInk);
+    label->setPosition({kPastTheMark, 0});
     label_ = addChild(std::move(label));
     setVisible(false);
     startUpdate();

@@ -1,7 +1,7 @@
-// The small notice "保存できません" across the top of the window while the
-// saved state cannot be written (a full disk, a read-only file): the game goes
-// on with everything kept in memory, and the player knows that it is not
-// saved until a save succeeds again. It sits above every scene.
+// The small notice "保存できません" at the foot of the window while the saved
+// state cannot be written (a full disk, a read-only file): the game goes on
+// with everything kept in memory, and the player knows that it is not saved
+// until a save succeeds again. It sits above every scene, in NoticeLayer.
 #pragma once
 
 #include "engine/scene/Node.h"

@@ -4,7 +4,7 @@
 #include "platform/DesktopWebView.h"
 
 #include "app/GameManager.h"
-#include "dialogs/parts/PopupParts.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -52,8 +52,8 @@ bool DesktopWebView::init(engine::Size size) {
     card->setScale(0.95f, 0.85f);
     addChild(std::move(card));
 
-    auto title = std::make_unique<engine::Label>(popup::word(words, "WebTitle"), GameManager::font(), kTitleSize,
-                                                 kTextBox);
+    auto title =
+        std::make_unique<engine::Label>(parts::word(words, "WebTitle"), GameManager::font(), kTitleSize, kTextBox);
     title->setTextColor(kTitleColor);
     title->setPosition(fromTop(kTitleFromTop));
     addChild(std::move(title));
@@ -68,8 +68,8 @@ bool DesktopWebView::init(engine::Size size) {
     speaker->setScale(kSpeakerScale);
     addChild(std::move(speaker));
 
-    auto note = std::make_unique<engine::Label>(popup::word(words, "WebNote"), GameManager::font(), kNoteSize,
-                                                kTextBox);
+    auto note =
+        std::make_unique<engine::Label>(parts::word(words, "WebNote"), GameManager::font(), kNoteSize, kTextBox);
     note->setTextColor(kNoteColor);
     note->setPosition(fromTop(kNoteFromTop));
     addChild(std::move(note));
@@ -80,7 +80,7 @@ bool DesktopWebView::init(engine::Size size) {
                                                    [this](engine::Button&) { openInBrowser(); }),
                    0, kOpenButtonTag);
     engine::Menu* shownMenu = addChild(std::move(menu));
-    auto caption = std::make_unique<engine::Label>(popup::word(words, "WebOpen"), GameManager::font(), kButtonTextSize);
+    auto caption = std::make_unique<engine::Label>(parts::word(words, "WebOpen"), GameManager::font(), kButtonTextSize);
     caption->setTextColor(GameManager::btnFontColor());
     caption->setPosition(shownMenu->position());
     addChild(std::move(caption));

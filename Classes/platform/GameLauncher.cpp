@@ -4,13 +4,15 @@
 // store and stage are sure to be alive, or are dropped once shutdown began.
 #include "platform/GameLauncher.h"
 
-#include "save/SaveKeys.h"
+#include "play/EarnedBonus.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "platform/ads/AdManager.h"
 #include "platform/Host.h"
+
+#include <atomic>
 
 namespace {
 
@@ -52,11 +54,18 @@ void GameLauncher::adWall3(bool show) { (void)show; }
 void GameLauncher::onHostSocialFinished() {
     const bool taken = engine::Engine::runOnGameThread([] {
         // Set by a finished share: the main loop starts the bonus stage.
-        SaveKeys::bonusEarned().set(true);
-        SaveKeys::flush();
+        EarnedBonus::earn();
     });
     if (!taken) engine::logOnce("a finished share arrived while no game was running; ignored");
 }
+
+namespace {
+std::atomic<int> gBrowserFailures{0};
+}  // namespace
+
+void GameLauncher::onHostCouldNotOpenBrowser() { gBrowserFailures.fetch_add(1); }
+
+int GameLauncher::takeBrowserFailures() { return gBrowserFailures.exchange(0); }
 
 void GameLauncher::onHostAppFinished() {
     engine::Engine::runOnGameThread([] { engine::Engine::current().stage().end(); });

@@ -37,4 +37,9 @@ public:
     static void onHostSocialFinished();
     // The host asks the game to end: the engine's main loop ends.
     static void onHostAppFinished();
+    // The host could not start a browser for an address or a share page; safe
+    // from any thread. The notices above the screen say so (takeBrowserFailures).
+    static void onHostCouldNotOpenBrowser();
+    // How many such reports came since the last call, on the game's thread.
+    static int takeBrowserFailures();
 };

@@ -1,7 +1,7 @@
 // The shared wander step of the creature and the food.
 #include "play/WanderStep.h"
 
-#include "app/GameManager.h"
+#include "app/ScreenGeometry.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
@@ -43,7 +43,7 @@ engine::Point nextWanderStep(engine::Sprite& sprite) {
     } else {
         sprite.setFlippedX(true);
         x += dx;
-        const float right = static_cast<float>(static_cast<int>(GameManager::width())) - kSideMargin;
+        const float right = static_cast<float>(static_cast<int>(ScreenGeometry::width())) - kSideMargin;
         if (x > right) x = right;
     }
     const float dy = stepOf(h);
@@ -52,7 +52,7 @@ engine::Point nextWanderStep(engine::Sprite& sprite) {
         if (y < kBottomLimit) y = kBottomLimit;
     } else {
         y += dy;
-        const float top = static_cast<float>(static_cast<int>(GameManager::height())) - kTopMargin;
+        const float top = static_cast<float>(static_cast<int>(ScreenGeometry::height())) - kTopMargin;
         if (y > top) y = top;
     }
     return {x, y};

@@ -101,7 +101,7 @@ void GameSettings::setReducedFlashing(bool reduced) {
     changed();
 }
 
-void GameSettings::setWindowPlace(const WindowPlace& place) {
+void GameSettings::setWindowPlace(const engine::WindowPlace& place) {
     Values next = values_;
     if (sideInRange(place.width) && sideInRange(place.height)) {
         next.windowWidth = place.width;
@@ -118,8 +118,8 @@ void GameSettings::setWindowPlace(const WindowPlace& place) {
     changed();
 }
 
-GameSettings::WindowPlace GameSettings::windowPlace() const {
-    return WindowPlace{values_.windowX, values_.windowY, values_.windowWidth, values_.windowHeight,
+engine::WindowPlace GameSettings::windowPlace() const {
+    return engine::WindowPlace{values_.windowX, values_.windowY, values_.windowWidth, values_.windowHeight,
                        values_.windowMaximized, values_.windowFullscreen};
 }
 

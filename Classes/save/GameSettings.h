@@ -8,6 +8,8 @@
 //   if (GameSettings::current().values().reducedFlashing) { ... }
 #pragma once
 
+#include "engine/platform/WindowPlace.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,15 +34,6 @@ public:
         bool windowFullscreen = false;
         bool operator==(const Values&) const = default;
     };
-    // Where and how the window was when the player last changed it.
-    struct WindowPlace {
-        std::optional<int> x;
-        std::optional<int> y;
-        int width = 0;
-        int height = 0;
-        bool maximized = false;
-        bool fullscreen = false;
-    };
 
     // Window sizes and positions kept: anything outside is taken for damage.
     static constexpr int kLargestWindowSide = 16384;
@@ -57,8 +50,9 @@ public:
     void setMuted(bool muted);
     void setReducedFlashing(bool reduced);
     // A size or position out of range is not kept (the rest is).
-    void setWindowPlace(const WindowPlace& place);
-    WindowPlace windowPlace() const;
+    void setWindowPlace(const engine::WindowPlace& place);
+    // Where and how the window was when the player last changed it.
+    engine::WindowPlace windowPlace() const;
 
     // Called after every change through a setter; one listener (the file).
     void onChange(std::function<void(const Values&)> listener) { listener_ = std::move(listener); }

@@ -22,8 +22,10 @@ constexpr double kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kIntMax = std::numeric_limits<std::int32_t>::max();
 // A plausible time: up to the latest clock a run may set (the year 3000) and
 // the longest wait the game adds to it, so no sum of times can overflow.
-constexpr double kTimeMax = static_cast<double>(engine::kLatestSettableTime + 7 * 86400);
+constexpr double kTimeMax = static_cast<double>((engine::kLatestSettableTime + std::chrono::days{7}).seconds());
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr int kForms = SaveKeys::kForms;
+constexpr int kFirstFinalForm = SaveKeys::kFirstFinalForm;
 constexpr int kFoodSlots = SaveKeys::kFoodSlots;
 constexpr int kCharges = SaveKeys::kCharges;
 
@@ -165,11 +167,11 @@ void SaveKeys::Key<int>::set(const int& value) const {
 }
 template <>
 engine::UnixTime SaveKeys::Key<engine::UnixTime>::get() const {
-    return store().getInt(key_);
+    return engine::UnixTime{store().getInt(key_)};
 }
 template <>
 void SaveKeys::Key<engine::UnixTime>::set(const engine::UnixTime& value) const {
-    store().setInt(key_, value);
+    store().setInt(key_, value.seconds());
 }
 template <>
 float SaveKeys::Key<float>::get() const {
@@ -192,7 +194,8 @@ template <class T>
 engine::StoredEntry SaveKeys::Key<T>::with(const T& value) const {
     if constexpr (std::is_same_v<T, int>) return {key_, std::int64_t{value}};
     if constexpr (std::is_same_v<T, float>) return {key_, static_cast<double>(value)};
-    if constexpr (!std::is_same_v<T, int> && !std::is_same_v<T, float>) return {key_, value};
+    if constexpr (std::is_same_v<T, engine::UnixTime>) return {key_, value.seconds()};
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return {key_, value};
 }
 
 template <class T>

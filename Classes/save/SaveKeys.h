@@ -18,8 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "play/Forms.h"
-
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -33,51 +31,51 @@
 // min and max bound the numbers of int, time and float keys. First-run
 // values: firstRun(v), firstRunText("..."), firstRunOf(v, from, to) for the
 // members from..to of a family, or notWritten.
-#define POMEREL_SAVED_KEYS(KEY, FAMILY)                                                                            \
-    KEY(firstRunDone, "N789", bool, firstRun(1), 0, 1, readAndWritten, "the first-run step has been done")         \
-    KEY(unusedFlag, "NHJK", bool, firstRun(0), 0, 1, neverRead, "written by the first-run step only")              \
-    KEY(reviewRewardGiven, "P89W", bool, firstRun(0), 0, 1, readAndWritten, "the review reward has been given")    \
-    KEY(reviewOwed, "OSFX", bool, firstRun(0), 0, 1, readAndWritten,                                               \
-        "closing the book or news next opens the review prompt instead")                                           \
-    KEY(serverCheck, "SK6I", int, firstRun(0), kIntMin, kIntMax, readAndWritten,                                   \
-        "the server's answer: 1 runs the check on each entry of the main scene, "                                  \
-        "0 allows the ad dialog and the review prompts")                                                           \
-    KEY(serverCheckVersion, "SVV6I", std::string, firstRunText(""), 0, 0, neverRead,                               \
-        "the app version when the server answered 0")                                                              \
-    KEY(mainSceneCount, "NNNA", int, firstRun(0), 0, kIntMax, readAndWritten,                                      \
-        "number of times the main scene has been created")                                                         \
-    KEY(form, "O7ES", int, firstRun(1), 1, forms::kCount, readAndWritten, "the current form")                       \
-    FAMILY(formReached, "OTYR_", bool, form, 1, forms::kCount, firstRunOf(1, 1, 1), 0, 1, readAndWritten,          \
-           "form n has been reached: its book page is unlocked and counts for progress")                           \
-    FAMILY(storyShown, "OR12_", bool, form, 1, forms::kCount, firstRunOf(0, 1, forms::kCount), 0, 1,               \
-           readAndWritten, "form n's story has been shown in this playthrough")                                    \
-    KEY(chosenFinalForm, "O67X", int, firstRun(0), 0, forms::kCount, readAndWritten,                               \
-        "the final form the question chose (0 before any choice, else 10..12)")                                    \
-    KEY(experience, "OUIK", float, firstRun(0), 0, kFloatMax, readAndWritten,                                      \
-        "experience gathered in the current form")                                                                 \
-    KEY(bonusEarned, "OEDS", bool, firstRun(0), 0, 1, readAndWritten,                                              \
-        "a bonus stage is earned and starts at the next idle frame")                                               \
-    KEY(items, "OXAS", int, firstRun(0), 0, kIntMax, readAndWritten, "bonus items owned")                          \
-    KEY(endingReached, "OXXX", bool, firstRun(0), 0, 1, readAndWritten,                                            \
-        "an ending has been reached: every later gain counts double")                                              \
-    KEY(unusedNumber, "PNMB", float, firstRun(1), -kFloatMax, kFloatMax, neverRead,                                \
-        "written by the first-run step only")                                                                      \
-    FAMILY(chargeTime, "QXCF", engine::UnixTime, charge, 0, kCharges - 1, firstRunOf(0, 0, kCharges - 1), 0,       \
-           kTimeMax, readAndWritten, "charge i is ready when this time is before now")                             \
-    KEY(lastChargeRecovery, "QA2W", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                    \
-        "recovery time of the most recently spent charge")                                                         \
-    FAMILY(foodReturn, "R8YU_", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,     \
-           kTimeMax, readAndWritten, "main-scene food slot i shows again after this time")                         \
-    FAMILY(bonusFoodEaten, "S34K", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,  \
-           kTimeMax, readAndWritten, "when bonus-stage food slot i was last eaten")                                \
-    KEY(latestFoodReturn, "RTYI", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                      \
-        "latest return time handed to any food slot (spaces them 5 s apart)")                                      \
-    FAMILY(endingSeen, "OEASR_", bool, finalForm, forms::kFirstFinal, forms::kCount,                               \
-           firstRunOf(0, forms::kFirstFinal, forms::kCount), 0, 1, readAndWritten,                                 \
-           "final form n's ending has been seen (album)")                                                          \
-    KEY(lastBonusStart, "O344", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                         \
-        "when the last bonus stage started; the share offer returns 900 s later")                                  \
-    KEY(reminderScheduled, "N12U", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                      \
+#define POMEREL_SAVED_KEYS(KEY, FAMILY)                                                                              \
+    KEY(firstRunDone, "N789", bool, firstRun(1), 0, 1, readAndWritten, "the first-run step has been done")           \
+    KEY(unusedFlag, "NHJK", bool, firstRun(0), 0, 1, neverRead, "written by the first-run step only")                \
+    KEY(reviewRewardGiven, "P89W", bool, firstRun(0), 0, 1, readAndWritten, "the review reward has been given")      \
+    KEY(reviewOwed, "OSFX", bool, firstRun(0), 0, 1, readAndWritten,                                                 \
+        "closing the book or news next opens the review prompt instead")                                             \
+    KEY(serverCheck, "SK6I", int, firstRun(0), kIntMin, kIntMax, readAndWritten,                                     \
+        "the server's answer: 1 runs the check on each entry of the main scene, "                                    \
+        "0 allows the ad dialog and the review prompts")                                                             \
+    KEY(serverCheckVersion, "SVV6I", std::string, firstRunText(""), 0, 0, neverRead,                                 \
+        "the app version when the server answered 0")                                                                \
+    KEY(mainSceneCount, "NNNA", int, firstRun(0), 0, kIntMax, readAndWritten,                                        \
+        "number of times the main scene has been created")                                                           \
+    KEY(form, "O7ES", int, firstRun(1), 1, kForms, readAndWritten, "the current form")                               \
+    FAMILY(formReached, "OTYR_", bool, form, 1, kForms, firstRunOf(1, 1, 1), 0, 1, readAndWritten,                   \
+           "form n has been reached: its book page is unlocked and counts for progress")                             \
+    FAMILY(storyShown, "OR12_", bool, form, 1, kForms, firstRunOf(0, 1, kForms), 0, 1,                               \
+           readAndWritten, "form n's story has been shown in this playthrough")                                      \
+    KEY(chosenFinalForm, "O67X", int, firstRun(0), 0, kForms, readAndWritten,                                        \
+        "the final form the question chose (0 before any choice, else 10..12)")                                      \
+    KEY(experience, "OUIK", float, firstRun(0), 0, kFloatMax, readAndWritten,                                        \
+        "experience gathered in the current form")                                                                   \
+    KEY(bonusEarned, "OEDS", bool, firstRun(0), 0, 1, readAndWritten,                                                \
+        "a bonus stage is earned and starts at the next idle frame")                                                 \
+    KEY(items, "OXAS", int, firstRun(0), 0, kIntMax, readAndWritten, "bonus items owned")                            \
+    KEY(endingReached, "OXXX", bool, firstRun(0), 0, 1, readAndWritten,                                              \
+        "an ending has been reached: every later gain counts double")                                                \
+    KEY(unusedNumber, "PNMB", float, firstRun(1), -kFloatMax, kFloatMax, neverRead,                                  \
+        "written by the first-run step only")                                                                        \
+    FAMILY(chargeTime, "QXCF", engine::UnixTime, charge, 0, kCharges - 1, firstRunOf(0, 0, kCharges - 1), 0,         \
+           kTimeMax, readAndWritten, "charge i is ready when this time is before now")                               \
+    KEY(lastChargeRecovery, "QA2W", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                      \
+        "recovery time of the most recently spent charge")                                                           \
+    FAMILY(foodReturn, "R8YU_", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,      \
+           kTimeMax, readAndWritten, "main-scene food slot i shows again after this time")                           \
+    FAMILY(bonusFoodEaten, "S34K", engine::UnixTime, slot, 0, kFoodSlots - 1, firstRunOf(0, 0, kFoodSlots - 1), 0,   \
+           kTimeMax, readAndWritten, "when bonus-stage food slot i was last eaten")                                  \
+    KEY(latestFoodReturn, "RTYI", engine::UnixTime, firstRun(0), 0, kTimeMax, readAndWritten,                        \
+        "latest return time handed to any food slot (spaces them 5 s apart)")                                        \
+    FAMILY(endingSeen, "OEASR_", bool, finalForm, kFirstFinalForm, kForms,                                           \
+           firstRunOf(0, kFirstFinalForm, kForms), 0, 1, readAndWritten,                                             \
+           "final form n's ending has been seen (album)")                                                            \
+    KEY(lastBonusStart, "O344", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                           \
+        "when the last bonus stage started; the share offer returns 900 s later")                                    \
+    KEY(reminderScheduled, "N12U", engine::UnixTime, notWritten, 0, kTimeMax, readAndWritten,                        \
         "when the reminder notification was last scheduled")
 
 class SaveKeys {
@@ -88,7 +86,8 @@ public:
     // things they count.
     static constexpr int kFoodSlots = 6;        // main-scene and bonus-stage food slots 0..5
     static constexpr int kCharges = 3;          // big-experience charges 0..2
-    static constexpr int kFirstFinalForm = forms::kFirstFinal;  // forms 10..12 end in an ending
+    static constexpr int kForms = 12;           // the creature's forms 1..12
+    static constexpr int kFirstFinalForm = 10;  // forms 10..12 end in an ending
 
     // How a key's value is stored: an int and a time are both whole numbers
     // on disk; a time is Unix seconds from the game clock.

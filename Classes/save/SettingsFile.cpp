@@ -22,7 +22,7 @@ GameSettings::Values SettingsFile::read(const fs::path& dataDir) {
         engine::logLine("settings: cannot read " + file.string() + " (" + why + "); using the defaults");
         return {};
     }
-    const fs::path aside = file.string() + ".damaged-" + std::to_string(engine::SystemClock().now());
+    const fs::path aside = file.string() + ".damaged-" + std::to_string(engine::SystemClock().now().seconds());
     std::error_code ec;
     fs::rename(file, aside, ec);
     engine::logLine("settings: " + file.string() + " is damaged (" + why + "); using the defaults" +

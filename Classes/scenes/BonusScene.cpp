@@ -8,22 +8,21 @@
 #include "creature/FeedFood.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
-#include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
+#include "play/Progress.h"
+#include "play/ShareWindow.h"
+#include "scenes/CountdownDigits.h"
+#include "scenes/ExperienceBar.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventBus.h"
-#include "engine/render/FrameCache.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,11 +35,6 @@ constexpr int kCharacterZ = 2;
 constexpr int kExpZ = 3;
 constexpr int kCountdownZ = 4;
 
-constexpr engine::Color3 kBlack{0, 0, 0};
-constexpr float kBarX = 80;
-constexpr float kBarFromTop = 90;
-constexpr float kExpTextFromTop = 142;
-constexpr float kExpTextSize = 22;
 constexpr float kCountFrameX = 150;
 constexpr float kCountFromTop = 210;
 constexpr float kTensX = 155;
@@ -75,17 +69,8 @@ std::unique_ptr<BonusScene> BonusScene::create() {
     return layer;
 }
 
-engine::UnixTime BonusScene::lastBonusTime() {
-    const engine::UnixTime now = GameManager::now();
-    const engine::UnixTime last = SaveKeys::lastBonusStart().get();
-    if (last <= now) return last;
-    SaveKeys::lastBonusStart().set(now);
-    SaveKeys::flush();
-    return now;
-}
-
 bool BonusScene::init() {
-    form_ = SaveKeys::form().get();
+    form_ = Progress::form();
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
     goal_ = static_cast<int>(storys_[std::to_string(form_)]["Exp"].asInt());
     if (goal_ <= 0) engine::logOnce("Lists/Storys.plist has no goal for form " + std::to_string(form_));
@@ -115,25 +100,12 @@ bool BonusScene::init() {
     updateAd();
     // The full time waits in the frame while the start banner crosses, so
     // the box is never empty.
-    showCountdown(kPlaySeconds);
+    countdown_->show(kPlaySeconds);
     return true;
 }
 
 void BonusScene::buildExperienceDisplay() {
-    const engine::Point barPosition{kBarX, GameManager::height() - kBarFromTop};
-    auto bar = std::make_unique<engine::ProgressBar>(engine::Engine::current().frames().frame("main_ui_EXP_2.png"),
-                                                     engine::BarDirection::bottomToTop);
-    bar->setPosition(barPosition);
-    expBar_ = addChild(std::move(bar), kExpZ);
-
-    auto frame = engine::Sprite::fromFrameName("main_ui_EXP.png");
-    frame->setPosition(barPosition);
-    addChild(std::move(frame), kExpZ);
-
-    auto label = std::make_unique<engine::Label>("", GameManager::font(), kExpTextSize);
-    label->setTextColor(kBlack);
-    label->setPosition(kBarX, GameManager::height() - kExpTextFromTop);
-    expLabel_ = addChild(std::move(label), kExpZ);
+    experienceBar_ = addChild(ExperienceBar::create(ExperienceBar::bonusStage()), kExpZ);
 }
 
 void BonusScene::buildCountdown() {
@@ -141,17 +113,8 @@ void BonusScene::buildCountdown() {
     auto frame = engine::Sprite::fromFrameName("bonus_count_frame.png");
     frame->setPosition(kCountFrameX, y);
     addChild(std::move(frame), kCountdownZ);
-
-    for (auto [x, tag] : {std::pair{kTensX, kTensDigitTag}, std::pair{kOnesX, kOnesDigitTag}}) {
-        for (int digit = 0; digit < 10; ++digit) {
-            char name[32];
-            std::snprintf(name, sizeof name, "bonus_count_%d.png", digit);
-            auto sprite = engine::Sprite::fromFrameName(name);
-            sprite->setPosition(x, y);
-            sprite->setVisible(false);
-            addChild(std::move(sprite), kCountdownZ, tag + digit);
-        }
-    }
+    countdown_ =
+        addChild(CountdownDigits::create({kTensX, y}, {kOnesX, y}, kTensDigitTag, kOnesDigitTag), kCountdownZ);
 }
 
 void BonusScene::buildBanners() {
@@ -171,15 +134,14 @@ FoodLayer* BonusScene::food(int index) const {
 void BonusScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     // Entering again (a scene pushed above and popped) must not restart play.
-    if (endTime_ != 0 || startBanner_->runningActionCount() > 0) return;
+    if (endTime_ != engine::UnixTime{} || startBanner_->runningActionCount() > 0) return;
     startBanner_->run(bannerCrossing(rightOfScreen(), [this] { actionStart(); }));
 }
 
 void BonusScene::actionStart() {
     const engine::UnixTime now = GameManager::now();
     endTime_ = now + kPlaySeconds;
-    SaveKeys::lastBonusStart().set(now);
-    SaveKeys::flush();
+    ShareWindow::bonusStageBegan(now);
     startUpdate();
     SoundManager::playMusic(storys_[kBonusEntry]["Bgm"].asString());
     engine::TouchHandlers handlers;
@@ -195,31 +157,13 @@ void BonusScene::update(float dt) {
     // The end time is on the wall clock: a clock set back during play would
     // stretch the stage by the whole jump, with nothing left to eat.
     if (endTime_ - now > kPlaySeconds) endTime_ = now + kPlaySeconds;
-    const engine::UnixTime remaining = endTime_ - now;
-    if (remaining <= 0) actionEnd();
+    const engine::Seconds remaining = endTime_ - now;
+    if (remaining <= engine::Seconds{0}) actionEnd();
     // Resumed after the end time, the display shows 00, never a negative digit.
-    showCountdown(std::clamp<engine::UnixTime>(remaining, 0, kPlaySeconds));
+    countdown_->show(std::clamp(remaining, engine::Seconds{0}, kPlaySeconds));
 }
 
-void BonusScene::showCountdown(engine::UnixTime remaining) {
-    const int tens = static_cast<int>(remaining / 10);
-    const int ones = static_cast<int>(remaining % 10);
-    for (int digit = 0; digit < 10; ++digit) {
-        if (engine::Node* node = childByTag(kTensDigitTag + digit)) node->setVisible(digit == tens);
-        if (engine::Node* node = childByTag(kOnesDigitTag + digit)) node->setVisible(digit == ones);
-    }
-}
-
-double BonusScene::experience() const { return SaveKeys::experience().get(); }
-
-void BonusScene::updateExp() {
-    double e = experience();
-    if (e > goal_) e = goal_;
-    char text[48];
-    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(e), goal_);
-    expLabel_->setText(text);
-    expBar_->setPercentage(goal_ > 0 ? static_cast<float>(e / goal_ * 100.0) : 100.0f);
-}
+void BonusScene::updateExp() { experienceBar_->show(Progress::experience(), goal_); }
 
 void BonusScene::updateAd() {
     GameLauncher::adIcon(true);
@@ -232,19 +176,19 @@ void BonusScene::updateAd() {
 }
 
 bool BonusScene::feedFromKey(FoodLayer& food) {
-    if (!touchListener_ || experience() >= goal_) return false;
+    if (!touchListener_ || Progress::isEvolutionDue(goal_)) return false;
     return feedFood(food, *character_, [this] { return storys_[kBonusEntry]["Small"].asFloat(); });
 }
 
 bool BonusScene::onTouchBegan(const engine::Touch& touch) {
-    if (experience() >= goal_) return false;
+    if (Progress::isEvolutionDue(goal_)) return false;
     feedFirstFoodAt(touch.location, *foodContainer_, kFoodTag, kFoodCount, *character_,
                     [this] { return storys_[kBonusEntry]["Small"].asFloat(); });
     return false;
 }
 
 void BonusScene::observerEndBonusPrey() {
-    if (experience() >= goal_) actionEnd();
+    if (Progress::isEvolutionDue(goal_)) actionEnd();
 }
 
 void BonusScene::actionEnd() {

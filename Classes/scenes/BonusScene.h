@@ -1,8 +1,8 @@
 // The bonus stage: a 30-second feeding game in a scene of its own, pushed
 // above the main scene through a white fade. The creature wears its bonus
 // costume among six bonus foods; every food eaten adds the bonus gain to the
-// same experience "OUIK" the main game fills. The stage ends when the time is
-// up or the bar is full, then posts "ENDBONUS" and pops its scene.
+// same experience the main game fills (Progress). The stage ends when the
+// time is up or the bar is full, then posts "ENDBONUS" and pops its scene.
 //
 //   stage.pushScene(BonusScene::createScene(), engine::Fade{2.5f, {255, 255, 255}});
 #pragma once
@@ -16,18 +16,18 @@
 #include <optional>
 
 namespace engine {
-class Label;
-class ProgressBar;
 class Sprite;
 }  // namespace engine
 
 class BackgroundLayer;
 class CharacterLayer;
+class CountdownDigits;
+class ExperienceBar;
 class FoodLayer;
 
 class BonusScene : public engine::Layer {
 public:
-    static constexpr engine::UnixTime kPlaySeconds = 30;
+    static constexpr engine::Seconds kPlaySeconds{30};
     static constexpr int kFoodTag = 1000;        // + food index 0..5
     static constexpr int kTensDigitTag = 2000;   // + digit
     static constexpr int kOnesDigitTag = 3000;   // + digit
@@ -39,11 +39,6 @@ public:
     static std::unique_ptr<BonusScene> create();
     // Enter on a highlighted food: fed as a touch on it would be.
     bool feedFromKey(FoodLayer& food);
-
-    // When the last bonus stage began ("O344"), never later than now: a time
-    // ahead of the clock (the clock was set back) is taken as now and saved,
-    // so the share offer waits its 900 s at most.
-    static engine::UnixTime lastBonusTime();
 
     // The start banner crosses the screen, then play begins.
     void onEnterTransitionDidFinish() override;
@@ -65,8 +60,8 @@ public:
     engine::Layer* foodContainer() const { return foodContainer_; }
     FoodLayer* food(int index) const;
     CharacterLayer* character() const { return character_; }
-    engine::ProgressBar* expBar() const { return expBar_; }
-    engine::Label* expLabel() const { return expLabel_; }
+    ExperienceBar* experienceBar() const { return experienceBar_; }
+    CountdownDigits* countdown() const { return countdown_; }
     engine::Sprite* startBanner() const { return startBanner_; }
     engine::Sprite* endBanner() const { return endBanner_; }
 
@@ -78,13 +73,10 @@ private:
     void buildBanners();
     // Feeding: the first visible food under the finger, while the bar is not full.
     bool onTouchBegan(const engine::Touch& touch);
-    // Shows one tens and one ones digit for `remaining` seconds (0 to 30).
-    void showCountdown(engine::UnixTime remaining);
-    double experience() const;
 
     int form_ = 0;
     int goal_ = 0;
-    engine::UnixTime endTime_ = 0;
+    engine::UnixTime endTime_;
     bool ended_ = false;
     std::optional<engine::TouchListenerId> touchListener_;
     engine::Value storys_;
@@ -92,8 +84,8 @@ private:
     BackgroundLayer* background_ = nullptr;
     engine::Layer* foodContainer_ = nullptr;
     CharacterLayer* character_ = nullptr;
-    engine::ProgressBar* expBar_ = nullptr;
-    engine::Label* expLabel_ = nullptr;
+    ExperienceBar* experienceBar_ = nullptr;
+    CountdownDigits* countdown_ = nullptr;
     engine::Sprite* startBanner_ = nullptr;
     engine::Sprite* endBanner_ = nullptr;
 };

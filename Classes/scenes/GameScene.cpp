@@ -8,7 +8,11 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "dialogs/parts/DialogParts.h"
 #include "platform/Host.h"
+#include "play/Progress.h"
+#include "scenes/CountdownDigits.h"
+#include "scenes/ExperienceBar.h"
 #include "scenes/NativeAdCard.h"
 #include "save/SaveKeys.h"
 
@@ -16,12 +20,11 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventBus.h"
-#include "engine/render/FrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -41,11 +44,6 @@ constexpr int kFlashZ = 6;
 constexpr int kShareZ = 7;
 constexpr int kDialogZ = 8;
 
-constexpr engine::Color3 kPressedTint{120, 120, 120};
-// The two numbers of the screen are written in the warm brown the pictures
-// outline with, on plates of their own, so they read as part of the game.
-constexpr engine::Color3 kNumberInk{90, 58, 42};
-
 // The bottom row and the experience display, in design units.
 constexpr float kBottomRowY = 200;
 constexpr float kExpBigX = 80;
@@ -53,8 +51,6 @@ constexpr float kMenuX = 320;
 constexpr float kAdFrameX = 510;
 constexpr float kRecoveryBelowButton = 70;
 constexpr float kRecoveryPlateShift = 6;
-constexpr float kBarFromTop = 90;
-constexpr float kExpTextFromTop = 150 - 8;
 constexpr float kShareFromTop = 250;
 constexpr float kTensDigitX = 60 + 30;
 constexpr float kUnitsDigitX = 105 + 30;
@@ -80,12 +76,10 @@ GameScene::~GameScene() = default;
 bool GameScene::init() {
     registerListeners();
 
-    form_ = SaveKeys::form().get();
+    form_ = Progress::form();
     adCounter_ = 0;
-    awakeningTimer_ = 0;
-    shareDeadline_ = GameManager::now() + kShareClosedSeconds;
-    awakening_ = false;
-    shareOpen_ = false;
+    awakening_ = Awakening();
+    shareWindow_ = ShareWindow(GameManager::now());
     chargeReady_ = false;
     openedFromMenu_ = false;
     busy_ = false;
@@ -156,31 +150,7 @@ void GameScene::buildChildren() {
 }
 
 void GameScene::buildExperienceDisplay() {
-    const engine::Point barPosition{kExpBigX, GameManager::height() - kBarFromTop};
-    engine::FrameCache& frames = engine::Engine::current().frames();
-
-    auto bar = std::make_unique<engine::ProgressBar>(frames.frame("main_ui_EXP_2.png"),
-                                                     engine::BarDirection::bottomToTop);
-    bar->setPosition(barPosition);
-    expBar_ = addChild(std::move(bar), kExpZ);
-
-    auto expFrame = engine::Sprite::fromFrameName("main_ui_EXP.png");
-    expFrame->setPosition(barPosition);
-    expFrame_ = addChild(std::move(expFrame), kExpZ);
-
-    auto awakeFrame = engine::Sprite::fromFrameName("main_ui_EXP_3.png");
-    awakeFrame->setPosition(barPosition);
-    awakeFrame_ = addChild(std::move(awakeFrame), kExpZ);
-
-    const engine::Point textPosition{barPosition.x, GameManager::height() - kExpTextFromTop};
-    auto plate = engine::Sprite::fromFrameName("main_ui_EXP_plate.png");
-    plate->setPosition(textPosition);
-    addChild(std::move(plate), kExpZ);
-
-    auto text = std::make_unique<engine::Label>("1000/1000", GameManager::font(), 21);
-    text->setTextColor(kNumberInk);
-    text->setPosition(textPosition);
-    expLabel_ = addChild(std::move(text), kExpZ);
+    experienceBar_ = addChild(ExperienceBar::create(ExperienceBar::mainScene()), kExpZ);
 }
 
 void GameScene::buildBottomRow() {
@@ -188,8 +158,7 @@ void GameScene::buildBottomRow() {
 
     auto expBigMenu = std::make_unique<engine::Menu>();
     expBigMenu->setPosition(kExpBigX, kBottomRowY);
-    expBigButton_ = expBigMenu->addChild(
-        engine::ImageButton::fromFrameTinted("main_ui_EXP_up.png", kPressedTint, handler), 0, kExpBigTag);
+    expBigButton_ = expBigMenu->addChild(parts::tintedButton("main_ui_EXP_up.png", handler), 0, kExpBigTag);
     expBigMenu_ = addChild(std::move(expBigMenu), kButtonZ);
 
     for (int i = 0; i < kChargeCount; ++i) {
@@ -208,13 +177,13 @@ void GameScene::buildBottomRow() {
     recoveryPlate_ = addChild(std::move(plate), kButtonZ);
 
     auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);
-    recovery->setTextColor(kNumberInk);
+    recovery->setTextColor(ExperienceBar::kNumberInk);
     recovery->setPosition(recoveryPosition);
     recoveryLabel_ = addChild(std::move(recovery), kButtonZ);
 
     auto mainMenu = std::make_unique<engine::Menu>();
     mainMenu->setPosition(kMenuX, kBottomRowY);
-    mainMenu->addChild(engine::ImageButton::fromFrameTinted("main_ui_menu.png", kPressedTint, handler), 0, kMenuTag);
+    mainMenu->addChild(parts::tintedButton("main_ui_menu.png", handler), 0, kMenuTag);
     mainMenu_ = addChild(std::move(mainMenu), kButtonZ);
 
     auto adFrame = engine::Sprite::fromFrameName("najimase.png");
@@ -240,29 +209,37 @@ void GameScene::buildShareOffer() {
 
     auto shareMenu = std::make_unique<engine::Menu>();
     shareMenu->setPosition(sharePosition);
-    shareMenu->addChild(engine::ImageButton::fromFrameTinted(
-                            "main_ui_share.png", kPressedTint, [this](engine::Button& sender) { menuCallBack(sender); }),
-                        0, kShareTag);
+    shareMenu->addChild(
+        parts::tintedButton("main_ui_share.png", [this](engine::Button& sender) { menuCallBack(sender); }), 0,
+        kShareTag);
     shareMenu_ = shareContainer_->addChild(std::move(shareMenu));
 
-    for (int digit = 0; digit < 10; ++digit) {
-        char name[32];
-        std::snprintf(name, sizeof name, "bonus_count_%d.png", digit);
-        for (auto [x, tag] : {std::pair{kTensDigitX, kTensDigitTag}, std::pair{kUnitsDigitX, kUnitsDigitTag}}) {
-            auto sprite = engine::Sprite::fromFrameName(name);
-            sprite->setPosition(x, sharePosition.y + kDigitAboveShare);
-            sprite->setVisible(false);
-            shareContainer_->addChild(std::move(sprite), 0, tag + digit);
-        }
-    }
-}
-
-FoodLayer* GameScene::food(int index) const {
-    if (!foodContainer_) return nullptr;
-    return dynamic_cast<FoodLayer*>(foodContainer_->childByTag(kFoodTag + index));
+    const float digitsY = sharePosition.y + kDigitAboveShare;
+    shareCountdown_ = shareContainer_->addChild(
+        CountdownDigits::create({kTensDigitX, digitsY}, {kUnitsDigitX, digitsY}, kTensDigitTag, kUnitsDigitTag));
 }
 
 const engine::Value& GameScene::formEntry() const { return storys_[std::to_string(form_)]; }
+
+void GameScene::describe(engine::NodeDescription& out) const {
+    engine::Layer::describe(out);
+    auto add = [&out](const char* name, engine::NodeDescription::Value value) {
+        out.state.emplace_back(name, std::move(value));
+    };
+    add("form", std::int64_t{form_});
+    add("busy", busy_);
+    add("commandsEnabled", touchListener_.has_value());
+    add("awake", awakening_.isAwake());
+    add("awakeningTimer", static_cast<double>(awakening_.timer()));
+    add("shareOpen", shareWindow_.isOpen());
+    add("shareDeadline", shareWindow_.deadline().seconds());
+    add("chargeReady", chargeReady_);
+    add("evolutionPending", evolutionPending_);
+    add("openedFromMenu", openedFromMenu_);
+    add("adCounter", std::int64_t{adCounter_});
+    add("interstitialPending", interstitialPending_);
+    add("listeners", std::int64_t{listenerCount_});
+}
 
 void GameScene::observerAdFrame(const engine::Event& event) {
     if (!std::holds_alternative<bool>(event.payload())) return;

@@ -3,7 +3,10 @@
 // the bottom row leads to the big-experience charge, the menu and (while it
 // is offered) the share dialog. It owns every dialog that can appear over it,
 // creates them hidden, and decides on each idle frame what the player sees
-// next: a form's story, an evolution, a bonus stage or the ad dialog.
+// next: a form's story, an evolution, a bonus stage or the ad dialog. The
+// rules it follows are the play/ classes' (Progress, Charges, ShareWindow,
+// Awakening, EarnedBonus, IdleDecision): the scene asks them and shows what
+// they say.
 //
 // Its work is spread over a few units, all members of this class:
 // GameScene.cpp (creation and layout), GameSceneLoop.cpp (the per-frame
@@ -14,8 +17,11 @@
 //   stage.replaceScene(GameScene::createScene(), engine::Fade{1.0f});
 #pragma once
 
+#include "play/Awakening.h"
+#include "play/Charges.h"
+#include "play/FoodReturns.h"
+#include "play/ShareWindow.h"
 #include "scenes/MainDialogs.h"
-#include "save/SaveKeys.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
@@ -37,6 +43,8 @@ class Sprite;
 
 class BackgroundLayer;
 class CharacterLayer;
+class CountdownDigits;
+class ExperienceBar;
 class FoodLayer;
 class NativeAdCard;
 
@@ -51,25 +59,11 @@ public:
     static constexpr int kChargeMarkTag = 2000;  // + charge index 0..2
     static constexpr int kTensDigitTag = 4000;   // + digit
     static constexpr int kUnitsDigitTag = 5000;  // + digit
-    static constexpr int kFoodCount = SaveKeys::kFoodSlots;
-    static constexpr int kChargeCount = SaveKeys::kCharges;
-    // A charge recovers this long after the later of its spending and the
-    // previous charge's recovery.
-    static constexpr engine::UnixTime kChargeSeconds = 3600;
-    // No charge can honestly recover further ahead than the whole chain.
-    static constexpr engine::UnixTime kChargeChainSeconds = kChargeCount * kChargeSeconds;
-    // The share window: open this long, then closed this long.
-    static constexpr engine::UnixTime kShareOpenSeconds = 10;
-    static constexpr engine::UnixTime kShareClosedSeconds = 50;
-    // The share offer waits this long after the last bonus stage began.
-    static constexpr engine::UnixTime kShareAfterBonusSeconds = 900;
-    // Awake for 30 s after every 120 s of frame time.
-    static constexpr float kSleepSeconds = 120.0f;
-    static constexpr float kAwakeSeconds = 30.0f;
-    static constexpr float kAwakeGainFactor = 1.5f;
+    static constexpr int kFoodCount = FoodReturns::kSlots;
+    static constexpr int kChargeCount = Charges::kCount;
     static constexpr float kNativeAdInterval = 30.0f;
     // The reminder is rescheduled at most this often.
-    static constexpr engine::UnixTime kReminderRefreshSeconds = 180;
+    static constexpr engine::Seconds kReminderRefreshSeconds{180};
     static constexpr int kChargeNotificationSlot = 2;
     static constexpr int kReminderNotificationSlot = 3;
 
@@ -127,46 +121,18 @@ public:
     void connectCQServer();
     void connectCQServerCallback(const engine::Event& event);
 
-    // ---- state, for the tests and the tree dump ----
-    int form() const { return form_; }
-    int adCounter() const { return adCounter_; }
-    float awakeningTimer() const { return awakeningTimer_; }
-    engine::UnixTime shareDeadline() const { return shareDeadline_; }
-    bool isAwakening() const { return awakening_; }
-    bool isShareOpen() const { return shareOpen_; }
-    bool isChargeReady() const { return chargeReady_; }
-    bool isEvolutionPending() const { return evolutionPending_; }
-    bool isOpenedFromMenu() const { return openedFromMenu_; }
-    bool isBusy() const { return busy_; }
-    bool isInterstitialPending() const { return interstitialPending_; }
-    bool hasTouchListener() const { return touchListener_.has_value(); }
-    int listenerCount() const { return listenerCount_; }
+    // The scene's own state, for the tree dump ("state"): the form, busy,
+    // the commands enabled, the awakening and share window, the charges, the
+    // pending evolution, the menu visits and the listeners.
+    void describe(engine::NodeDescription& out) const override;
 
-    engine::Sprite* flash() const { return flash_; }
-    BackgroundLayer* background() const { return background_; }
-    engine::Layer* foodContainer() const { return foodContainer_; }
-    FoodLayer* food(int index) const;
-    CharacterLayer* character() const { return character_; }
+private:
+    GameScene() = default;
     // One of the main scene's dialogs, by type: dialog<StoryLayer>().
     template <class T>
     T* dialog() const {
         return dialogs_.get<T>();
     }
-    const MainDialogs& dialogs() const { return dialogs_; }
-    NativeAdCard* adCard() const { return adCard_; }
-    engine::ProgressBar* expBar() const { return expBar_; }
-    engine::Sprite* expFrame() const { return expFrame_; }
-    engine::Sprite* awakeFrame() const { return awakeFrame_; }
-    engine::Label* expLabel() const { return expLabel_; }
-    engine::Menu* expBigMenu() const { return expBigMenu_; }
-    engine::Label* recoveryLabel() const { return recoveryLabel_; }
-    engine::Sprite* recoveryPlate() const { return recoveryPlate_; }
-    engine::Menu* mainMenu() const { return mainMenu_; }
-    engine::Layer* shareContainer() const { return shareContainer_; }
-    engine::Menu* shareMenu() const { return shareMenu_; }
-
-private:
-    GameScene() = default;
     bool init();
     void registerListeners();
     void buildChildren();
@@ -180,14 +146,11 @@ private:
     float foodGain() const;
     // The big-experience charge of the tag-9 button.
     void spendCharge();
-    // Pulls charge times that only a clock set back can explain back into
-    // the chain's reach.
-    void clampChargeTimes(engine::UnixTime now);
+    // Marks and countdown of the charges, and the button's look.
+    void showCharges(const Charges::State& charges);
     // Pushes the earned bonus stage above the main scene (stays idle when it
     // cannot be built).
     void startBonusStage();
-    // Shows only the tens and units digits of the share countdown.
-    void showCountdown(engine::UnixTime remaining);
     // One listener per row of the close-policy table.
     void registerCloseListeners();
     void onClose(const ClosePolicy& policy);
@@ -200,10 +163,9 @@ private:
 
     int form_ = 1;
     int adCounter_ = 0;
-    float awakeningTimer_ = 0;
-    engine::UnixTime shareDeadline_ = 0;
-    bool awakening_ = false;
-    bool shareOpen_ = false;
+    Awakening awakening_;
+    // The share window starts afresh with each main scene (set in init).
+    ShareWindow shareWindow_{engine::UnixTime{}};
     bool chargeReady_ = false;
     bool evolutionPending_ = false;
     bool openedFromMenu_ = false;
@@ -221,10 +183,7 @@ private:
     CharacterLayer* character_ = nullptr;
     MainDialogs dialogs_;
     NativeAdCard* adCard_ = nullptr;  // in the native-ad frame
-    engine::ProgressBar* expBar_ = nullptr;
-    engine::Sprite* expFrame_ = nullptr;
-    engine::Sprite* awakeFrame_ = nullptr;
-    engine::Label* expLabel_ = nullptr;
+    ExperienceBar* experienceBar_ = nullptr;
     engine::Menu* expBigMenu_ = nullptr;
     engine::Button* expBigButton_ = nullptr;
     engine::Label* recoveryLabel_ = nullptr;
@@ -232,4 +191,5 @@ private:
     engine::Menu* mainMenu_ = nullptr;
     engine::Layer* shareContainer_ = nullptr;
     engine::Menu* shareMenu_ = nullptr;
+    CountdownDigits* shareCountdown_ = nullptr;
 };

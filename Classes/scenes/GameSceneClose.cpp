@@ -8,21 +8,15 @@
 #include "creature/CharacterLayer.h"
 #include "dialogs/EndingLayer.h"
 #include "dialogs/EvolutionLayer.h"
-#include "save/SaveKeys.h"
 #include "dialogs/SelectLayer.h"
 #include "app/SoundManager.h"
+#include "play/Progress.h"
 
 #include "engine/core/Log.h"
 
 #include <array>
 #include <span>
 #include <string>
-
-namespace {
-constexpr int kQuestionForm = 9;
-constexpr int kFirstChoice = 10;
-constexpr int kLastChoice = 12;
-}  // namespace
 
 namespace {
 
@@ -65,7 +59,7 @@ void GameScene::onClose(const ClosePolicy& policy) {
         openedFromMenu_ = false;
     }
     if (policy.reloadsForm) {
-        form_ = SaveKeys::form().get();
+        form_ = Progress::form();
         updateBackgroundAndBgm();
     }
     if (policy.restartsMusic) SoundManager::playMusic(formEntry()["Bgm"].asString());
@@ -92,9 +86,9 @@ void GameScene::observerEndExpBig() {
 
 void GameScene::observerEndEvolution() {
     character_->setVisible(false);
-    if (form_ < kQuestionForm) {
+    if (form_ < forms::kQuestion) {
         dialog<EvolutionLayer>()->open(form_ + 1);
-    } else if (form_ == kQuestionForm) {
+    } else if (form_ == forms::kQuestion) {
         dialog<SelectLayer>()->open();
     } else {
         dialog<EndingLayer>()->open(false);
@@ -102,8 +96,8 @@ void GameScene::observerEndEvolution() {
 }
 
 void GameScene::observerCloseSelect() {
-    const int chosen = SaveKeys::chosenFinalForm().get();
-    if (chosen < kFirstChoice || chosen > kLastChoice) {
+    const int chosen = Progress::chosenFinalForm();
+    if (chosen < forms::kFirstFinal || chosen > forms::kLastFinal) {
         // The question always saves a final form; should none be saved all
         // the same, it is asked again rather than evolving into no form.
         engine::logLine("GameScene: the question closed without a final form (O67X = " + std::to_string(chosen) +

@@ -7,7 +7,6 @@
 #include "creature/FeedFood.h"
 #include "app/GameManager.h"
 #include "dialogs/MenuLayer.h"
-#include "save/SaveKeys.h"
 #include "dialogs/ShareLayer.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
@@ -17,18 +16,13 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/Menu.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 constexpr float kInterstitialDelay = 2.0f;
 }  // namespace
 
-float GameScene::foodGain() const {
-    float gain = formEntry()["Small"].asFloat();
-    if (awakening_) gain *= kAwakeGainFactor;
-    return gain;
-}
+float GameScene::foodGain() const { return formEntry()["Small"].asFloat() * awakening_.gainFactor(); }
 
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (isEvolution()) return false;
@@ -68,36 +62,22 @@ void GameScene::spendCharge() {
     const engine::UnixTime now = GameManager::now();
     menuEnabledFalse();
 
-    clampChargeTimes(now);
-    const engine::UnixTime recovery = std::max(now, SaveKeys::lastChargeRecovery().get()) + kChargeSeconds;
-    bool spent = false;
-    bool otherReady = false;
-    for (int i = 0; i < kChargeCount; ++i) {
-        if (SaveKeys::chargeTime(i).get() >= now) continue;
-        if (!spent) {
-            SaveKeys::chargeTime(i).set(recovery);
-            SaveKeys::lastChargeRecovery().set(recovery);
-            SaveKeys::flush();
-            spent = true;
-        } else {
-            otherReady = true;
-        }
-    }
+    const Charges::Spending spending = Charges::spend(now);
     // The clock may have moved on since the frame that showed a charge ready.
-    if (!spent) {
+    if (!spending.spent) {
         menuEnabledTrue();
         return;
     }
 
     LocalNotification::cancel(kChargeNotificationSlot);
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    LocalNotification::show(words["Push1"].asString(), static_cast<int>(recovery - now), kChargeNotificationSlot);
+    LocalNotification::show(words["Push1"].asString(), static_cast<int>((spending.recovery - now).count()),
+                            kChargeNotificationSlot);
 
-    float gain = formEntry()["Big"].asFloat();
-    if (awakening_) gain *= kAwakeGainFactor;
+    const float gain = formEntry()["Big"].asFloat() * awakening_.gainFactor();
     character_->exp(static_cast<int>(gain));
 
-    if (!otherReady)
+    if (!spending.otherReady)
         run(engine::sequence(engine::delay(kInterstitialDelay), engine::callback([this] { showAdInter(); })));
 }
 

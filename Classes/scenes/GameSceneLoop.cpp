@@ -10,7 +10,11 @@
 #include "play/IdleDecision.h"
 #include "app/GameManager.h"
 #include "scenes/NativeAdCard.h"
+#include "play/EarnedBonus.h"
+#include "play/Progress.h"
 #include "save/SaveKeys.h"
+#include "scenes/CountdownDigits.h"
+#include "scenes/ExperienceBar.h"
 #include "app/SoundManager.h"
 #include "dialogs/StoryLayer.h"
 #include "platform/ads/AdManager.h"
@@ -21,16 +25,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 constexpr float kBonusFadeSeconds = 2.5f;
@@ -53,7 +53,7 @@ void GameScene::onEnterTransitionDidFinish() {
 }
 
 void GameScene::update(float dt) {
-    awakeningTimer_ += dt;
+    awakening_.addFrameTime(dt);
     updateAwakening();
     updateShare();
     updateExp();
@@ -65,14 +65,13 @@ void GameScene::update(float dt) {
     GameLauncher::adBanner(true);
     GameLauncher::adNativeBanner(true);
 
-    const IdleDecision::Inputs idle{SaveKeys::storyShown(form_).get(), evolutionPending_,
-                                    SaveKeys::bonusEarned().get(), adCounter_, SaveKeys::serverCheck().get()};
+    const IdleDecision::Inputs idle{Progress::isStoryShown(form_), evolutionPending_, EarnedBonus::isEarned(),
+                                    adCounter_, SaveKeys::serverCheck().get()};
     switch (IdleDecision::decide(idle)) {
         case IdleDecision::Case::none:
             break;
         case IdleDecision::Case::story:
-            SaveKeys::storyShown(form_).set(true);
-            SaveKeys::flush();
+            Progress::markStoryShown(form_);
             busy_ = true;
             menuEnabledFalse();
             dialog<StoryLayer>()->open(form_);
@@ -84,7 +83,7 @@ void GameScene::update(float dt) {
             menuEnabledFalse();
             foodContainer_->setVisible(false);
             character_->evolution();
-            if (form_ >= SaveKeys::kFirstFinalForm) {
+            if (forms::isFinal(form_)) {
                 flash_->run(engine::sequence(engine::fadeOut(0), engine::show(), engine::fadeIn(kFlashFadeInSeconds),
                                              engine::delay(kFlashHoldSeconds), engine::hide()));
             }
@@ -107,8 +106,7 @@ void GameScene::startBonusStage() {
         engine::logOnce("GameScene: the bonus stage could not be built");
         return;
     }
-    SaveKeys::bonusEarned().set(false);
-    SaveKeys::flush();
+    EarnedBonus::take();
     stopUpdate();
     SoundManager::stopMusic();
     busy_ = true;
@@ -116,122 +114,47 @@ void GameScene::startBonusStage() {
     engine::Engine::current().stage().pushScene(std::move(bonus), engine::Fade{kBonusFadeSeconds, kWhite});
 }
 
-void GameScene::updateAwakening() {
-    if (!awakening_ && awakeningTimer_ > kSleepSeconds) {
-        awakeningTimer_ = 0;
-        awakening_ = true;
-    } else if (awakening_ && awakeningTimer_ > kAwakeSeconds) {
-        awakeningTimer_ = 0;
-        awakening_ = false;
-    }
-}
+void GameScene::updateAwakening() { awakening_.update(); }
 
 void GameScene::updateShare() {
     const engine::UnixTime now = GameManager::now();
-    // A clock set back would otherwise hold the window open or shut for as
-    // long as the jump.
-    if (shareOpen_ && shareDeadline_ > now + kShareOpenSeconds) shareDeadline_ = now + kShareOpenSeconds;
-    if (!shareOpen_ && shareDeadline_ > now + kShareClosedSeconds) shareDeadline_ = now + kShareClosedSeconds;
-
-    if (!shareOpen_) {
-        if (now >= shareDeadline_) {
-            shareDeadline_ = now + kShareOpenSeconds;
-            shareOpen_ = true;
-        }
-    } else if (now < shareDeadline_) {
-        showCountdown(shareDeadline_ - now);
-    } else {
-        shareDeadline_ = now + kShareClosedSeconds;
-        shareOpen_ = false;
-    }
-
-    shareContainer_->setVisible(shareOpen_ && BonusScene::lastBonusTime() + kShareAfterBonusSeconds < now);
-}
-
-void GameScene::showCountdown(engine::UnixTime remaining) {
-    const int r = static_cast<int>(std::clamp<engine::UnixTime>(remaining, 0, kShareOpenSeconds));
-    for (int digit = 0; digit < 10; ++digit) {
-        if (engine::Node* tens = shareContainer_->childByTag(kTensDigitTag + digit)) tens->setVisible(digit == r / 10);
-        if (engine::Node* units = shareContainer_->childByTag(kUnitsDigitTag + digit))
-            units->setVisible(digit == r % 10);
-    }
+    // The digits keep what they last showed on the frame the window opens;
+    // from the next frame on they count down.
+    if (shareWindow_.update(now) == ShareWindow::Step::countingDown)
+        shareCountdown_->show(shareWindow_.remaining(now));
+    shareContainer_->setVisible(shareWindow_.isOfferShown(now));
 }
 
 void GameScene::updateExp() {
     const engine::UnixTime now = GameManager::now();
-    expFrame_->setVisible(!awakening_);
-    awakeFrame_->setVisible(awakening_);
-
-    const int max = getMaxExp();
-    float e = SaveKeys::experience().get();
-    if (e > static_cast<float>(max)) e = static_cast<float>(max);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(e), max);
-    expLabel_->setText(text);
-    expBar_->setPercentage(max > 0 ? e / static_cast<float>(max) * 100.0f : 0.0f);
-
-    clampChargeTimes(now);
-    int ready = 0;
-    std::optional<engine::UnixTime> smallest;
-    for (int i = 0; i < kChargeCount; ++i) {
-        const engine::UnixTime t = SaveKeys::chargeTime(i).get();
-        if (t < now) {
-            ++ready;
-        } else if (!smallest || t - now < *smallest) {
-            smallest = t - now;
-        }
-    }
-    for (int i = 0; i < kChargeCount; ++i)
-        if (engine::Node* mark = childByTag(kChargeMarkTag + i)) mark->setVisible(i < ready);
-    chargeReady_ = ready > 0;
-    expBigButton_->setOpacity(chargeReady_ ? kButtonReadyOpacity : kButtonWaitingOpacity);
-
-    if (!smallest || *smallest < 1) {
-        recoveryLabel_->setVisible(false);
-        recoveryPlate_->setVisible(false);
-    } else {
-        char countdown[64];
-        std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(*smallest / 60),
-                      static_cast<int>(*smallest % 60));
-        recoveryLabel_->setText(countdown);
-        recoveryLabel_->setVisible(true);
-        recoveryPlate_->setVisible(true);
-    }
+    experienceBar_->showAwake(awakening_.isAwake());
+    experienceBar_->show(Progress::experience(), getMaxExp());
+    showCharges(Charges::look(now));
 }
 
-// After the clock was set back, pending recoveries may lie further ahead than
-// the chain can reach. Each is pulled back no further than needed, keeping
-// the hour between them: the k-th pending charge in recovery order is back by
-// now + (k + 1) hours, and "QA2W" no later than the last of them.
-void GameScene::clampChargeTimes(engine::UnixTime now) {
-    std::vector<std::pair<engine::UnixTime, int>> pending;
-    for (int i = 0; i < kChargeCount; ++i) {
-        const engine::UnixTime t = SaveKeys::chargeTime(i).get();
-        if (t >= now) pending.emplace_back(t, i);
+void GameScene::showCharges(const Charges::State& charges) {
+    for (int i = 0; i < kChargeCount; ++i)
+        if (engine::Node* mark = childByTag(kChargeMarkTag + i)) mark->setVisible(i < charges.ready);
+    chargeReady_ = charges.ready > 0;
+    expBigButton_->setOpacity(chargeReady_ ? kButtonReadyOpacity : kButtonWaitingOpacity);
+
+    if (!charges.countdown) {
+        recoveryLabel_->setVisible(false);
+        recoveryPlate_->setVisible(false);
+        return;
     }
-    std::sort(pending.begin(), pending.end());
-    bool changed = false;
-    for (std::size_t k = 0; k < pending.size(); ++k) {
-        const engine::UnixTime latest = now + kChargeSeconds * static_cast<engine::UnixTime>(k + 1);
-        if (pending[k].first > latest) {
-            SaveKeys::chargeTime(pending[k].second).set(latest);
-            changed = true;
-        }
-    }
-    const engine::UnixTime latestChain = now + kChargeSeconds * static_cast<engine::UnixTime>(pending.size());
-    if (SaveKeys::lastChargeRecovery().get() > latestChain) {
-        SaveKeys::lastChargeRecovery().set(latestChain);
-        changed = true;
-    }
-    if (changed) SaveKeys::flush();
+    const std::int64_t seconds = charges.countdown->count();
+    char countdown[64];
+    std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(seconds / 60),
+                  static_cast<int>(seconds % 60));
+    recoveryLabel_->setText(countdown);
+    recoveryLabel_->setVisible(true);
+    recoveryPlate_->setVisible(true);
 }
 
 int GameScene::getMaxExp() const { return static_cast<int>(formEntry()["Exp"].asInt()); }
 
-bool GameScene::isEvolution() const {
-    const float e = SaveKeys::experience().get();
-    return static_cast<int>(e) >= getMaxExp();
-}
+bool GameScene::isEvolution() const { return Progress::isEvolutionDue(getMaxExp()); }
 
 void GameScene::updateBackgroundAndBgm() {
     const engine::Value& entry = formEntry();

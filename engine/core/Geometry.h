@@ -2,7 +2,9 @@
 // The design canvas has its origin at the bottom left; y grows upwards.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 namespace engine {
 
@@ -42,6 +44,19 @@ struct Rect {
     Point center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
     // Edges count as inside: a touch exactly on the border hits.
     bool contains(Point p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+
+    // The smallest upright rectangle holding every point (a turned box's corners).
+    static Rect around(std::initializer_list<Point> points) {
+        if (points.size() == 0) return {};
+        float minX = points.begin()->x, maxX = minX, minY = points.begin()->y, maxY = minY;
+        for (const Point& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return {{minX, minY}, {maxX - minX, maxY - minY}};
+    }
 
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include <ostream>
 
 namespace engine {
 
@@ -12,9 +13,11 @@ namespace {
 constexpr double kRoundingSlack = 1e-6;
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, UnixTime at) { return out << at.seconds(); }
+
 UnixTime SystemClock::now() const {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return UnixTime{duration_cast<Seconds>(system_clock::now().time_since_epoch()).count()};
 }
 
 void VirtualClock::advanceFrame(double dt) {
@@ -22,7 +25,7 @@ void VirtualClock::advanceFrame(double dt) {
     fraction_ += dt;
     if (fraction_ + kRoundingSlack < 1) return;
     const double whole = static_cast<double>(static_cast<std::int64_t>(fraction_ + kRoundingSlack));
-    seconds_ += static_cast<std::int64_t>(whole);
+    now_ += Seconds{static_cast<std::int64_t>(whole)};
     fraction_ -= whole;
     if (fraction_ < 0) fraction_ = 0;
 }

@@ -102,12 +102,12 @@ std::optional<std::string> HeadlessDriver::execute(const ScriptCommand& command)
         case ScriptVerb::moveClock: {
             const VirtualClock* clock = runtime_.virtualClock();
             if (command.verb == ScriptVerb::moveClock && clock &&
-                clock->now() > kLatestSettableTime - command.seconds) {
-                return "the move takes the wall clock past " + std::to_string(kLatestSettableTime) +
+                clock->now() > kLatestSettableTime - Seconds{command.seconds}) {
+                return "the move takes the wall clock past " + std::to_string(kLatestSettableTime.seconds()) +
                        " (the year 3000)";
             }
-            const bool moved = command.verb == ScriptVerb::setClock ? runtime_.setClock(command.seconds)
-                                                                    : runtime_.moveClock(command.seconds);
+            const bool moved = command.verb == ScriptVerb::setClock ? runtime_.setClock(UnixTime{command.seconds})
+                                                                    : runtime_.moveClock(Seconds{command.seconds});
             if (!moved) return std::string("the wall clock can only be moved in headless runs");
             return std::nullopt;
         }

@@ -227,7 +227,7 @@ struct Runtime::Impl {
         lock = DataDirectoryLock::acquire(*options.dataDir, error, options.app);
         if (!lock) return false;
         try {
-            store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now(),
+            store = KeyValueStore::open(*options.dataDir / options.app.storeFileName, clock->now().seconds(),
                                         options.app.storeApplicationId);
         } catch (const StoreLockedError& locked) {
             setError(error, locked.message);
@@ -437,9 +437,9 @@ bool Runtime::setClock(UnixTime now) {
     return true;
 }
 
-bool Runtime::moveClock(std::int64_t seconds) {
+bool Runtime::moveClock(Seconds length) {
     if (!impl_->virtualClock) return false;
-    impl_->virtualClock->advanceSeconds(seconds);
+    impl_->virtualClock->advance(length);
     return true;
 }
 
@@ -450,7 +450,7 @@ void Runtime::stepFrame() {
     // sum would drift a frame's worth every few hours of play.
     if (impl_->virtualClock && ++impl_->fixedFramesIntoSecond == kFixedFramesPerSecond) {
         impl_->fixedFramesIntoSecond = 0;
-        impl_->virtualClock->advanceSeconds(1);
+        impl_->virtualClock->advance(Seconds{1});
     }
     if (impl_->options.drawEveryFrame) drawToCanvasIfChanged();
 }

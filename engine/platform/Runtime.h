@@ -132,7 +132,7 @@ public:
     // (time spent closed or in the background). A set starts a fresh second,
     // so the next whole second comes 60 frames later. False in a window.
     bool setClock(UnixTime now);
-    bool moveClock(std::int64_t seconds);
+    bool moveClock(Seconds length);
 
     // One fixed 1/60 s frame: the stage steps and the virtual clock moves with
     // it, by whole frames counted, so 60 frames make exactly one second however

@@ -214,8 +214,9 @@ std::optional<std::string> fill(ScriptCommand& command, const VerbInfo& info, st
             if (!value || (command.verb == ScriptVerb::moveClock && text.front() == '-')) {
                 return joined({"\"", shown(args[0]), "\" is not whole seconds (", info.usage, ")"});
             }
-            if (*value < kEarliestSettableTime || *value > kLatestSettableTime) {
-                return joined({"\"", shown(args[0]), "\" is outside 0 to ", std::to_string(kLatestSettableTime),
+            if (*value < kEarliestSettableTime.seconds() || *value > kLatestSettableTime.seconds()) {
+                return joined({"\"", shown(args[0]), "\" is outside 0 to ",
+                               std::to_string(kLatestSettableTime.seconds()),
                                " seconds (the year 3000)"});
             }
             command.seconds = *value;

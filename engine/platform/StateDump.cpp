@@ -8,6 +8,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace engine {
 
@@ -34,6 +36,14 @@ JsonDocument nodeDocument(const Node& node) {
     }
     if (description.image) json["image"] = *description.image;
     if (description.enabled) json["enabled"] = *description.enabled;
+    if (!description.state.empty()) {
+        JsonDocument state = JsonDocument::object();
+        for (const auto& entry : description.state) {
+            const std::string& name = entry.first;
+            std::visit([&state, &name](const auto& v) { state[name] = v; }, entry.second);
+        }
+        json["state"] = std::move(state);
+    }
     json["actions"] = node.runningActionCount();
     JsonDocument children = JsonDocument::array();
     for (const Node* child : node.children()) children.push_back(nodeDocument(*child));

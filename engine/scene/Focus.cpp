@@ -42,16 +42,8 @@ void collectButtons(const Node& node, Size canvas, std::vector<Button*>& out) {
 
 Rect sceneBox(const Node& node) {
     const Size size = node.contentSize();
-    const Point corners[] = {node.toScene({0, 0}), node.toScene({size.width, 0}), node.toScene({0, size.height}),
-                             node.toScene({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect{{minX, minY}, {maxX - minX, maxY - minY}};
+    return Rect::around({node.toScene({0, 0}), node.toScene({size.width, 0}), node.toScene({0, size.height}),
+                         node.toScene({size.width, size.height})});
 }
 
 std::vector<Button*> usableButtons(const Node& root, Size canvas) {
@@ -170,21 +162,26 @@ void FocusRing::refocus(const std::vector<FocusTarget>& now, const Node* scope) 
     follow(now, now.empty() ? -1 : 0);
 }
 
-void FocusRing::move(FocusMove move) {
-    int index = -1;
-    const Node* scope = nullptr;
-    const std::vector<FocusTarget> now = candidates(&index, &scope);
+bool FocusRing::onlyShow(const std::vector<FocusTarget>& now, const Node* scope) {
     const bool wasShowing = showing_;
     showing_ = true;
     if (lost(scope)) {
         refocus(now, scope);
-        return;
+        return true;
     }
     if (!wasShowing) {
         // The first key after a rest shows the ring where it was.
         followNode(target_.get());
-        return;
+        return true;
     }
+    return false;
+}
+
+void FocusRing::move(FocusMove move) {
+    int index = -1;
+    const Node* scope = nullptr;
+    const std::vector<FocusTarget> now = candidates(&index, &scope);
+    if (onlyShow(now, scope)) return;
     std::vector<Rect> boxes;
     for (const FocusTarget& target : now) boxes.push_back(sceneBox(*target.node));
     if (index < 0) {
@@ -209,17 +206,7 @@ void FocusRing::press() {
     int index = -1;
     const Node* scope = nullptr;
     const std::vector<FocusTarget> now = candidates(&index, &scope);
-    const bool wasShowing = showing_;
-    showing_ = true;
-    if (lost(scope)) {
-        refocus(now, scope);
-        return;
-    }
-    if (!wasShowing) {
-        followNode(target_.get());
-        return;
-    }
-    if (index < 0) return;
+    if (onlyShow(now, scope) || index < 0) return;
     // A copy: the press may close the dialog that owns the target.
     const std::function<void()> pressIt = now[static_cast<std::size_t>(index)].press;
     if (pressIt) pressIt();

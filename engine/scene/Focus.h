@@ -94,6 +94,9 @@ private:
     std::vector<FocusTarget> candidates(int* focusedIndex, const Node** scope = nullptr) const;
     void follow(const std::vector<FocusTarget>& now, int index);
     void followNode(Node* node);
+    // Shows the ring (or finds it a node) when a key comes while it rests or
+    // has lost its node; true when that is all the key does.
+    bool onlyShow(const std::vector<FocusTarget>& now, const Node* scope);
     // The focused node was lost: back to where the ring was before the
     // dialog now on top opened, else to the first candidate.
     void refocus(const std::vector<FocusTarget>& now, const Node* scope);

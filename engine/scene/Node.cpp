@@ -224,16 +224,8 @@ Transform Node::localTransform() const {
 
 Rect Node::boundingBox() const {
     const Transform t = localTransform();
-    const Point corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                              t.apply({contentSize_.width, contentSize_.height}), t.apply({0, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {{minX, minY}, {maxX - minX, maxY - minY}};
+    return Rect::around({t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                         t.apply({contentSize_.width, contentSize_.height}), t.apply({0, contentSize_.height})});
 }
 
 Point Node::toScene(Point local) const {

@@ -12,10 +12,13 @@
 #include "engine/events/EventBus.h"
 #include "engine/input/Touch.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -33,6 +36,10 @@ struct NodeDescription {
     std::optional<std::vector<std::string>> lines;  // labels: the text as laid out, line by line
     std::optional<std::string> image;  // file or frame name shown by a sprite or button
     std::optional<bool> enabled;       // buttons and menus
+    // Anything else a node type wants seen, by name, in the order given: a
+    // bar's fill, a scene's own flags and counters.
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+    std::vector<std::pair<std::string, Value>> state;
 };
 
 // Handle of a schedule created by Node::schedule; pass it back to unschedule.

@@ -43,6 +43,7 @@ void ProgressBar::draw(Renderer& renderer, const Transform& transform, std::uint
 
 void ProgressBar::describe(NodeDescription& out) const {
     out.image = frame_.name;
+    out.state.emplace_back("percentage", static_cast<double>(percentage_));
 }
 
 }  // namespace engine

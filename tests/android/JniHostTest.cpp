@@ -8,6 +8,7 @@
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "platform/LocalNotification.h"
+#include "save/SaveKeys.h"
 
 #include <functional>
 #include <thread>
@@ -104,22 +105,22 @@ TEST_F(JniHostTest, AnAdCallWhoseTextsDoNotFitItsSignatureIsNotMade) {
 }
 
 TEST_F(JniHostTest, TheHostsTwoCallbacksFromAJavaThreadEarnTheBonusAndEndTheLoop) {
-    world_.store().setBool("OEDS", false);
+    SaveKeys::bonusEarned().set(false);
     world_.store().flush();
     JNIEnv* env = jnitest::envOf(vm_);
     jclass driver = env->FindClass(jnitest::kDriver);
     env->CallStaticVoidMethod(driver, env->GetStaticMethodID(driver, "reportFromJavaThread", "()V"));
     ASSERT_FALSE(jnitest::threw(env));
     env->DeleteLocalRef(driver);
-    EXPECT_FALSE(world_.store().getBool("OEDS")) << "a host thread must not write the store itself";
+    EXPECT_FALSE(SaveKeys::bonusEarned().get()) << "a host thread must not write the store itself";
     EXPECT_FALSE(world_.stage().hasEnded());
 
     // The next frame on the game's thread carries both out.
     engine::Engine::current().runHandedOver();
-    EXPECT_TRUE(world_.store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
     auto reader = engine::KeyValueStore::open(world_.storeFile(), 1'000'000);
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->getBool("OEDS")) << "the finished share must be on disk";
+    EXPECT_TRUE(reader->getBool(SaveKeys::bonusEarned().key())) << "the finished share must be on disk";
     EXPECT_TRUE(world_.stage().hasEnded());
 }
 

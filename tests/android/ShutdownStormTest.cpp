@@ -7,6 +7,7 @@
 
 #include "engine/platform/Runtime.h"
 #include "platform/NullHost.h"
+#include "save/SaveKeys.h"
 
 #include <string>
 
@@ -54,7 +55,8 @@ TEST(ShutdownStorm, CallbacksWhileTheGameIsTakenDownAreDroppedNeverRunOnWhatIsGo
         ASSERT_NE(runtime, nullptr) << error;
         // Most rounds play frames until a share handed over has been taken
         // in; every round is then taken down while the storm goes on.
-        for (long frame = 0; round % 4 != 0 && !runtime->store().getBool("OEDS") && frame < 1'000'000; ++frame) {
+        for (long frame = 0;
+             round % 4 != 0 && !runtime->store().getBool(SaveKeys::bonusEarned().key()) && frame < 1'000'000; ++frame) {
             runtime->stepFrame();
         }
         runtime.reset();
@@ -72,7 +74,7 @@ TEST(ShutdownStorm, CallbacksWhileTheGameIsTakenDownAreDroppedNeverRunOnWhatIsGo
         ASSERT_NE(store, nullptr);
         // What the game's thread took in is on disk.
         if (round % 4 != 0) {
-            EXPECT_TRUE(store->getBool("OEDS"));
+            EXPECT_TRUE(store->getBool(SaveKeys::bonusEarned().key()));
         }
     }
 }

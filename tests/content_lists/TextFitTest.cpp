@@ -9,7 +9,7 @@
 // the list, the entry, the text and by how much it is too big.
 #include "ListSupport.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "platform/WebPage.h"
 
 #include "engine/content/PropertyList.h"
@@ -334,8 +334,9 @@ TEST_P(TextFit, SingleLineTextsFitTheirPlaces) {
     std::string count = word("ItemCount");
     if (auto slot = count.find("%d"); slot != std::string::npos) count.replace(slot, 2, "99");
     expectWithin(words + "item count", count, 30, 560);
-    // The save notice across the top of the window, with a long reason.
-    expectWithin(words + "save notice", word("SaveFailed"), 22, 620);
+    // The notices on their 600 wide plates at the foot of the screen.
+    expectWithin(words + "save notice", word("SaveFailed"), 22, 540);
+    expectWithin(words + "browser notice", word("BrowserFailed"), 24, 560);
 }
 
 TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {

@@ -9,6 +9,9 @@
 #include "pomerel/Version.h"
 #include "support/JsonRead.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -20,15 +23,22 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         desktop_.setEcho(false);
-        desktop_.setSpawner([this](const std::vector<std::string>& argv) {
+        desktop_.setSpawner([this](const std::vector<std::string>& argv, desktop::DesktopHost::Callback failedLater) {
             spawned_.push_back(argv);
-            return true;
+            failLater_ = std::move(failedLater);
+            return starts_;
         });
+        desktop_.setShareFinished([this] { ++sharesFinished_; });
+        desktop_.setCannotOpen([this] { ++cannotOpen_; });
         platform::Host::set(&desktop_);
     }
 
     desktop::DesktopHost desktop_;
     std::vector<std::vector<std::string>> spawned_;
+    bool starts_ = true;
+    desktop::DesktopHost::Callback failLater_;
+    int sharesFinished_ = 0;
+    int cannotOpen_ = 0;
 };
 
 TEST(RecordingHostDump, EveryCallInOrderWithTextArguments) {
@@ -124,6 +134,7 @@ TEST(RecordingHost, WithoutRecordingKeepsNoCallsButStillSaysThem) {
 TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
     GameLauncher::twitter("進化したよ！", true, 3);
     GameLauncher::line("line text");
+    spawned_.clear();
     GameLauncher::adInit();
     LocalNotification::show("もどってきて", 172800, 3);
     LocalNotification::cancel(2);
@@ -143,6 +154,49 @@ TEST_F(DesktopHostTest, RecordsEveryCallWithItsArgumentsAsText) {
         EXPECT_EQ(calls[i].args, expected[i].args) << i;
     }
     EXPECT_TRUE(spawned_.empty());
+}
+
+TEST_F(DesktopHostTest, SharesOpenTheirWebSharePagesAndThenCountAsFinished) {
+    GameLauncher::twitter("ポメが進化したよ！ #ポメレル\n", true, 3);
+    GameLauncher::line("いっしょに遊ぼう & more");
+    ASSERT_EQ(spawned_.size(), 2u);
+    EXPECT_EQ(spawned_[0], (std::vector<std::string>{
+                               "xdg-open", "https://twitter.com/intent/tweet?text=%E3%83%9D%E3%83%A1%E3%81%8C%E9%80%B2"
+                                           "%E5%8C%96%E3%81%97%E3%81%9F%E3%82%88%EF%BC%81%20%23%E3%83%9D%E3%83%A1"
+                                           "%E3%83%AC%E3%83%AB%0A"}));
+    EXPECT_EQ(spawned_[1], (std::vector<std::string>{"xdg-open", "https://line.me/R/share?text=%E3%81%84%E3%81%A3%E3"
+                                                                 "%81%97%E3%82%87%E3%81%AB%E9%81%8A%E3%81%BC%E3%81"
+                                                                 "%86%20%26%20more"}));
+    EXPECT_EQ(sharesFinished_, 2) << "each opened share page counts as a finished share";
+    EXPECT_EQ(cannotOpen_, 0);
+    // The record keeps the calls as the game made them.
+    ASSERT_EQ(desktop_.calls().size(), 2u);
+    EXPECT_EQ(desktop_.calls()[0].args, (std::vector<std::string>{"ポメが進化したよ！ #ポメレル\n", "true", "3"}));
+}
+
+TEST_F(DesktopHostTest, ABrowserThatCannotBeStartedIsToldAndNoShareCounts) {
+    starts_ = false;
+    GameLauncher::twitter("text", true, 1);
+    GameLauncher::launchUrl("https://example.com/store");
+    EXPECT_EQ(sharesFinished_, 0) << "a share page that never opened is no share";
+    EXPECT_EQ(cannotOpen_, 2);
+
+    // An opener that starts but then finds no browser says so later.
+    starts_ = true;
+    GameLauncher::launchUrl("https://example.com/store");
+    ASSERT_TRUE(failLater_);
+    failLater_();
+    EXPECT_EQ(cannotOpen_, 3);
+    // A refused address starts nothing and is no failure of the browser.
+    GameLauncher::launchUrl("file:///etc/passwd");
+    EXPECT_EQ(cannotOpen_, 3);
+}
+
+TEST(DesktopHostText, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
+    EXPECT_EQ(desktop::DesktopHost::percentEncoded("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(desktop::DesktopHost::percentEncoded("a b&c=d?e#f/g\n"), "a%20b%26c%3Dd%3Fe%23f%2Fg%0A");
+    EXPECT_EQ(desktop::DesktopHost::percentEncoded("ポ"), "%E3%83%9D");
+    EXPECT_EQ(desktop::DesktopHost::percentEncoded(std::string("\xff\x00", 2)), "%FF%00");
 }
 
 TEST_F(DesktopHostTest, FacebookReachesNobodyAndLineIsOffered) {
@@ -190,9 +244,18 @@ TEST(HostText, ArgumentsAsText) {
 namespace {
 
 TEST(DesktopHostPrograms, StartsProgramsWithoutAShell) {
-    EXPECT_TRUE(desktop::DesktopHost::startProgram({"true"}));
-    EXPECT_FALSE(desktop::DesktopHost::startProgram({"pomerel-no-such-program-anywhere"}));
-    EXPECT_FALSE(desktop::DesktopHost::startProgram({}));
+    EXPECT_TRUE(desktop::DesktopHost::startProgram({"true"}, {}));
+    EXPECT_FALSE(desktop::DesktopHost::startProgram({"pomerel-no-such-program-anywhere"}, {}));
+    EXPECT_FALSE(desktop::DesktopHost::startProgram({}, {}));
+}
+
+TEST(DesktopHostPrograms, AProgramThatEndsInAFailureIsReported) {
+    // xdg-open ends with a failure when it finds no browser.
+    auto failed = std::make_shared<std::promise<void>>();
+    std::future<void> reported = failed->get_future();
+    EXPECT_TRUE(desktop::DesktopHost::startProgram({"false"}, [failed] { failed->set_value(); }));
+    EXPECT_EQ(reported.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
 }
 
 }  // namespace

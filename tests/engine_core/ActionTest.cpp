@@ -1,6 +1,6 @@
 // Actions on the fixed 1/60 s step: exact landing frames, leftover time,
 // composition, cancellation and targets that go away.
-#include "CoreWorld.h"
+#include "support/CoreWorld.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -11,8 +11,8 @@
 
 namespace {
 
-using coretest::CoreWorld;
-using coretest::kFrame;
+using testsupport::CoreWorld;
+using testsupport::kFrame;
 using engine::Node;
 
 // Ticks `node` frame by frame and returns the frame (1-based) in which

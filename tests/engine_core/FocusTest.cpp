@@ -1,7 +1,8 @@
 // Keyboard focus: where a move leads among boxes, which buttons may be
 // focused, and the ring: a first key only shows it, a press presses, it
 // follows a dialog opened above and comes back when the dialog closes.
-#include "CoreWorld.h"
+#include "RecordingRenderer.h"
+#include "support/CoreWorld.h"
 
 #include "engine/scene/Focus.h"
 #include "engine/scene/Menu.h"
@@ -71,7 +72,7 @@ Buttons addButtons(engine::Node& parent, const std::vector<std::pair<std::string
 }
 
 TEST(UsableButtons, AreThoseATouchCouldPressInDrawOrder) {
-    coretest::CoreWorld world;
+    testsupport::CoreWorld world;
     engine::Scene* scene = world.runScene();
     Buttons shown = addButtons(*scene, {{"a", {100, 100}}, {"disabled", {200, 100}}, {"hidden", {300, 100}},
                                         {"off the canvas", {900, 100}}, {"b", {400, 100}}});
@@ -109,7 +110,7 @@ protected:
         return addButtons(*dialog, {{"dialog", {320, 480}}});
     }
 
-    coretest::CoreWorld world;
+    testsupport::CoreWorld world;
     engine::Scene* scene = nullptr;
     engine::Node* dialog = nullptr;
     Buttons main;

@@ -1,6 +1,7 @@
 // Node geometry and drawing: bounding boxes and scene conversions with
 // anchor, scale and rotation; draw order and opacity; class names.
-#include "CoreWorld.h"
+#include "RecordingRenderer.h"
+#include "support/CoreWorld.h"
 
 #include "engine/render/Transform.h"
 #include "engine/scene/Node.h"

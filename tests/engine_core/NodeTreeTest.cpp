@@ -1,6 +1,6 @@
 // Node ownership and the tree: draw order, removal inside callbacks, and
 // everything a node started ending with it.
-#include "CoreWorld.h"
+#include "support/CoreWorld.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using coretest::CoreWorld;
+using testsupport::CoreWorld;
 using engine::Node;
 using engine::NodeRef;
 
@@ -177,8 +177,8 @@ TEST(NodeTree, UnscheduleInsideItsOwnCallbackStopsIt) {
             node.unschedule(id);
         },
         0);
-    node.tick(coretest::kFrame);
-    node.tick(coretest::kFrame);
+    node.tick(testsupport::kFrame);
+    node.tick(testsupport::kFrame);
     EXPECT_EQ(calls, 1);
 }
 
@@ -186,12 +186,12 @@ TEST(NodeTree, ScheduleIntervalsCountFrameTime) {
     Node node;
     std::vector<float> seen;
     node.schedule([&](float dt) { seen.push_back(dt); }, 0.5f);
-    for (int i = 0; i < 29; ++i) node.tick(coretest::kFrame);
+    for (int i = 0; i < 29; ++i) node.tick(testsupport::kFrame);
     EXPECT_TRUE(seen.empty());
-    node.tick(coretest::kFrame);
+    node.tick(testsupport::kFrame);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FLOAT_EQ(seen[0], 0.5f);
-    for (int i = 0; i < 30; ++i) node.tick(coretest::kFrame);
+    for (int i = 0; i < 30; ++i) node.tick(testsupport::kFrame);
     EXPECT_EQ(seen.size(), 2u);
 }
 
@@ -204,8 +204,8 @@ TEST(NodeTree, ALongFrameOwesEveryIntervalItHolds) {
     // An interval below the frame step's rounding runs once a frame, not forever.
     int tiny = 0;
     node.schedule([&](float) { ++tiny; }, 1e-7f);
-    node.tick(coretest::kFrame);
-    node.tick(coretest::kFrame);
+    node.tick(testsupport::kFrame);
+    node.tick(testsupport::kFrame);
     EXPECT_EQ(tiny, 2);
 }
 

@@ -1,6 +1,7 @@
 // The scene stack: changes between frames, the order of lifecycle calls,
 // fade transitions on the fixed step, pausing and drawing.
-#include "CoreWorld.h"
+#include "RecordingRenderer.h"
+#include "support/CoreWorld.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-using coretest::CoreWorld;
-using coretest::kFrame;
+using testsupport::CoreWorld;
+using testsupport::kFrame;
 using engine::Fade;
 using engine::NodeRef;
 using engine::Scene;

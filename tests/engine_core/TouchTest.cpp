@@ -1,6 +1,6 @@
 // One-by-one touch dispatch: order, claiming, hidden or absent owners, and
 // listeners that go away while a touch is under way.
-#include "CoreWorld.h"
+#include "support/CoreWorld.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using coretest::CoreWorld;
+using testsupport::CoreWorld;
 using engine::Node;
 using engine::Touch;
 using engine::TouchHandlers;

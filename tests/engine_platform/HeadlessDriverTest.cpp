@@ -24,7 +24,9 @@
 namespace engine {
 namespace {
 
-constexpr UnixTime kStart = 1700000000;
+using namespace std::chrono_literals;
+
+constexpr UnixTime kStart{1700000000};
 
 class CountingApp final : public Application {
 public:
@@ -162,13 +164,13 @@ TEST_F(HeadlessDriverRun, WaitRunsFramesAndTheWallClockMovesWithThem) {
     const long before = runtime->stage().frameCount();
     EXPECT_EQ(run("wait 1\nwait 0.5\nwait 0.5\n"), kExitOk);
     EXPECT_EQ(runtime->stage().frameCount() - before, 120);
-    EXPECT_EQ(now(), kStart + 2);
+    EXPECT_EQ(now(), kStart + 2s);
 }
 
 TEST_F(HeadlessDriverRun, ClockCommandsMoveTheWallClockWithoutFrames) {
     const long before = runtime->stage().frameCount();
     EXPECT_EQ(run("clock 1800000000\nclock +3600\n"), kExitOk);
-    EXPECT_EQ(now(), 1800003600);
+    EXPECT_EQ(now(), UnixTime{1800003600});
     EXPECT_EQ(runtime->stage().frameCount(), before);
 }
 
@@ -178,7 +180,7 @@ TEST_F(HeadlessDriverRun, BackgroundPausesFramesButNotTheWallClock) {
     EXPECT_EQ(app.backgrounds, 1);
     EXPECT_EQ(app.foregrounds, 1);
     EXPECT_EQ(runtime->stage().frameCount() - before, 60);
-    EXPECT_EQ(now(), kStart + 11);
+    EXPECT_EQ(now(), kStart + 11s);
     EXPECT_TRUE(seen.empty());  // a paused game hears no touches
 }
 

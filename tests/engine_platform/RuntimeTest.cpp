@@ -23,7 +23,9 @@
 namespace engine {
 namespace {
 
-constexpr UnixTime kStart = 1700000000;
+using namespace std::chrono_literals;
+
+constexpr UnixTime kStart{1700000000};
 
 RuntimeOptions headless() {
     RuntimeOptions options;
@@ -93,10 +95,10 @@ TEST(Runtime, SixtyFramesMakeExactlyOneSecondOfWallClock) {
     for (int i = 0; i < 59; ++i) runtime->stepFrame();
     EXPECT_EQ(clock.now(), kStart);
     runtime->stepFrame();
-    EXPECT_EQ(clock.now(), kStart + 1);
+    EXPECT_EQ(clock.now(), kStart + 1s);
     // An hour of frames is an hour, not a frame more or less.
     for (int i = 0; i < 60 * 3600 - 60; ++i) runtime->stepFrame();
-    EXPECT_EQ(clock.now(), kStart + 3600);
+    EXPECT_EQ(clock.now(), kStart + 3600s);
 }
 
 TEST(Runtime, TheStageSeesFixedStepsWhileTheClockMoves) {
@@ -110,7 +112,7 @@ TEST(Runtime, TheStageSeesFixedStepsWhileTheClockMoves) {
     EXPECT_EQ(runtime->stage().frameCount() - before, 120);
     EXPECT_GE(counting->frames, 119);  // the scene may start on the frame after it is run
     EXPECT_NEAR(counting->seconds, counting->frames / 60.0, 1e-4);
-    EXPECT_EQ(Engine::current().clock().now(), kStart + 2);
+    EXPECT_EQ(Engine::current().clock().now(), kStart + 2s);
 }
 
 TEST(Runtime, PausedStageStillLetsTheWallClockRun) {
@@ -121,20 +123,20 @@ TEST(Runtime, PausedStageStillLetsTheWallClockRun) {
     const long before = runtime->stage().frameCount();
     for (int i = 0; i < 600; ++i) runtime->stepFrame();
     EXPECT_EQ(runtime->stage().frameCount(), before);
-    EXPECT_EQ(Engine::current().clock().now(), kStart + 10);
+    EXPECT_EQ(Engine::current().clock().now(), kStart + 10s);
 }
 
 TEST(Runtime, SettingTheClockStartsAFreshSecond) {
     auto runtime = create(headless());
     ASSERT_TRUE(runtime);
     for (int i = 0; i < 30; ++i) runtime->stepFrame();
-    ASSERT_TRUE(runtime->setClock(kStart + 100));
+    ASSERT_TRUE(runtime->setClock(kStart + 100s));
     for (int i = 0; i < 59; ++i) runtime->stepFrame();
-    EXPECT_EQ(Engine::current().clock().now(), kStart + 100);
+    EXPECT_EQ(Engine::current().clock().now(), kStart + 100s);
     runtime->stepFrame();
-    EXPECT_EQ(Engine::current().clock().now(), kStart + 101);
-    ASSERT_TRUE(runtime->moveClock(7200));
-    EXPECT_EQ(Engine::current().clock().now(), kStart + 7301);
+    EXPECT_EQ(Engine::current().clock().now(), kStart + 101s);
+    ASSERT_TRUE(runtime->moveClock(7200s));
+    EXPECT_EQ(Engine::current().clock().now(), kStart + 7301s);
 }
 
 TEST(Runtime, TheSeedFixesTheRandomSource) {

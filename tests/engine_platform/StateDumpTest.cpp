@@ -33,7 +33,7 @@ Value parsed(const std::string& text) {
 std::unique_ptr<Runtime> headlessRuntime() {
     RuntimeOptions options;
     options.resources = POMEREL_RESOURCES;
-    options.clockStart = 1700000000;
+    options.clockStart = UnixTime{1700000000};
     std::string error;
     auto runtime = Runtime::create(options, &error);
     EXPECT_TRUE(runtime) << error;

@@ -174,7 +174,7 @@ protected:
         runtime.reset();
         RuntimeOptions options;
         options.resources = POMEREL_RESOURCES;
-        options.clockStart = 1'700'000'000;
+        options.clockStart = engine::UnixTime{1'700'000'000};
         options.windowPlace = [place] { return place; };
         std::string error;
         runtime = Runtime::create(options, &error);

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "engine/content/ResourceLocator.h"
 #include "support/ScriptedRandom.h"
+#include "save/SaveKeys.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,8 +14,8 @@ namespace {
 
 using shelltest::ShellTest;
 
-void reachForms(engine::KeyValueStore& store, std::initializer_list<int> forms) {
-    for (int form : forms) store.setBool("OTYR_" + std::to_string(form), true);
+void reachForms(std::initializer_list<int> forms) {
+    for (int form : forms) SaveKeys::formReached(form).set(true);
 }
 
 TEST_F(ShellTest, CharacterNames) {
@@ -30,7 +31,8 @@ TEST_F(ShellTest, CharacterNames) {
         {4, 10, "character/character_10_3.png"}, {1, 10, "character/character_10_2.png"},
         {3, 11, "character/character_11_4.png"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameManager::characterName(c.variant, c.form), c.name) << c.variant << "," << c.form;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::characterName(c.variant, c.form), c.name) << c.variant << "," << c.form;
 }
 
 TEST_F(ShellTest, CharacterNameOfAnUnknownVariantIsTheStandingPicture) {
@@ -43,23 +45,23 @@ TEST_F(ShellTest, ProgressText) {
         int reached;
         const char* text;
     };
-    const Case cases[] = {{0, "進行度 0％"}, {1, "進行度 8％"}, {6, "進行度 50％"}, {7, "進行度 58％"}, {11, "進行度 91％"},
-                          {12, "進行度 100％"}};
+    const Case cases[] = {{0, "進行度 0％"},  {1, "進行度 8％"},   {6, "進行度 50％"},
+                          {7, "進行度 58％"}, {11, "進行度 91％"}, {12, "進行度 100％"}};
     for (const Case& c : cases) {
-        for (int form = 1; form <= 12; ++form) store().setBool("OTYR_" + std::to_string(form), form <= c.reached);
+        for (int form = 1; form <= 12; ++form) SaveKeys::formReached(form).set(form <= c.reached);
         EXPECT_EQ(GameManager::evolutionAvg(), c.text) << c.reached;
     }
 }
 
 TEST_F(ShellTest, ProgressCountsOnlyFormsReached) {
-    reachForms(store(), {2, 5, 12});
-    store().setBool("OTYR_13", true);  // not a form
-    store().setBool("OTYR_0", true);
+    reachForms({2, 5, 12});
+    SaveKeys::formReached(13).set(true);  // not a form
+    SaveKeys::formReached(0).set(true);
     EXPECT_EQ(GameManager::evolutionAvg(), "進行度 25％");
 }
 
 TEST_F(ShellTest, PagesToStories) {
-    reachForms(store(), {1, 3});
+    reachForms({1, 3});
     EXPECT_EQ(GameManager::pageToStory(0), 1);
     EXPECT_EQ(GameManager::pageToStory(1), 3);
     EXPECT_EQ(GameManager::pageToStory(2), 0);
@@ -69,7 +71,7 @@ TEST_F(ShellTest, PagesToStories) {
 TEST_F(ShellTest, PagesToStoriesWithNothingReached) { EXPECT_EQ(GameManager::pageToStory(0), 0); }
 
 TEST_F(ShellTest, PagesToStoriesUpToTheLastForm) {
-    for (int form = 1; form <= 12; ++form) reachForms(store(), {form});
+    for (int form = 1; form <= 12; ++form) reachForms({form});
     for (int page = 0; page < 12; ++page) EXPECT_EQ(GameManager::pageToStory(page), page + 1);
     EXPECT_EQ(GameManager::pageToStory(12), 0);
 }
@@ -115,10 +117,10 @@ TEST_F(ShellTest, Geometry) {
 TEST_F(ShellTest, ClockReadsTheEngineClock) {
     EXPECT_EQ(GameManager::now(), shelltest::kClockStart);
     stepSeconds(1.0f);
-    EXPECT_EQ(GameManager::now(), shelltest::kClockStart + 1);
+    EXPECT_EQ(GameManager::now(), shelltest::kClockStart + engine::Seconds{1});
     // Past 2038 without overflow.
-    clock().set(4102444800);  // 2100-01-01 00:00 UTC
-    EXPECT_EQ(GameManager::now(), 4102444800);
+    clock().set(engine::UnixTime{4102444800});  // 2100-01-01 00:00 UTC
+    EXPECT_EQ(GameManager::now(), engine::UnixTime{4102444800});
 }
 
 TEST_F(ShellTest, ClockInUtcPlusNine) {
@@ -130,13 +132,13 @@ TEST_F(ShellTest, ClockInUtcPlusNine) {
         int date;
     };
     const Case cases[] = {
-        {1356998400, 9, 0, 0, 0},               // 2013-01-01 00:00:00 UTC
-        {1356998400 - 32400, 0, 0, 0, 0},       // midnight in UTC+9 on day zero
-        {1356998400 - 32400 + 86399, 23, 59, 59, 0},
-        {1356998400 - 32400 + 86400, 0, 0, 0, 1},
-        {shelltest::kClockStart, 9, 45, 56, 5104},  // 2026-12-23 00:45:56 UTC
-        {1797948000, 23, 0, 0, 5103},           // 2026-12-22 14:00:00 UTC
-        {4102444800, 9, 0, 0, 31776},           // 2100-01-01 00:00:00 UTC
+        {engine::UnixTime{1356998400}, 9, 0, 0, 0},          // 2013-01-01 00:00:00 UTC
+        {engine::UnixTime{1356998400 - 32400}, 0, 0, 0, 0},  // midnight in UTC+9 on day zero
+        {engine::UnixTime{1356998400 - 32400 + 86399}, 23, 59, 59, 0},
+        {engine::UnixTime{1356998400 - 32400 + 86400}, 0, 0, 0, 1},
+        {shelltest::kClockStart, 9, 45, 56, 5104},           // 2026-12-23 00:45:56 UTC
+        {engine::UnixTime{1797948000}, 23, 0, 0, 5103},      // 2026-12-22 14:00:00 UTC
+        {engine::UnixTime{4102444800}, 9, 0, 0, 31776},      // 2100-01-01 00:00:00 UTC
     };
     for (const Case& c : cases) {
         clock().set(c.utc);
@@ -148,12 +150,12 @@ TEST_F(ShellTest, ClockInUtcPlusNine) {
 }
 
 TEST_F(ShellTest, ClockBeforeDayZeroStillGivesATimeOfDay) {
-    clock().set(1356998400 - 32400 - 1);  // one second before day zero in UTC+9
+    clock().set(engine::UnixTime{1356998400 - 32400 - 1});  // one second before day zero in UTC+9
     EXPECT_EQ(GameManager::hour(), 23);
     EXPECT_EQ(GameManager::minute(), 59);
     EXPECT_EQ(GameManager::second(), 59);
     EXPECT_EQ(GameManager::date(), -1);
-    clock().set(0);
+    clock().set(engine::UnixTime{0});
     EXPECT_GE(GameManager::hour(), 0);
     EXPECT_LT(GameManager::hour(), 24);
 }

@@ -5,6 +5,7 @@
 #include "app/Events.h"
 
 #include "dialogs/AlbumLayer.h"
+#include "save/SaveKeys.h"
 
 namespace menus_test {
 namespace {
@@ -16,7 +17,7 @@ protected:
         ASSERT_NE(album, nullptr);
     }
     void see(const std::vector<int>& forms) {
-        for (int form : forms) world.store().setBool("OEASR_" + std::to_string(form), true);
+        for (int form : forms) SaveKeys::endingSeen(form).set(true);
     }
     void open() {
         world.post(Events::openAlbum);

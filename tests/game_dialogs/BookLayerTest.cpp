@@ -5,6 +5,7 @@
 #include "app/Events.h"
 
 #include "dialogs/BookLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -123,7 +124,7 @@ struct CloseRow {
 class BookClose : public BookTest, public ::testing::WithParamInterface<CloseRow> {};
 
 TEST_P(BookClose, ClosesOrHandsOverToTheReviewPrompt) {
-    world.store().setBool("OSFX", GetParam().reviewOwed);
+    SaveKeys::reviewOwed().set(GetParam().reviewOwed);
     open();
     world.clearEvents();
     world.press(book->closeMenu());
@@ -175,11 +176,11 @@ TEST_F(BookTest, SharesThePageShownAndStaysOpen) {
 
     world.tapNode(*buttons[1]);
     world.tapNode(*buttons[0]);
-    ASSERT_EQ(world.host().calls.size(), 2u);
-    EXPECT_EQ(world.host().calls[0].name, "twitter");
-    EXPECT_EQ(world.host().calls[0].args, (std::vector<std::string>{"tweet words\n", "false", "3"}));
-    EXPECT_EQ(world.host().calls[1].name, "line");
-    EXPECT_EQ(world.host().calls[1].args, std::vector<std::string>{"line words"});
+    ASSERT_EQ(world.host().calls().size(), 2u);
+    EXPECT_EQ(world.host().calls()[0].name, "twitter");
+    EXPECT_EQ(world.host().calls()[0].args, (std::vector<std::string>{"tweet words\n", "false", "3"}));
+    EXPECT_EQ(world.host().calls()[1].name, "line");
+    EXPECT_EQ(world.host().calls()[1].args, std::vector<std::string>{"line words"});
     EXPECT_TRUE(book->isVisible());
     EXPECT_TRUE(book->isMenuEnabled());
 }

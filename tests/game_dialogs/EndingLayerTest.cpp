@@ -7,13 +7,12 @@
 
 #include "dialogs/EndingLayer.h"
 #include "dialogs/NarrationLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/storage/KeyValueStore.h"
 
 namespace story_test {
 namespace {
-
-std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
 
 class EndingTest : public ::testing::Test {
 protected:
@@ -24,17 +23,17 @@ protected:
     // The store at the end of a play-through in `form`, with `reached` forms
     // (and their endings) reached before.
     void arriveAt(int form, const std::vector<int>& reached) {
-        engine::KeyValueStore& store = world.store();
         for (int n = 1; n <= 12; ++n) {
-            store.setBool(key("OTYR_", n), false);
-            store.setBool(key("OR12_", n), true);
+            SaveKeys::formReached(n).set(false);
+            SaveKeys::storyShown(n).set(true);
         }
-        for (int n : reached) store.setBool(key("OTYR_", n), true);
-        store.setBool(key("OTYR_", form), true);
-        store.setInt("O7ES", form);
-        store.setFloat("OUIK", 2700.0f);
-        for (int food = 0; food < 6; ++food) store.setInt(key("R8YU_", food), 1'780'000'100 + food);
-        store.flush();
+        for (int n : reached) SaveKeys::formReached(n).set(true);
+        SaveKeys::formReached(form).set(true);
+        SaveKeys::form().set(form);
+        SaveKeys::experience().set(2700.0f);
+        for (int food = 0; food < 6; ++food)
+            SaveKeys::foodReturn(food).set(testsupport::kClockStart + engine::Seconds{100 + food});
+        SaveKeys::flush();
     }
     std::vector<std::string> narrations() const {
         std::vector<std::string> names;
@@ -60,17 +59,6 @@ protected:
     EndingLayer* ending = nullptr;
 };
 
-TEST(EndingWrites, RecordTheEndingThenResetThePlayThroughInTheTablesOrder) {
-    World world;  // the form count comes from the game
-    std::vector<std::string> keys;
-    for (const engine::StoredEntry& write : EndingLayer::endingWrites(11)) keys.push_back(write.key);
-    const std::vector<std::string> expected{"OTYR_11", "OEASR_11", "O7ES",    "OR12_1",  "OR12_2",  "OR12_3",
-                                            "OR12_4",  "OR12_5",   "OR12_6",  "OR12_7",  "OR12_8",  "OR12_9",
-                                            "OR12_10", "OR12_11",  "OR12_12", "OUIK",    "OXXX",    "R8YU_0",
-                                            "R8YU_1",  "R8YU_2",   "R8YU_3",  "R8YU_4",  "R8YU_5"};
-    EXPECT_EQ(keys, expected);
-}
-
 // One play-through's ending: the forms reached before, and the narrations
 // that follow (the grand ending's once all twelve are reached).
 struct EndingRow {
@@ -85,20 +73,19 @@ class PlayThroughEnding : public EndingTest, public ::testing::WithParamInterfac
 TEST_P(PlayThroughEnding, RecordsItPlaysItsNarrationsOverBlackAndReturnsToFormOne) {
     const EndingRow& row = GetParam();
     arriveAt(row.form, row.reachedBefore);
-    world.store().setInt("OXAS", 2);
-    world.store().setBool("OEASR_10", row.form != 10 && !row.reachedBefore.empty());
+    SaveKeys::items().set(2);
+    SaveKeys::endingSeen(10).set(row.form != 10 && !row.reachedBefore.empty());
 
     ending->open(false);
-    engine::KeyValueStore& store = world.store();
-    EXPECT_TRUE(store.getBool(key("OTYR_", row.form)));
-    EXPECT_TRUE(store.getBool(key("OEASR_", row.form)));
-    EXPECT_EQ(store.getInt("O7ES"), 1);
-    EXPECT_TRUE(store.getBool("OXXX"));
-    EXPECT_FLOAT_EQ(store.getFloat("OUIK"), 0.0f);
-    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(store.getBool(key("OR12_", n))) << n;
-    for (int food = 0; food < 6; ++food) EXPECT_EQ(store.getInt(key("R8YU_", food)), 0) << food;
-    EXPECT_EQ(store.getInt("OXAS"), 2) << "the items carry over";
-    for (int n : row.reachedBefore) EXPECT_TRUE(store.getBool(key("OTYR_", n))) << n;
+    EXPECT_TRUE(SaveKeys::formReached(row.form).get());
+    EXPECT_TRUE(SaveKeys::endingSeen(row.form).get());
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_TRUE(SaveKeys::endingReached().get());
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(SaveKeys::storyShown(n).get()) << n;
+    for (int food = 0; food < 6; ++food) EXPECT_EQ(SaveKeys::foodReturn(food).get(), engine::UnixTime{}) << food;
+    EXPECT_EQ(SaveKeys::items().get(), 2) << "the items carry over";
+    for (int n : row.reachedBefore) EXPECT_TRUE(SaveKeys::formReached(n).get()) << n;
     EXPECT_TRUE(ending->isVisible());
     EXPECT_TRUE(narration->isVisible());
 
@@ -122,7 +109,7 @@ TEST_P(PlayThroughEnding, RecordsItPlaysItsNarrationsOverBlackAndReturnsToFormOn
     world.step();
     EXPECT_FALSE(ending->isVisible());
     EXPECT_FALSE(ending->isGrandEnding());
-    EXPECT_EQ(store.getInt("O7ES"), 1);
+    EXPECT_EQ(SaveKeys::form().get(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,16 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EndingTest, OnlyTheStoriesOfFormsOneToTwelveAreClearedAndOtherKeysCarryOver) {
     arriveAt(12, {10});
-    world.store().setBool("OR12_0", true);
-    world.store().setBool("OR12_13", true);
-    world.store().setBool("OEASR_10", true);
-    world.store().setInt("SK6I", 1);
+    SaveKeys::storyShown(0).set(true);
+    SaveKeys::storyShown(13).set(true);
+    SaveKeys::endingSeen(10).set(true);
+    SaveKeys::serverCheck().set(1);
     ending->open(false);
-    EXPECT_TRUE(world.store().getBool("OR12_0"));
-    EXPECT_TRUE(world.store().getBool("OR12_13"));
-    EXPECT_TRUE(world.store().getBool("OEASR_10"));
-    EXPECT_FALSE(world.store().getBool("OEASR_11"));
-    EXPECT_EQ(world.store().getInt("SK6I"), 1);
+    EXPECT_TRUE(SaveKeys::storyShown(0).get());
+    EXPECT_TRUE(SaveKeys::storyShown(13).get());
+    EXPECT_TRUE(SaveKeys::endingSeen(10).get());
+    EXPECT_FALSE(SaveKeys::endingSeen(11).get());
+    EXPECT_EQ(SaveKeys::serverCheck().get(), 1);
 }
 
 TEST_F(EndingTest, ANarrationItDidNotStartDoesNotEndIt) {
@@ -159,12 +146,12 @@ TEST(EndingWithoutNarration, StillEndsAfterItsBlackSeconds) {
     World world({ListFile{"Narrations.plist", ""}});
     ASSERT_NE(world.add(NarrationLayer::create()), nullptr);
     EndingLayer* ending = world.add(EndingLayer::create());
-    world.store().setInt("O7ES", 11);
+    SaveKeys::form().set(11);
     ending->open(false);
     EXPECT_EQ(world.count("CLOSENARRATION"), 1);
     world.stepSeconds(5.5);
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
+    EXPECT_EQ(SaveKeys::form().get(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "dialogs/EvolutionLayer.h"
 #include "app/GameManager.h"
 #include "save/GameSettings.h"
+#include "save/SaveKeys.h"
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
 
@@ -18,8 +19,8 @@ namespace {
 class EvolutionLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setInt("O7ES", 1);
-        world.store().setBool("OTYR_1", true);
+        SaveKeys::form().set(1);
+        SaveKeys::formReached(1).set(true);
         dialog = world.scene().addChild(EvolutionLayer::create(), 8);
         ASSERT_NE(dialog, nullptr);
         world.step();
@@ -35,19 +36,20 @@ protected:
 
 TEST_F(EvolutionLayerTest, CreatedHidden) {
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
+    EXPECT_EQ(SaveKeys::form().get(), 1);
 }
 
 TEST_F(EvolutionLayerTest, OpeningAdvancesTheSavedStateToTheNewForm) {
-    world.store().setFloat("OUIK", 57.5f);
-    for (int i = 0; i < 6; ++i) world.store().setInt("R8YU_" + std::to_string(i), kClockStart + 40 + i);
+    SaveKeys::experience().set(57.5f);
+    for (int i = 0; i < 6; ++i) SaveKeys::foodReturn(i).set(kClockStart + engine::Seconds{40 + i});
     dialog->open(2);
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(world.store().getInt("R8YU_" + std::to_string(i)), 0) << "food " << i;
-    EXPECT_TRUE(world.store().getBool("OTYR_2"));
-    EXPECT_TRUE(world.store().getBool("OTYR_1"));
-    EXPECT_FALSE(world.store().contains("R8YU_6"));
+    EXPECT_EQ(SaveKeys::form().get(), 2);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(SaveKeys::foodReturn(i).get(), engine::UnixTime{}) << "food " << i;
+    EXPECT_TRUE(SaveKeys::formReached(2).get());
+    EXPECT_TRUE(SaveKeys::formReached(1).get());
+    // Nothing is written beside the six food slots.
+    EXPECT_FALSE(SaveKeys::foodReturn(6).isStored());
 }
 
 TEST_F(EvolutionLayerTest, CardShowsTheNewFormsPictureAndTitle) {
@@ -71,8 +73,8 @@ class EvolutionProgressTest : public EvolutionLayerTest, public ::testing::WithP
 
 TEST_P(EvolutionProgressTest, ProgressCountsEachReachedFormOnce) {
     const ProgressCase& c = GetParam();
-    world.store().setBool("OTYR_1", false);
-    for (int form : c.reachedBefore) world.store().setBool("OTYR_" + std::to_string(form), true);
+    SaveKeys::formReached(1).set(false);
+    for (int form : c.reachedBefore) SaveKeys::formReached(form).set(true);
     dialog->open(c.opened);
     EXPECT_EQ(dialog->progressLabel()->text(), c.text);
 }
@@ -88,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EvolutionLayerTest, NoKeyBeyondTheTwelfthFormIsWritten) {
     dialog->open(2);
-    EXPECT_FALSE(world.store().contains("OTYR_13"));
-    EXPECT_FALSE(world.store().contains("OTYR_0"));
+    EXPECT_FALSE(SaveKeys::formReached(13).isStored());
+    EXPECT_FALSE(SaveKeys::formReached(0).isStored());
 }
 
 // What is on show at a moment of the light show.
@@ -158,7 +160,7 @@ int backdropFlips(const std::vector<ShowFrame>& frames) {
 TEST_F(EvolutionLayerTest, ReducedFlashingFadesOnceAndKeepsEveryOtherMoment) {
     const std::vector<ShowFrame> flashing = recordShow(world, *dialog, false);
     const std::vector<long> soundsFlashing = world.audio().framesOf("/evolution_end.mp3");
-    world.store().setInt("O7ES", 1);
+    SaveKeys::form().set(1);
     world.resetFrames();
     const std::vector<ShowFrame> reduced = recordShow(world, *dialog, true);
 
@@ -234,7 +236,7 @@ TEST_F(EvolutionLayerTest, CloseOnTheCardHidesAndPostsCloseEvolution) {
     EXPECT_EQ(world.count("CLOSEEVOLUTION"), 1);
     world.stepSeconds(1.0);
     EXPECT_EQ(world.count("CLOSEEVOLUTION"), 1);
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
+    EXPECT_EQ(SaveKeys::form().get(), 2);
 }
 
 TEST_F(EvolutionLayerTest, ShareSendsTheShareTextWithTheNewFormAndStaysOpen) {
@@ -244,7 +246,7 @@ TEST_F(EvolutionLayerTest, ShareSendsTheShareTextWithTheNewFormAndStaysOpen) {
     world.step(2);
     ASSERT_EQ(world.host().count("twitter"), 1);
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    for (const auto& call : world.host().calls) {
+    for (const auto& call : world.host().calls()) {
         if (call.name != "twitter") continue;
         EXPECT_EQ(call.args, (std::vector<std::string>{words["Twitter"].asString() + "\n", "true", "3"}));
     }
@@ -265,7 +267,7 @@ TEST_F(EvolutionLayerTest, ReopeningRebuildsFromTheSavedState) {
     EXPECT_EQ(dialog->oldImage()->frame().name, GameManager::characterName(0, 2));
     EXPECT_EQ(dialog->newImage()->frame().name, GameManager::characterName(0, 3));
     EXPECT_EQ(dialog->progressLabel()->text(), "進行度 25％");
-    EXPECT_EQ(world.store().getInt("O7ES"), 3);
+    EXPECT_EQ(SaveKeys::form().get(), 3);
 }
 
 }  // namespace

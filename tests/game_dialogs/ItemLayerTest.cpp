@@ -5,6 +5,7 @@
 
 #include "dialogs/ItemLayer.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 
@@ -44,15 +45,15 @@ class ItemUse : public ItemTest, public ::testing::WithParamInterface<UseRow> {}
 
 TEST_P(ItemUse, AUseSpendsOneItemThatIsStillThereForOneBonusStage) {
     const UseRow& row = GetParam();
-    world.store().setInt("OXAS", row.itemsAtOpening);
+    SaveKeys::items().set(row.itemsAtOpening);
     open();
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->useMenu()->isEnabled());
     EXPECT_EQ(item->countLabel()->text(), row.countShown);
-    world.store().setInt("OXAS", row.itemsAtPress);
+    SaveKeys::items().set(row.itemsAtPress);
     use();
-    EXPECT_EQ(world.store().getInt("OXAS"), row.itemsAfter);
-    EXPECT_EQ(world.store().getBool("OEDS"), row.bonusEarned);
+    EXPECT_EQ(SaveKeys::items().get(), row.itemsAfter);
+    EXPECT_EQ(SaveKeys::bonusEarned().get(), row.bonusEarned);
     EXPECT_EQ(item->isVisible(), !row.closes);
     EXPECT_EQ(item->useMenu()->isEnabled(), !row.closes);
     EXPECT_EQ(world.count("CLOSEITEM"), row.closes ? 1 : 0);
@@ -68,10 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
                       UseRow{"FewerSinceOpening", 3, 1, "3 個", 0, true, true}),
     [](const ::testing::TestParamInfo<UseRow>& param) { return std::string(param.param.name); });
 
-TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
-    world.store().setInt("OXAS", 1);
-    open();
+// The greyed picture over the use button while the dialog's count is 0.
+bool looksGreyed(const ItemLayer& item) {
+    const engine::Node* use = item.useMenu()->childByTag(ItemLayer::kUseTag);
+    for (const engine::Node* child : use->children()) {
+        engine::NodeDescription description;
+        child->describe(description);
+        if (description.image == "btn_l_disabled.png") return child->isVisible();
+    }
+    ADD_FAILURE() << "the use button has no greyed picture";
+    return false;
+}
+
+TEST_F(ItemTest, WithNoItemTheUseButtonLooksGreyedYetStillAnswers) {
     world.store().setInt("OXAS", 0);
+    open();
+    EXPECT_TRUE(looksGreyed(*item));
+    EXPECT_TRUE(item->useMenu()->isEnabled()) << "a press still answers, with the button's sound";
+    use();
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(looksGreyed(*item));
+
+    item->setVisible(false);
+    world.store().setInt("OXAS", 2);
+    open();
+    EXPECT_FALSE(looksGreyed(*item)) << "with an item the button is its own colour again";
+}
+
+TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
+    SaveKeys::items().set(1);
+    open();
+    SaveKeys::items().set(0);
     use();
     EXPECT_EQ(item->countLabel()->text(), "0 個");
     EXPECT_FALSE(item->hasItem());
@@ -79,29 +107,29 @@ TEST_F(ItemTest, AUseWhoseItemIsGoneShowsTheCountAsItIsNow) {
     world.press(item->closeMenu());
     world.stepSeconds(0.3);
     EXPECT_EQ(world.count("CLOSEITEM"), 1);
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ItemTest, CloseEndsTheDialogAfterTwoTenthsOfASecondAndSpendsNothing) {
-    world.store().setInt("OXAS", 2);
+    SaveKeys::items().set(2);
     open();
     world.resetFrames();
     world.press(item->closeMenu());
     EXPECT_FALSE(item->closeMenu()->isEnabled());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.firstFrameOf("CLOSEITEM"), framesOf(0.2));
-    EXPECT_EQ(world.store().getInt("OXAS"), 2);
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_EQ(SaveKeys::items().get(), 2);
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ItemTest, OpeningHidesTheBannersAndTheCountKeepsTheLastOpening) {
     GameLauncher::adBanner(true);
     GameLauncher::adNativeBanner(true);
-    world.store().setInt("OXAS", 4);
+    SaveKeys::items().set(4);
     open();
     EXPECT_FALSE(AdManager::getInstance().bannerShown());
     EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-    world.store().setInt("OXAS", 7);
+    SaveKeys::items().set(7);
     world.step();
     EXPECT_EQ(item->countLabel()->text(), "4 個");
 }

@@ -98,7 +98,7 @@ TEST_P(MenuPress, EachButtonLeadsWhereItSays) {
     }
     if (*p.url) {
         ASSERT_EQ(world.host().count("launchUrl"), 1);
-        EXPECT_EQ(world.host().calls.back().args, std::vector<std::string>{p.url});
+        EXPECT_EQ(world.host().calls().back().args, std::vector<std::string>{p.url});
     } else {
         EXPECT_EQ(world.host().count("launchUrl"), 0);
     }

@@ -7,6 +7,7 @@
 #include "platform/ads/AdManager.h"
 #include "app/Events.h"
 #include "support/GameWorld.h"
+#include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
@@ -85,20 +86,20 @@ public:
                     testsupport::WorldAudio::engine) {
         engine::Engine::current().frames().addSheet("image.plist");
         reach({1}, 1);
-        store().setBool("OSFX", false);
-        for (int form = 10; form <= 12; ++form) store().setBool("OEASR_" + std::to_string(form), false);
+        SaveKeys::reviewOwed().set(false);
+        for (int form = 10; form <= 12; ++form) SaveKeys::endingSeen(form).set(false);
         store().flush();
         AdManager::getInstance().initAd();
-        host().calls.clear();
+        host().clearCalls();
     }
 
     const ContentTree& content() const { return *this; }
 
     // Marks exactly `forms` as reached, `current` as the form played.
     void reach(const std::vector<int>& forms, int current) {
-        for (int form = 1; form <= 12; ++form) store().setBool("OTYR_" + std::to_string(form), false);
-        for (int form : forms) store().setBool("OTYR_" + std::to_string(form), true);
-        store().setInt("O7ES", current);
+        for (int form = 1; form <= 12; ++form) SaveKeys::formReached(form).set(false);
+        for (int form : forms) SaveKeys::formReached(form).set(true);
+        SaveKeys::form().set(current);
         store().flush();
     }
 

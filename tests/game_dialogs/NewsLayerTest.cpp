@@ -4,6 +4,7 @@
 #include "app/Events.h"
 
 #include "dialogs/NewsLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -116,7 +117,7 @@ TEST_F(NewsTest, ClosingReturnsToTheMainSceneNotToTheBook) {
 }
 
 TEST_F(NewsTest, AnOwedReviewTakesOverAtTheClose) {
-    world.store().setBool("OSFX", true);
+    SaveKeys::reviewOwed().set(true);
     open(1);
     world.clearEvents();
     world.press(news->closeMenu());

@@ -6,6 +6,7 @@
 
 #include "dialogs/ReviewLayer.h"
 #include "platform/StorePage.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     std::vector<std::string> pagesOpened() {
         std::vector<std::string> urls;
-        for (const auto& call : world.host().calls)
+        for (const auto& call : world.host().calls())
             if (call.name == "launchUrl") urls.push_back(call.args.at(0));
         return urls;
     }
@@ -66,18 +67,18 @@ class ReviewByRow : public ReviewTest, public ::testing::WithParamInterface<Revi
 
 TEST_P(ReviewByRow, ReviewingThanksOnlyFromAnArmedOpeningThatNeverThankedBefore) {
     const ReviewRow& row = GetParam();
-    world.store().setInt("OXAS", 1);
-    world.store().setBool("P89W", row.thankedBefore);
-    world.store().setBool("OSFX", true);
+    SaveKeys::items().set(1);
+    SaveKeys::reviewRewardGiven().set(row.thankedBefore);
+    SaveKeys::reviewOwed().set(true);
     open(row.payload);
     ASSERT_TRUE(review->isVisible());
     ASSERT_TRUE(review->reviewMenu()->isEnabled());
     press(row.button);
 
-    EXPECT_EQ(world.store().getInt("OXAS"), row.itemsAfter);
-    EXPECT_EQ(world.store().getBool("P89W"), row.thankedBefore || row.itemsAfter == 2);
+    EXPECT_EQ(SaveKeys::items().get(), row.itemsAfter);
+    EXPECT_EQ(SaveKeys::reviewRewardGiven().get(), row.thankedBefore || row.itemsAfter == 2);
     EXPECT_EQ(pagesOpened(), row.storePageOpened ? std::vector<std::string>{kStorePage} : std::vector<std::string>{});
-    EXPECT_FALSE(world.store().getBool("OSFX"));
+    EXPECT_FALSE(SaveKeys::reviewOwed().get());
     EXPECT_FALSE(review->isVisible());
     EXPECT_EQ(world.count("CLOSEREVIEW"), 1);
 }
@@ -98,7 +99,7 @@ TEST_F(ReviewTest, TwoArmedReviewsThankOnceAndOpenTheStoreTwice) {
         open(std::string("1"));
         press(ReviewLayer::kReviewTag);
     }
-    EXPECT_EQ(world.store().getInt("OXAS"), 1);
+    EXPECT_EQ(SaveKeys::items().get(), 1);
     EXPECT_EQ(pagesOpened(), (std::vector<std::string>{kStorePage, kStorePage}));
     EXPECT_EQ(world.count("CLOSEREVIEW"), 2);
 }

@@ -5,6 +5,7 @@
 #include "StoryWorld.h"
 
 #include "dialogs/SelectLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -106,10 +107,10 @@ TEST_F(SelectTest, ThreeAnswersLeadToTheirFormsAndTheSecondWritesElevenThenClose
     EXPECT_FALSE(layer->introPage()->isVisible());
     EXPECT_TRUE(layer->questionPage()->isVisible());
 
-    world->store().setInt("O67X", 0);
+    SaveKeys::chosenFinalForm().set(0);
     const long pressed = world->frame();
     press(layer->questionPage(), 1011);
-    EXPECT_EQ(world->store().getInt("O67X"), 11);
+    EXPECT_EQ(SaveKeys::chosenFinalForm().get(), 11);
     world->step();
     EXPECT_FALSE(layer->isVisible());
     world->stepSeconds(0.5);
@@ -150,13 +151,13 @@ TEST_F(SelectTest, TheSubQuestionOpensWithoutWritingAndItsAnswersWriteTheirForms
         EXPECT_FLOAT_EQ(answerMenu(layer->subQuestionPage(), 4001)->position().y - kCentreY, -70);
         open();
         pressNextUntilTheQuestion();
-        world->store().setInt("O67X", 0);
+        SaveKeys::chosenFinalForm().set(0);
         press(layer->questionPage(), 1099);
-        EXPECT_EQ(world->store().getInt("O67X"), 0);
+        EXPECT_EQ(SaveKeys::chosenFinalForm().get(), 0);
         EXPECT_FALSE(layer->questionPage()->isVisible());
         EXPECT_TRUE(layer->subQuestionPage()->isVisible());
         press(layer->subQuestionPage(), 2000 + chosen);
-        EXPECT_EQ(world->store().getInt("O67X"), chosen);
+        EXPECT_EQ(SaveKeys::chosenFinalForm().get(), chosen);
         world->stepSeconds(0.5);
         EXPECT_EQ(world->count("CLOSESELECT"), 1);
     }
@@ -167,22 +168,22 @@ TEST_F(SelectTest, InTheTwoLevelCaseAnotherFirstAnswerWritesItsFormDirectly) {
     open();
     pressNextUntilTheQuestion();
     press(layer->questionPage(), 1010);
-    EXPECT_EQ(world->store().getInt("O67X"), 10);
+    EXPECT_EQ(SaveKeys::chosenFinalForm().get(), 10);
     EXPECT_FALSE(layer->subQuestionPage()->isVisible());
 }
 
 TEST_F(SelectTest, OnlyTheStampsOfFormsReachedBeforeAreShown) {
     build({questions(kThreeAnswers), intro(1)});
-    world->store().setBool("OTYR_10", false);
-    world->store().setBool("OTYR_11", false);
-    world->store().setBool("OTYR_12", true);
+    SaveKeys::formReached(10).set(false);
+    SaveKeys::formReached(11).set(false);
+    SaveKeys::formReached(12).set(true);
     open();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(layer->questionPage()->childByTag(SelectLayer::kStampTag + i)->isVisible(), i == 2) << i;
 
     // Every opening looks again.
     layer->setVisible(false);
-    world->store().setBool("OTYR_10", true);
+    SaveKeys::formReached(10).set(true);
     open();
     EXPECT_TRUE(layer->questionPage()->childByTag(SelectLayer::kStampTag)->isVisible());
     EXPECT_TRUE(layer->introPage()->isVisible()) << "each opening starts at the intro";
@@ -195,10 +196,10 @@ TEST_F(SelectTest, ASecondQuickPressWritesNothing) {
     pressNextUntilTheQuestion();
     press(layer->questionPage(), 1012);
     EXPECT_FALSE(layer->isMenuEnabled());
-    world->store().setInt("O67X", 0);
+    SaveKeys::chosenFinalForm().set(0);
     layer->setVisible(true);  // even if the card were still on show
     press(layer->questionPage(), 1010);
-    EXPECT_EQ(world->store().getInt("O67X"), 0);
+    EXPECT_EQ(SaveKeys::chosenFinalForm().get(), 0);
     world->stepSeconds(0.5);
     EXPECT_EQ(world->count("CLOSESELECT"), 1);
 }
@@ -230,7 +231,7 @@ TEST_P(BrokenQuestion, LogsAndStillLetsThePlayerChooseAFinalForm) {
     if (row.introShown) pressNextUntilTheQuestion();
     ASSERT_TRUE(layer->questionPage()->isVisible());
     press(layer->questionPage(), row.offeredTags.front());
-    const int chosen = static_cast<int>(world->store().getInt("O67X"));
+    const int chosen = static_cast<int>(SaveKeys::chosenFinalForm().get());
     EXPECT_TRUE(chosen >= 10 && chosen <= 12) << chosen;
     world->stepSeconds(0.5);
     EXPECT_EQ(world->count("CLOSESELECT"), 1);

@@ -5,9 +5,12 @@
 
 #include "dialogs/ShareLayer.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 class ShareDialogTest : public ::testing::Test {
 protected:
@@ -29,7 +32,7 @@ protected:
     }
     std::vector<platform::HostCall> callsNamed(const std::string& name) {
         std::vector<platform::HostCall> out;
-        for (const auto& call : world.host().calls)
+        for (const auto& call : world.host().calls())
             if (call.name == name) out.push_back(call);
         return out;
     }
@@ -41,7 +44,7 @@ protected:
 struct RowCase {
     const char* name;
     bool written;
-    engine::UnixTime lastBonusFromNow;
+    engine::Seconds lastBonusFromNow;
     bool lineOffered;
 };
 
@@ -49,7 +52,7 @@ class ShareRows : public ShareDialogTest, public ::testing::WithParamInterface<R
 
 TEST_P(ShareRows, LineIsOfferedOnlyMoreThanNineHundredSecondsAfterTheLastBonusStage) {
     const RowCase& row = GetParam();
-    if (row.written) world.store().setInt("O344", world.now() + row.lastBonusFromNow);
+    if (row.written) SaveKeys::lastBonusStart().set(world.now() + row.lastBonusFromNow);
     open();
     EXPECT_EQ(share->rowA()->isVisible(), row.lineOffered);
     EXPECT_EQ(share->rowB()->isVisible(), !row.lineOffered);
@@ -61,21 +64,21 @@ TEST_P(ShareRows, LineIsOfferedOnlyMoreThanNineHundredSecondsAfterTheLastBonusSt
 
 INSTANTIATE_TEST_SUITE_P(
     LastBonus, ShareRows,
-    ::testing::Values(RowCase{"NeverWritten", false, 0, true}, RowCase{"ExactlyNineHundredAgo", true, -900, false},
-                      RowCase{"NineHundredAndOneAgo", true, -901, true}, RowCase{"JustNow", true, 0, false},
+    ::testing::Values(RowCase{"NeverWritten", false, 0s, true}, RowCase{"ExactlyNineHundredAgo", true, -900s, false},
+                      RowCase{"NineHundredAndOneAgo", true, -901s, true}, RowCase{"JustNow", true, 0s, false},
                       // A clock set back: the stage "began" in the future.
-                      RowCase{"AnHourAhead", true, 3600, false}),
+                      RowCase{"AnHourAhead", true, 3600s, false}),
     [](const ::testing::TestParamInfo<RowCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ShareDialogTest, ALastBonusTimeAheadOfTheClockIsTakenAsNowSoLineReturnsWithinNineHundredSeconds) {
     const engine::UnixTime now = world.now();
-    world.store().setInt("O344", now + 86400);
+    SaveKeys::lastBonusStart().set(now + 86400s);
     open();
-    EXPECT_EQ(world.store().getInt("O344"), now);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), now);
     EXPECT_FALSE(share->rowA()->isVisible());
     world.press(share->closeMenu());
     world.stepSeconds(0.3);
-    world.clock().set(now + 901);
+    world.clock().set(now + 901s);
     open();
     EXPECT_TRUE(share->rowA()->isVisible());
 }
@@ -83,7 +86,7 @@ TEST_F(ShareDialogTest, ALastBonusTimeAheadOfTheClockIsTakenAsNowSoLineReturnsWi
 TEST_F(ShareDialogTest, LineEarnsTheStageAtOnceAndKeepsTheDialogOpen) {
     open();
     press(ShareLayer::kLineTag);
-    EXPECT_TRUE(world.store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
     press(ShareLayer::kLineTag);
     const auto lines = callsNamed("line");
     ASSERT_EQ(lines.size(), 2u);
@@ -94,16 +97,16 @@ TEST_F(ShareDialogTest, LineEarnsTheStageAtOnceAndKeepsTheDialogOpen) {
 }
 
 TEST_F(ShareDialogTest, TwitterSendsItsTextWithALineFeedAndTheFormAndWaitsForTheHost) {
-    world.store().setInt("O7ES", 7);
-    world.store().setInt("O344", world.now());
+    SaveKeys::form().set(7);
+    SaveKeys::lastBonusStart().set(world.now());
     open();
     press(ShareLayer::kTwitterTag);
     const auto tweets = callsNamed("twitter");
     ASSERT_EQ(tweets.size(), 1u);
     EXPECT_EQ(tweets[0].args, (std::vector<std::string>{"tweet text\n", "true", "7"}));
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
     GameLauncher::onHostSocialFinished();
-    EXPECT_TRUE(world.store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
     EXPECT_TRUE(share->isVisible());
 }
 
@@ -117,7 +120,7 @@ TEST_F(ShareDialogTest, CloseHidesAndPostsCloseShareTwoTenthsOfASecondLater) {
     world.stepSeconds(0.5);
     EXPECT_FALSE(share->isVisible());
     EXPECT_EQ(world.firstFrameOf("CLOSESHARE"), framesOf(0.2));
-    EXPECT_FALSE(world.store().getBool("OEDS"));
+    EXPECT_FALSE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ShareDialogTest, WhileShownTheBannersAndIconsAreHiddenEveryFrame) {

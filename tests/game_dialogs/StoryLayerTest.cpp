@@ -6,6 +6,7 @@
 #include "dialogs/StoryLayer.h"
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -194,8 +195,8 @@ struct ReviewCase {
 class StoryReviewTest : public StoryLayerTest, public ::testing::WithParamInterface<ReviewCase> {
 protected:
     void SetUp() override {
-        world.store().setInt("SK6I", GetParam().serverAnswer);
-        world.store().setBool("P89W", GetParam().rewardGiven);
+        SaveKeys::serverCheck().set(GetParam().serverAnswer);
+        SaveKeys::reviewRewardGiven().set(GetParam().rewardGiven);
         StoryLayerTest::SetUp();
         openStory(GetParam().story);
         while (dialog->page() + 1 < dialog->pageCount()) pressNext();
@@ -225,7 +226,7 @@ TEST_P(StoryReviewTest, DiaryOpensTheBookAtThisStoryAndOwesTheReviewWhenDue) {
     EXPECT_FALSE(dialog->closeMenu()->isEnabled());
     ASSERT_EQ(world.count("OPENBOOK"), 1);
     EXPECT_EQ(payloadText(world.events().front()), std::to_string(c.story));
-    EXPECT_EQ(world.store().getBool("OSFX"), c.review);
+    EXPECT_EQ(SaveKeys::reviewOwed().get(), c.review);
     world.stepSeconds(1.0);
     EXPECT_EQ(world.count("CLOSESTORY"), 0);
     EXPECT_EQ(world.count("OPENREVIEW"), 0);

@@ -140,27 +140,26 @@ TEST_F(WebLayerTest, TheDesktopCardFinishesAtOnceAndOpensThePageThroughTheHost) 
     EXPECT_NE(std::find(texts.begin(), texts.end(), "our page"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), webpage::address()), texts.end());
 
-    world.host().calls.clear();
+    world.host().clearCalls();
     for (engine::Node* child : card->children())
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) world.press(menu);
-    ASSERT_EQ(world.host().calls.size(), 1u);
-    EXPECT_EQ(world.host().calls[0].name, "launchUrl");
-    EXPECT_EQ(world.host().calls[0].args, (std::vector<std::string>{webpage::address()}));
+    ASSERT_EQ(world.host().calls().size(), 1u);
+    EXPECT_EQ(world.host().calls()[0].name, "launchUrl");
+    EXPECT_EQ(world.host().calls()[0].args, (std::vector<std::string>{webpage::address()}));
 }
 
 // A host with a web view of its own whose history the test sets, as the
 // player's taps in that view would; it records what the page asks of it.
 struct ViewHost : testsupport::RecordingHost {
-    ViewHost() : testsupport::RecordingHost("1") {}
     platform::WebHistory history;
     int asked = 0;
 
     bool hasWebView() const override { return true; }
     void showWebView(const std::string& address, float x, float y, float width, float height) override {
-        calls.push_back({"showWebView", {address, platform::hostText(x), platform::hostText(y),
-                                         platform::hostText(width), platform::hostText(height)}});
+        record("showWebView", {address, platform::hostText(x), platform::hostText(y), platform::hostText(width),
+                               platform::hostText(height)});
     }
-    void hideWebView() override { calls.push_back({"hideWebView", {}}); }
+    void hideWebView() override { record("hideWebView", {}); }
     platform::WebHistory webViewHistory() override {
         ++asked;
         return history;
@@ -183,9 +182,9 @@ protected:
 TEST_F(HostWebViewTest, ThePageIsShownOverTheViewAndTakenAwayWithIt) {
     press(WebLayer::kBackButtonTag);
     world.step();
-    ASSERT_EQ(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[0].args, (std::vector<std::string>{webpage::address(), "0", "0", "640", "860"}));
-    EXPECT_EQ(host.calls[1].name, "hideWebView");
+    ASSERT_EQ(host.calls().size(), 2u);
+    EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{webpage::address(), "0", "0", "640", "860"}));
+    EXPECT_EQ(host.calls()[1].name, "hideWebView");
     EXPECT_TRUE(root->children().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include <thread>
 
@@ -21,13 +22,13 @@ protected:
         runtime_.reset();
         runtime_ = makeRuntime(folder_.path());
         ASSERT_NE(runtime_, nullptr);
-        store().setBool("OEDS", false);
+        SaveKeys::bonusEarned().set(false);
         store().flush();
     }
     // The store as the next start reads it.
     std::unique_ptr<engine::KeyValueStore> reopened() const {
-        return engine::KeyValueStore::open(folder_.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
-                                           GameApp::settings().storeApplicationId);
+        return engine::KeyValueStore::open(folder_.path() / GameApp::settings().storeFileName,
+                                           shelltest::kClockStart.seconds(), GameApp::settings().storeApplicationId);
     }
 
     shelltest::ScratchFolder folder_;
@@ -37,18 +38,18 @@ TEST_F(HostCallbackOnDisk, ShareFinishedOnAnotherThreadIsOnDiskAfterTheNextFrame
     // The game keeps writing on its own thread while the host calls in.
     std::thread host([] { GameLauncher::onHostSocialFinished(); });
     for (int i = 0; i < 200; ++i) {
-        store().setInt("RTYI", i);
+        SaveKeys::latestFoodReturn().set(engine::UnixTime{i});
         store().flush();
     }
     host.join();
-    EXPECT_FALSE(store().getBool("OEDS")) << "the host's thread must not write the store itself";
+    EXPECT_FALSE(SaveKeys::bonusEarned().get()) << "the host's thread must not write the store itself";
     runtime_->stepFrame();
 
-    EXPECT_TRUE(store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
     auto reader = reopened();
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->getBool("OEDS")) << "the share must be on disk, not only in memory";
-    EXPECT_EQ(reader->getInt("RTYI"), 199);
+    EXPECT_TRUE(reader->getBool(SaveKeys::bonusEarned().key())) << "the share must be on disk, not only in memory";
+    EXPECT_EQ(reader->getInt(SaveKeys::latestFoodReturn().key()), 199);
     reader.reset();
     runtime_.reset();
 }
@@ -73,13 +74,13 @@ TEST_F(HostCallbackOnDisk, CallbacksWaitingWhenTheGameEndsAreDroppedAndLaterOnes
 
     auto reader = reopened();
     ASSERT_NE(reader, nullptr);
-    EXPECT_FALSE(reader->getBool("OEDS"));
+    EXPECT_FALSE(reader->getBool(SaveKeys::bonusEarned().key()));
 }
 
 TEST_F(ShellTest, ShareFinishedTwiceStaysEarned) {
     GameLauncher::onHostSocialFinished();
     GameLauncher::onHostSocialFinished();
-    EXPECT_TRUE(store().getBool("OEDS"));
+    EXPECT_TRUE(SaveKeys::bonusEarned().get());
 }
 
 TEST_F(ShellTest, AppFinishedEndsTheMainLoop) {

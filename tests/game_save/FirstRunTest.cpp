@@ -3,6 +3,7 @@
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "scenes/TitleScene.h"
+#include "save/SaveKeys.h"
 
 #include <map>
 #include <variant>
@@ -13,6 +14,9 @@ namespace {
 using shelltest::ShellTest;
 using Expected = std::map<std::string, engine::StoredValue>;
 
+// The store a first run leaves, spelled out key by key as it lies on disk:
+// the one place the raw keys stand, so that a renamed key in the table is
+// caught here rather than in the players' saves.
 Expected firstRunTable() {
     Expected table = {
         {"N789", true},          {"NHJK", false},          {"P89W", false},           {"OSFX", false},
@@ -70,16 +74,17 @@ TEST_F(ShellTest, FreshStoreGetsExactlyTheFirstRunTable) {
 TEST_F(ShellTest, FirstRunLeavesTheLaterKeysAbsent) {
     auto title = TitleScene::create();
     ASSERT_NE(title, nullptr);
-    for (const char* key : {"O344", "N12U"}) EXPECT_FALSE(store().contains(key)) << key;
-    for (int n = 2; n <= 12; ++n) EXPECT_FALSE(store().contains("OTYR_" + std::to_string(n))) << n;
+    EXPECT_FALSE(SaveKeys::lastBonusStart().isStored());
+    EXPECT_FALSE(SaveKeys::reminderScheduled().isStored());
+    for (int n = 2; n <= 12; ++n) EXPECT_FALSE(SaveKeys::formReached(n).isStored()) << n;
     // Absent times read 0: the share offer is open at once and every charge is ready.
-    EXPECT_EQ(store().getInt("O344"), 0);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), engine::UnixTime{});
 }
 
 TEST_F(ShellTest, SecondTitleChangesNoKey) {
     ASSERT_NE(TitleScene::create(), nullptr);
-    store().setInt("O7ES", 5);
-    store().setFloat("OUIK", 12.5f);
+    SaveKeys::form().set(5);
+    SaveKeys::experience().set(12.5f);
     store().flush();
     const Expected before = contents(store());
 
@@ -92,13 +97,13 @@ TEST_F(ShellTest, SecondTitleChangesNoKey) {
 }
 
 TEST_F(ShellTest, StoreWithOnlyTheMarkerIsUsedUnchanged) {
-    store().setBool("N789", true);
+    SaveKeys::firstRunDone().set(true);
     store().flush();
     auto title = TitleScene::create();
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(title->isFirstRun());
     EXPECT_EQ(store().entries().size(), 1u);
-    EXPECT_FALSE(store().contains("O7ES"));
+    EXPECT_FALSE(SaveKeys::form().isStored());
 }
 
 // A marker stored with another type than bool, or lost, must never turn a
@@ -126,30 +131,32 @@ TEST_P(MarkerTest, AStoreWithProgressKeepsItWhateverItsMarker) {
     if (const auto* text = std::get_if<std::string>(&marker); !(text && *text == "absent")) {
         std::visit([&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) store().setBool("N789", v);
-            if constexpr (std::is_same_v<T, std::int64_t>) store().setInt("N789", v);
-            if constexpr (std::is_same_v<T, double>) store().setFloat("N789", static_cast<float>(v));
-            if constexpr (std::is_same_v<T, std::string>) store().setString("N789", v);
+            // A marker of any type, as a foreign or damaged store may hold it.
+            const std::string key = SaveKeys::firstRunDone().key();
+            if constexpr (std::is_same_v<T, bool>) store().setBool(key, v);
+            if constexpr (std::is_same_v<T, std::int64_t>) store().setInt(key, v);
+            if constexpr (std::is_same_v<T, double>) store().setFloat(key, static_cast<float>(v));
+            if constexpr (std::is_same_v<T, std::string>) store().setString(key, v);
         }, marker);
     }
-    store().setInt("O7ES", 9);
-    store().setFloat("OUIK", 120.0f);
-    store().setBool("OTYR_9", true);
-    store().setInt("OXAS", 2);
+    SaveKeys::form().set(9);
+    SaveKeys::experience().set(120.0f);
+    SaveKeys::formReached(9).set(true);
+    SaveKeys::items().set(2);
     store().flush();
 
     auto title = TitleScene::create();
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(title->isFirstRun()) << "a store holding a form is no first run";
-    EXPECT_EQ(store().getInt("O7ES"), 9);
-    EXPECT_FLOAT_EQ(store().getFloat("OUIK"), 120.0f);
-    EXPECT_TRUE(store().getBool("OTYR_9"));
-    EXPECT_EQ(store().getInt("OXAS"), 2);
-    EXPECT_TRUE(store().getBool("N789"));
+    EXPECT_EQ(SaveKeys::form().get(), 9);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 120.0f);
+    EXPECT_TRUE(SaveKeys::formReached(9).get());
+    EXPECT_EQ(SaveKeys::items().get(), 2);
+    EXPECT_TRUE(SaveKeys::firstRunDone().get());
     // A marker that reads true leaves the store as it is; otherwise whatever
     // was missing is filled in with its first-run value.
-    EXPECT_EQ(store().contains("QXCF2"), !GetParam().readsTrue);
-    EXPECT_EQ(store().getBool("OTYR_1"), !GetParam().readsTrue);
+    EXPECT_EQ(SaveKeys::chargeTime(2).isStored(), !GetParam().readsTrue);
+    EXPECT_EQ(SaveKeys::formReached(1).get(), !GetParam().readsTrue);
 }
 
 std::string markerName(const testing::TestParamInfo<MarkerCase>& param) {
@@ -160,33 +167,35 @@ std::string markerName(const testing::TestParamInfo<MarkerCase>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest, testing::ValuesIn(kMarkerCases), markerName);
 
-TEST_F(ShellTest, FirstRunIsFlushedToDisk) {
-    shelltest::ScratchFolder folder;
-    runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    ASSERT_NE(TitleScene::create(), nullptr);
+// The first run of a game whose saved state is a file in a scratch folder.
+class FirstRunOnDisk : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        runtime_.reset();
+        runtime_ = makeRuntime(folder.path());
+        ASSERT_NE(runtime_, nullptr);
+        ASSERT_NE(TitleScene::create(), nullptr);
+    }
 
+    shelltest::ScratchFolder folder;
+};
+
+TEST_F(FirstRunOnDisk, FirstRunIsFlushedToDisk) {
     // A second connection sees only what was committed.
-    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName, shelltest::kClockStart,
-                                              GameApp::settings().storeApplicationId);
+    auto reader = engine::KeyValueStore::open(folder.path() / GameApp::settings().storeFileName,
+                                              shelltest::kClockStart.seconds(), GameApp::settings().storeApplicationId);
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->getBool("N789"));
-    EXPECT_EQ(reader->getInt("O7ES"), 1);
-    EXPECT_TRUE(reader->getBool("OTYR_1"));
-    EXPECT_FLOAT_EQ(reader->getFloat("PNMB"), 1.0f);
+    EXPECT_TRUE(reader->getBool(SaveKeys::firstRunDone().key()));
+    EXPECT_EQ(reader->getInt(SaveKeys::form().key()), 1);
+    EXPECT_TRUE(reader->getBool(SaveKeys::formReached(1).key()));
+    EXPECT_FLOAT_EQ(reader->getFloat(SaveKeys::unusedNumber().key()), 1.0f);
     reader.reset();
     runtime_.reset();
 }
 
-TEST_F(ShellTest, TheSavedStateCarriesTheGamesMark) {
-    shelltest::ScratchFolder folder;
+TEST_F(FirstRunOnDisk, TheSavedStateCarriesTheGamesMark) {
     runtime_.reset();
-    runtime_ = makeRuntime(folder.path());
-    ASSERT_NE(runtime_, nullptr);
-    ASSERT_NE(TitleScene::create(), nullptr);
-    runtime_.reset();
-
     // "Pomr", which tells our files from other programs' SQLite files.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((folder.path() / "pomerel.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

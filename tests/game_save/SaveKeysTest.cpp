@@ -77,12 +77,12 @@ TEST_F(ShellTest, FirstRunWritesExactlyTheTablesFirstRunValues) {
 
 TEST_F(ShellTest, HandlesReadTheTypesDefaultWhileAbsent) {
     EXPECT_FALSE(SaveKeys::lastBonusStart().isStored());
-    EXPECT_EQ(SaveKeys::lastBonusStart().get(), 0);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), engine::UnixTime{});
     EXPECT_EQ(SaveKeys::experience().get(), 0.0f);
     EXPECT_FALSE(SaveKeys::formReached(3).get());
     EXPECT_EQ(SaveKeys::serverCheckVersion().get(), "");
 
-    SaveKeys::chargeTime(2).set(1234);
+    SaveKeys::chargeTime(2).set(engine::UnixTime{1234});
     SaveKeys::flush();
     EXPECT_EQ(store().getInt("QXCF2"), 1234);
     EXPECT_EQ(SaveKeys::formReached(3).key(), "OTYR_3");

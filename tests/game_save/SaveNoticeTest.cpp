@@ -1,13 +1,20 @@
 // A save that fails is shown to the player: the notice "保存できません" and
-// why stays above every scene until a save succeeds again.
-#include "app/GameApp.h"
+// why stays above every scene until a save succeeds again; a browser that
+// could not be started is said for a few seconds.
+#include "shell/GameApp.h"
+#include "overlays/BrowserNoticeLayer.h"
+#include "overlays/NoticeLayer.h"
 #include "overlays/SaveNoticeLayer.h"
+#include "platform/GameLauncher.h"
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 
 #include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 
@@ -27,8 +34,9 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     ASSERT_NE(runtime_, nullptr);
     GameApp app;
     ASSERT_TRUE(app.onLaunched());
-    engine::Node* notice = stage().overlay();
-    ASSERT_NE(dynamic_cast<SaveNoticeLayer*>(notice), nullptr);
+    auto* notices = dynamic_cast<NoticeLayer*>(stage().overlay());
+    ASSERT_NE(notices, nullptr);
+    engine::Node* notice = &notices->saveNotice();
     stepSeconds(0.1f);
     EXPECT_FALSE(notice->isVisible());
 
@@ -36,7 +44,7 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((folder.path() / GameApp::settings().storeFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store().setInt("OXAS", 4);
+    SaveKeys::items().set(4);
     testing::internal::CaptureStderr();
     store().flush();
     testing::internal::GetCapturedStderr();
@@ -46,7 +54,7 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().rfind("保存できません", 0), 0u) << label->text();
     EXPECT_NE(label->text().find("locked"), std::string::npos) << label->text();
-    EXPECT_EQ(store().getInt("OXAS"), 4) << "play goes on with what was written";
+    EXPECT_EQ(SaveKeys::items().get(), 4) << "play goes on with what was written";
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -55,6 +63,29 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     testing::internal::GetCapturedStderr();
     stepSeconds(0.1f);
     EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(ShellTest, ABrowserThatCannotBeStartedIsSaidForAFewSecondsAtTheFoot) {
+    GameApp app;
+    ASSERT_TRUE(app.onLaunched());
+    auto* notices = dynamic_cast<NoticeLayer*>(stage().overlay());
+    ASSERT_NE(notices, nullptr);
+    BrowserNoticeLayer& notice = notices->browserNotice();
+    stepSeconds(0.1f);
+    EXPECT_FALSE(notice.isVisible());
+
+    // The host may report it from its own thread; the notice hears it on the next frame.
+    std::thread([] { GameLauncher::onHostCouldNotOpenBrowser(); }).join();
+    stepSeconds(0.1f);
+    EXPECT_TRUE(notice.isVisible());
+    engine::Label* label = noticeLabel(&notice);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "ブラウザを開けませんでした");
+    EXPECT_LT(notice.position().y, 100) << "at the foot of the screen, below every button";
+    stepSeconds(BrowserNoticeLayer::kSeconds - 0.5f);
+    EXPECT_TRUE(notice.isVisible());
+    stepSeconds(1.0f);
+    EXPECT_FALSE(notice.isVisible()) << "gone after a few seconds";
 }
 
 TEST(SaveNoticeText, ALongReasonIsCut) {

@@ -68,7 +68,7 @@ TEST_P(SaveRepairTest, RepairsTheValueWithOneLine) {
     } else {
         // A time: within a plausible range, far from overflowing sums.
         ASSERT_TRUE(std::holds_alternative<std::int64_t>(*now));
-        EXPECT_LE(std::get<std::int64_t>(*now), engine::kLatestSettableTime + 7 * 86400);
+        EXPECT_LE(std::get<std::int64_t>(*now), (engine::kLatestSettableTime + std::chrono::days{7}).seconds());
     }
 
     // Repaired once: a second look finds nothing more to do.

@@ -7,7 +7,7 @@
 #include "support/AutoplayChecks.h"
 #include "support/PlayScript.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Script.h"

@@ -4,9 +4,12 @@
 #include "support/MainWorld.h"
 
 #include "scenes/BonusScene.h"
+#include "scenes/CountdownDigits.h"
+#include "scenes/ExperienceBar.h"
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "platform/GameLauncher.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -14,6 +17,8 @@
 
 namespace main_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The test content's bonus food ("Small" of the "Bonus" entry).
 constexpr double kBonusSmall = 20.0;
@@ -23,8 +28,8 @@ constexpr double kBannerSeconds = 4.5;
 class BonusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setInt("O7ES", 2);
-        world.store().setFloat("OUIK", 0.0f);
+        SaveKeys::form().set(2);
+        SaveKeys::experience().set(0.0f);
     }
     void enter() {
         auto scene = BonusScene::createScene();
@@ -44,8 +49,8 @@ protected:
     int countdownShown() const {
         int tens = -1, ones = -1, shown = 0;
         for (int d = 0; d < 10; ++d) {
-            engine::Node* t = bonus->childByTag(BonusScene::kTensDigitTag + d);
-            engine::Node* o = bonus->childByTag(BonusScene::kOnesDigitTag + d);
+            engine::Node* t = bonus->countdown()->childByTag(BonusScene::kTensDigitTag + d);
+            engine::Node* o = bonus->countdown()->childByTag(BonusScene::kOnesDigitTag + d);
             if (t && t->isVisible()) tens = d, ++shown;
             if (o && o->isVisible()) ones = d, ++shown;
         }
@@ -67,7 +72,7 @@ TEST_F(BonusTest, TheStageDressesTheCreatureAndSixBonusFoodsAndShowsTheForm) {
         EXPECT_TRUE(bonus->food(i)->isBonus());
         EXPECT_EQ(bonus->food(i)->index(), i);
     }
-    EXPECT_EQ(bonus->expLabel()->text(), "0/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "0/100");
     EXPECT_EQ(countdownShown(), 30);  // the full time waits while the banner crosses
     EXPECT_LT(bonus->startBanner()->position().x, 0);
     EXPECT_GT(bonus->endBanner()->position().x, 640);
@@ -81,16 +86,16 @@ TEST_F(BonusTest, PlayBeginsWhenTheStartBannerHasCrossed) {
     EXPECT_NEAR(bonus->startBanner()->position().x, 320, 1);
     tapFood(0);
     world.step();
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);  // no touches before play
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);  // no touches before play
     EXPECT_FALSE(bonus->isPlaying());
 
     world.stepSeconds(kBannerSeconds - 2.0);
     ASSERT_TRUE(bonus->isPlaying());
     EXPECT_GT(bonus->startBanner()->position().x, 640);
     const engine::UnixTime started = world.now();
-    EXPECT_NEAR(static_cast<double>(started - entered), kBannerSeconds, 1);
-    EXPECT_EQ(bonus->endTime(), started + 30);
-    EXPECT_EQ(world.store().getInt("O344"), started);
+    EXPECT_NEAR(static_cast<double>((started - entered).count()), kBannerSeconds, 1);
+    EXPECT_EQ(bonus->endTime(), started + 30s);
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), started);
     EXPECT_EQ(world.audio().currentMusic(), "Sounds/bgm/bonus.mp3");
     world.step();
     EXPECT_EQ(countdownShown(), 30);
@@ -98,9 +103,9 @@ TEST_F(BonusTest, PlayBeginsWhenTheStartBannerHasCrossed) {
 
 struct CountdownRow {
     const char* name;
-    engine::UnixTime clockFromStart;  // the clock, from the moment play began
+    engine::Seconds clockFromStart;  // the clock, from the moment play began
     int shown;
-    engine::UnixTime endFromClock;    // the end time afterwards, from the clock
+    engine::Seconds endFromClock;    // the end time afterwards, from the clock
 };
 
 class BonusCountdown : public BonusTest, public ::testing::WithParamInterface<CountdownRow> {};
@@ -108,7 +113,7 @@ class BonusCountdown : public BonusTest, public ::testing::WithParamInterface<Co
 TEST_P(BonusCountdown, TheDigitsShowTheRemainingSecondsWithinZeroToThirty) {
     const CountdownRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    const engine::UnixTime start = bonus->endTime() - 30;
+    const engine::UnixTime start = bonus->endTime() - 30s;
     world.clock().set(start + row.clockFromStart);
     world.step();
     EXPECT_EQ(countdownShown(), row.shown);
@@ -117,32 +122,32 @@ TEST_P(BonusCountdown, TheDigitsShowTheRemainingSecondsWithinZeroToThirty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, BonusCountdown,
-    ::testing::Values(CountdownRow{"Thirty", 0, 30, 30}, CountdownRow{"TwentyOne", 9, 21, 21},
-                      CountdownRow{"Nine", 21, 9, 9}, CountdownRow{"One", 29, 1, 1},
-                      CountdownRow{"TimeUp", 30, 0, 0},
+    ::testing::Values(CountdownRow{"Thirty", 0s, 30, 30s}, CountdownRow{"TwentyOne", 9s, 21, 21s},
+                      CountdownRow{"Nine", 21s, 9, 9s}, CountdownRow{"One", 29s, 1, 1s},
+                      CountdownRow{"TimeUp", 30s, 0, 0s},
                       // Resumed long after the end time: 00, never a negative digit.
-                      CountdownRow{"ResumedAfterTheEnd", 45, 0, -15},
+                      CountdownRow{"ResumedAfterTheEnd", 45s, 0, -15s},
                       // The clock set back an hour: the stage keeps its 30 s at most.
-                      CountdownRow{"ClockSetBack", -3600, 30, 30}),
+                      CountdownRow{"ClockSetBack", -3600s, 30, 30s}),
     [](const ::testing::TestParamInfo<CountdownRow>& param) { return std::string(param.param.name); });
 
 TEST_F(BonusTest, AClockSetBackDuringPlayStillEndsTheStageWithinThirtySeconds) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     world.stepSeconds(10);
-    world.clock().set(world.now() - 86400);
+    world.clock().set(world.now() - 86400s);
     world.stepSeconds(31);
     EXPECT_TRUE(bonus->hasEnded());
 }
 
 TEST_F(BonusTest, AMissingDigitIsNeverShownNorLookedAt) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    bonus->childByTag(BonusScene::kTensDigitTag + 2)->removeFromParent();
-    bonus->childByTag(BonusScene::kOnesDigitTag + 5)->removeFromParent();
-    world.clock().set(bonus->endTime() - 25);
+    bonus->countdown()->childByTag(BonusScene::kTensDigitTag + 2)->removeFromParent();
+    bonus->countdown()->childByTag(BonusScene::kOnesDigitTag + 5)->removeFromParent();
+    world.clock().set(bonus->endTime() - 25s);
     world.step();
     EXPECT_EQ(countdownShown(), -1);  // only the ones digit 5 would show, and it is gone
-    EXPECT_TRUE(bonus->childByTag(BonusScene::kTensDigitTag + 2) == nullptr);
-    world.clock().set(bonus->endTime() - 9);
+    EXPECT_TRUE(bonus->countdown()->childByTag(BonusScene::kTensDigitTag + 2) == nullptr);
+    world.clock().set(bonus->endTime() - 9s);
     world.step();
     EXPECT_EQ(countdownShown(), 9);
 }
@@ -150,38 +155,38 @@ TEST_F(BonusTest, AMissingDigitIsNeverShownNorLookedAt) {
 TEST_F(BonusTest, EachTouchedFoodAddsTheBonusGainAtMostOnePerTouch) {
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     tapFood(0);  // every food sits on the same spot: only food 0 is eaten
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), static_cast<float>(kBonusSmall));
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), static_cast<float>(kBonusSmall));
     EXPECT_EQ(bonus->character()->state(), CharacterLayer::kStateWalkingToFood);
     EXPECT_TRUE(bonus->food(0)->isBeingEaten());
     for (int i = 1; i < BonusScene::kFoodCount; ++i) EXPECT_FALSE(bonus->food(i)->isBeingEaten());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("ENDBONUSPREY"), 1);
-    EXPECT_EQ(bonus->expLabel()->text(), "20/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "20/100");
     EXPECT_FALSE(bonus->hasEnded());
 }
 
 TEST_F(BonusTest, TheFoodThatFillsTheBarEndsTheStageWhenEatenNotAtTheTouch) {
-    world.store().setFloat("OUIK", 90.0f);
+    SaveKeys::experience().set(90.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
     tapFood(0);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 110.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 110.0f);
     EXPECT_FALSE(bonus->hasEnded());
     world.step(framesOf(0.5) - 1);
     EXPECT_FALSE(bonus->hasEnded());
     world.step();
     EXPECT_TRUE(bonus->hasEnded());
-    EXPECT_EQ(bonus->expLabel()->text(), "100/100");  // never more than the goal
-    EXPECT_FLOAT_EQ(bonus->expBar()->percentage(), 100.0f);
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "100/100");  // never more than the goal
+    EXPECT_FLOAT_EQ(bonus->experienceBar()->bar().percentage(), 100.0f);
     EXPECT_EQ(world.audio().currentMusic(), "");
     EXPECT_FALSE(bonus->isPlaying());
 }
 
 TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
-    world.store().setFloat("OUIK", 150.0f);
+    SaveKeys::experience().set(150.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    EXPECT_EQ(bonus->expLabel()->text(), "100/100");
+    EXPECT_EQ(bonus->experienceBar()->text().text(), "100/100");
     tapFood(0);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 150.0f);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 150.0f);
     EXPECT_FALSE(bonus->food(0)->isBeingEaten());
     world.stepSeconds(29);
     EXPECT_FALSE(bonus->hasEnded());
@@ -190,9 +195,9 @@ TEST_F(BonusTest, AFullBarAtTheStartEatsNothingAndRunsTheWholeThirtySeconds) {
 }
 
 TEST_F(BonusTest, TimeRunningOutWhileTheFillingFoodIsEatenEndsTheStageOnce) {
-    world.store().setFloat("OUIK", 90.0f);
+    SaveKeys::experience().set(90.0f);
     ASSERT_NO_FATAL_FAILURE(enterAndPlay());
-    world.clock().set(bonus->endTime() - 1);
+    world.clock().set(bonus->endTime() - 1s);
     world.step();
     tapFood(0);
     // The clock reaches the end time before the creature has eaten.
@@ -241,19 +246,6 @@ TEST_F(BonusTest, PlayKeepsTheBannerAndIconsOnAndTheNativeBannerOff) {
     EXPECT_TRUE(AdManager::getInstance().iconShown());
     EXPECT_FALSE(AdManager::getInstance().menuIconShown());
     EXPECT_FALSE(AdManager::getInstance().nativeBannerShown());
-}
-
-TEST(LastBonusTime, ATimeAheadOfTheClockIsTakenAsNowAndSaved) {
-    World world;
-    const engine::UnixTime now = world.now();
-    struct Row {
-        engine::UnixTime stored, read;
-    };
-    for (const Row row : {Row{0, 0}, Row{now - 5, now - 5}, Row{now, now}, Row{now + 1, now}, Row{now + 86400, now}}) {
-        world.store().setInt("O344", row.stored);
-        EXPECT_EQ(BonusScene::lastBonusTime(), row.read) << row.stored - now;
-        EXPECT_EQ(world.store().getInt("O344"), row.read) << row.stored - now;
-    }
 }
 
 }  // namespace

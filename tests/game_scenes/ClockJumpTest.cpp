@@ -5,8 +5,10 @@
 // stuck (the charges and foods come back) and the player can still feed the
 // creature to its evolution.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 
 #include "creature/FoodLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -17,19 +19,21 @@
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 enum class Moment { chargeRecovering, foodsAway, shareOfferUsed, bonusStagePlayed, reminderScheduled };
 
 struct Jump {
     const char* name;
-    std::int64_t by;                       // seconds, when `to` is 0
-    engine::UnixTime to;                   // an absolute time, or 0
+    engine::Seconds by;                    // when `to` is the epoch
+    engine::UnixTime to;                   // an absolute time, or the epoch
 };
 
 const Jump kJumps[] = {
-    {"back_a_day", -86400, 0},
-    {"back_ten_years", -10LL * 365 * 86400, 0},
-    {"on_a_week", 7 * 86400, 0},
-    {"on_to_2100", 0, 4102444800},
+    {"back_a_day", -86400s, {}},
+    {"back_ten_years", engine::Seconds{-10LL * 365 * 86400}, {}},
+    {"on_a_week", engine::Seconds{7 * 86400}, {}},
+    {"on_to_2100", 0s, engine::UnixTime{4102444800}},
 };
 
 const Moment kMoments[] = {Moment::chargeRecovering, Moment::foodsAway, Moment::shareOfferUsed,
@@ -56,7 +60,7 @@ void shownTexts(const engine::Node& node, std::vector<std::string>& out) {
 class ClockJump : public testing::TestWithParam<std::tuple<Moment, Jump>> {
 protected:
     void SetUp() override {
-        world.store().setBool("OR12_1", true);  // no story in the way
+        SaveKeys::storyShown(1).set(true);  // no story in the way
         game = world.start();
         ASSERT_NE(game, nullptr);
         world.step(2);
@@ -66,25 +70,25 @@ protected:
         const engine::UnixTime now = world.now();
         switch (moment) {
             case Moment::chargeRecovering: {
-                world.press(game->expBigMenu());
+                world.press(mainscene::expBigMenu(*game));
                 world.stepSeconds(6);
                 break;
             }
             case Moment::foodsAway:
                 for (int i = 0; i < 3; ++i) {
-                    world.tapNode(*game->food(i)->sprite());
+                    world.tapNode(*mainscene::food(*game, i)->sprite());
                     world.stepSeconds(0.6);
                 }
                 break;
             case Moment::shareOfferUsed:
-                world.store().setInt("O344", now);
+                SaveKeys::lastBonusStart().set(now);
                 break;
             case Moment::bonusStagePlayed:
-                world.store().setInt("O344", now);
-                for (int i = 0; i < 6; ++i) world.store().setInt("S34K" + std::to_string(i), now);
+                SaveKeys::lastBonusStart().set(now);
+                for (int i = 0; i < 6; ++i) SaveKeys::bonusFoodEaten(i).set(now);
                 break;
             case Moment::reminderScheduled:
-                world.store().setInt("N12U", now);
+                SaveKeys::reminderScheduled().set(now);
                 break;
         }
         world.store().flush();
@@ -92,7 +96,7 @@ protected:
     }
 
     void jump(const Jump& how) {
-        if (how.to != 0) {
+        if (how.to != engine::UnixTime{}) {
             world.clock().set(how.to);
         } else {
             world.clock().set(world.now() + how.by);
@@ -137,26 +141,26 @@ TEST_P(ClockJump, LeavesNoAbsurdTextNothingStuckAndThePlayerCanStillEvolve) {
 
     // Nothing stuck: within the longest wait the game knows (three hours of
     // charges), every charge and food is back.
-    world.clock().set(world.now() + 3 * 3600 + 120);
+    world.clock().set(world.now() + engine::Seconds{3 * 3600} + 120s);
     world.stepSeconds(2);
     expectSaneTexts("three hours on");
     EXPECT_EQ(marksShown(), 3);
-    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_TRUE(game->food(i)->isVisible()) << "food " << i;
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_TRUE(mainscene::food(*game, i)->isVisible()) << "food " << i;
 
     // Feeding still works, up to the evolution.
-    world.store().setFloat("OUIK", static_cast<float>(kGoal - kSmall));
+    SaveKeys::experience().set(static_cast<float>(kGoal - kSmall));
     world.store().flush();
     world.step();
-    const float before = world.store().getFloat("OUIK");
+    const float before = SaveKeys::experience().get();
     FoodLayer* food = nullptr;
     for (int i = 0; i < GameScene::kFoodCount && !food; ++i) {
-        if (game->food(i)->isVisible() && game->food(i)->sprite()->isVisible()) food = game->food(i);
+        if (mainscene::food(*game, i)->isVisible() && mainscene::food(*game, i)->sprite()->isVisible()) food = mainscene::food(*game, i);
     }
     ASSERT_NE(food, nullptr);
     world.tapNode(*food->sprite());
-    EXPECT_GT(world.store().getFloat("OUIK"), before);
+    EXPECT_GT(SaveKeys::experience().get(), before);
     world.stepSeconds(1);
-    EXPECT_TRUE(game->isEvolutionPending() || world.count("ENDEVOLUTION") > 0 || game->isBusy());
+    EXPECT_TRUE(mainscene::flag(*game, "evolutionPending") || world.count("ENDEVOLUTION") > 0 || mainscene::flag(*game, "busy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(MomentsAndJumps, ClockJump, testing::Combine(testing::ValuesIn(kMoments), testing::ValuesIn(kJumps)),

@@ -2,6 +2,7 @@
 // play and in its drawing order, and every dialog's close event answered by
 // the main scene.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 #include "app/Events.h"
 
 #include "dialogs/parts/DialogLayer.h"
@@ -18,7 +19,7 @@ TEST(DialogSet, EveryDialogIsBuiltHiddenAboveThePlayInItsOrder) {
     World world;
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    const auto dialogs = game->dialogs().all();
+    const auto dialogs = mainscene::dialogs(*game);
     const std::vector<engine::Node*> children = game->children();
     std::ptrdiff_t previous = -1;
     for (engine::Node* dialog : dialogs) {
@@ -29,8 +30,8 @@ TEST(DialogSet, EveryDialogIsBuiltHiddenAboveThePlayInItsOrder) {
         EXPECT_GT(at, previous) << dialog->className() << " draws below the dialog before it";
         previous = at;
     }
-    EXPECT_EQ(dialogs.front(), game->dialog<StoryLayer>());
-    EXPECT_EQ(dialogs.back(), game->dialog<NarrationLayer>());
+    EXPECT_EQ(dialogs.front(), mainscene::dialog<StoryLayer>(*game));
+    EXPECT_EQ(dialogs.back(), mainscene::dialog<NarrationLayer>(*game));
 }
 
 TEST(DialogSet, EveryDialogsCloseEventIsAnsweredByTheMainScene) {
@@ -40,7 +41,7 @@ TEST(DialogSet, EveryDialogsCloseEventIsAnsweredByTheMainScene) {
     std::vector<std::string_view> answered{Events::closeSelect.name()};
     for (const GameScene::ClosePolicy& policy : GameScene::closePolicies()) answered.push_back(policy.event.name());
     int shaped = 0;
-    for (engine::Node* node : game->dialogs().all()) {
+    for (engine::Node* node : mainscene::dialogs(*game)) {
         const auto* dialog = dynamic_cast<const DialogLayer*>(node);
         if (!dialog) continue;
         ++shaped;

@@ -1,6 +1,7 @@
 // The dialogs the main scene owns: each is built hidden and, opened the way
 // the game opens it, ends through its close event with the scene back in play.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
 #include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
@@ -16,6 +17,7 @@
 #include "dialogs/ShareLayer.h"
 
 #include "platform/HttpConnectCQ.h"
+#include "save/SaveKeys.h"
 
 
 namespace main_test {
@@ -23,41 +25,41 @@ namespace {
 
 TEST(DialogByCall, TheBottomRowOpensTheMenuAsAVisitFromTheMenu) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    world.press(game->mainMenu());
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_TRUE(game->isOpenedFromMenu());
-    EXPECT_FALSE(game->hasTouchListener());
-    EXPECT_FALSE(game->expBigMenu()->isEnabled());
-    EXPECT_FALSE(game->mainMenu()->isEnabled());
+    world.press(mainscene::mainMenu(*game));
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::flag(*game, "openedFromMenu"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_FALSE(mainscene::expBigMenu(*game)->isEnabled());
+    EXPECT_FALSE(mainscene::mainMenu(*game)->isEnabled());
     // A second press while locked does nothing.
-    world.press(game->mainMenu());
+    world.press(mainscene::mainMenu(*game));
     world.step();
-    EXPECT_TRUE(game->dialog<MenuLayer>()->isVisible());
-    world.press(game->dialog<MenuLayer>()->closeMenu());
+    EXPECT_TRUE(mainscene::dialog<MenuLayer>(*game)->isVisible());
+    world.press(mainscene::dialog<MenuLayer>(*game)->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSEMENU"), 1);
-    EXPECT_EQ(game->adCounter(), 1);
-    EXPECT_TRUE(game->mainMenu()->isEnabled());
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_EQ(mainscene::number(*game, "adCounter"), 1);
+    EXPECT_TRUE(mainscene::mainMenu(*game)->isEnabled());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
 }
 
 TEST(DialogByCall, EnablingTwiceKeepsOneTouchListenerAndDisablingTwiceIsHarmless) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     game->menuEnabledTrue();
     game->menuEnabledTrue();
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     game->menuEnabledFalse();
     game->menuEnabledFalse();
-    EXPECT_FALSE(game->hasTouchListener());
-    EXPECT_FALSE(game->shareMenu()->isEnabled());
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_FALSE(mainscene::shareMenu(*game)->isEnabled());
 }
 
 TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
@@ -73,25 +75,25 @@ TEST(ServerCheckNode, AnswersZeroBeforeStartConnectReturns) {
 
 TEST(Ending, AllTwelveFormsReachedAddTheGrandEndingsNarration) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    for (int form = 1; form <= 12; ++form) world.store().setBool("OTYR_" + std::to_string(form), form != 12);
-    world.store().setInt("O7ES", 12);
+    for (int form = 1; form <= 12; ++form) SaveKeys::formReached(form).set(form != 12);
+    SaveKeys::form().set(12);
     std::vector<std::string> narrations;
     auto subscription = engine::Engine::current().events().subscribe(
         Events::openNarration, [&](const engine::Event& event) { narrations.push_back(event.stringValue()); });
-    game->dialog<EndingLayer>()->open(false);
-    EXPECT_TRUE(game->dialog<EndingLayer>()->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 1);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 0.0f);
-    EXPECT_TRUE(world.store().getBool("OTYR_12"));
-    EXPECT_TRUE(world.store().getBool("OEASR_12"));
-    for (int form = 1; form <= 12; ++form) EXPECT_FALSE(world.store().getBool("OR12_" + std::to_string(form)));
+    mainscene::dialog<EndingLayer>(*game)->open(false);
+    EXPECT_TRUE(mainscene::dialog<EndingLayer>(*game)->isVisible());
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 0.0f);
+    EXPECT_TRUE(SaveKeys::formReached(12).get());
+    EXPECT_TRUE(SaveKeys::endingSeen(12).get());
+    for (int form = 1; form <= 12; ++form) EXPECT_FALSE(SaveKeys::storyShown(form).get());
     world.stepSeconds(12);
     EXPECT_EQ(narrations, (std::vector<std::string>{"12", "Ending"}));
     EXPECT_EQ(world.count("CLOSEENDING"), 1);
-    EXPECT_FALSE(game->dialog<EndingLayer>()->isVisible());
+    EXPECT_FALSE(mainscene::dialog<EndingLayer>(*game)->isVisible());
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The main loop: on each idle frame the first due case of story, evolution,
 // bonus stage and ad dialog, and nothing while busy; the awakening cycle; the
 // entering step that enables the commands.
+#include "support/LiveTree.h"
+#include "support/MainScene.h"
 #include "support/MainWorld.h"
 #include "app/Events.h"
 
 #include "dialogs/AdLayer.h"
 #include "creature/CharacterLayer.h"
 #include "dialogs/StoryLayer.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Sprite.h"
 
 namespace main_test {
 namespace {
+
+using testsupport::showing;
 
 // What the first idle frame starts.
 enum class Started { story, evolution, bonus, adDialog, nothing };
@@ -39,40 +44,40 @@ void visitMenu(World& world, int times) {
 TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
     const CaseRow& row = GetParam();
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);  // no ad dialog during the visits below
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);  // no ad dialog during the visits below
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
     visitMenu(world, row.menuVisits);
-    ASSERT_EQ(game->adCounter(), row.menuVisits);
-    ASSERT_FALSE(game->isBusy());
+    ASSERT_EQ(mainscene::number(*game, "adCounter"), row.menuVisits);
+    ASSERT_FALSE(mainscene::flag(*game, "busy"));
 
-    world.store().setInt("SK6I", row.serverState);
-    world.store().setBool("OR12_1", row.storyShown);
-    world.store().setFloat("OUIK", row.barFull ? static_cast<float>(kGoal) : 0.0f);
-    world.store().setBool("OEDS", row.bonusEarned);
+    SaveKeys::serverCheck().set(row.serverState);
+    SaveKeys::storyShown(1).set(row.storyShown);
+    SaveKeys::experience().set(row.barFull ? static_cast<float>(kGoal) : 0.0f);
+    SaveKeys::bonusEarned().set(row.bonusEarned);
     // A full bar is noticed when one of the creature's runs ends.
     engine::Engine::current().events().post(Events::endPrey);
     world.clearEvents();
     const auto scenesBefore = world.stage().sceneStack().size();
     world.step();
 
-    const bool walking = game->character()->state() == CharacterLayer::kStateWalkingToCentre;
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
+    const bool walking = mainscene::character(*game)->state() == CharacterLayer::kStateWalkingToCentre;
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
     EXPECT_EQ(world.count("CLOSESTORY"), row.expected == Started::story ? 1 : 0);
     EXPECT_EQ(walking, row.expected == Started::evolution);
-    EXPECT_EQ(game->foodContainer()->isVisible(), row.expected != Started::evolution);
-    EXPECT_EQ(game->isEvolutionPending(), row.barFull && row.expected != Started::evolution);
-    EXPECT_EQ(world.store().getBool("OEDS"), row.bonusEarned && row.expected != Started::bonus);
-    EXPECT_EQ(game->adCounter(), row.expected == Started::adDialog ? 0 : row.menuVisits);
+    EXPECT_EQ(mainscene::foodContainer(*game)->isVisible(), row.expected != Started::evolution);
+    EXPECT_EQ(mainscene::flag(*game, "evolutionPending"), row.barFull && row.expected != Started::evolution);
+    EXPECT_EQ(SaveKeys::bonusEarned().get(), row.bonusEarned && row.expected != Started::bonus);
+    EXPECT_EQ(mainscene::number(*game, "adCounter"), row.expected == Started::adDialog ? 0 : row.menuVisits);
 
     // A story without pages closes as soon as it opens, so only the other
     // cases leave the scene busy with its commands locked.
     const bool busy = row.expected == Started::evolution || row.expected == Started::bonus ||
                       row.expected == Started::adDialog;
-    EXPECT_EQ(game->isBusy(), busy);
-    EXPECT_EQ(game->hasTouchListener(), !busy);
+    EXPECT_EQ(mainscene::flag(*game, "busy"), busy);
+    EXPECT_EQ(mainscene::flag(*game, "commandsEnabled"), !busy);
     // A scene change asked for during a frame happens before the next one.
     world.step();
     if (row.expected != Started::story) {
@@ -80,17 +85,17 @@ TEST_P(MainLoopOrder, TheFirstDueCaseAndOnlyItStarts) {
                   row.expected == Started::bonus);
     } else {
         // The evolution waited for the story and starts on the next idle frame.
-        EXPECT_EQ(game->character()->state() == CharacterLayer::kStateWalkingToCentre, row.barFull);
+        EXPECT_EQ(mainscene::character(*game)->state() == CharacterLayer::kStateWalkingToCentre, row.barFull);
     }
     if (row.expected == Started::adDialog) {
         // The dialog stays until its close button is pressed.
         world.stepSeconds(0.5);
-        EXPECT_TRUE(game->dialog<AdLayer>()->isVisible());
+        EXPECT_TRUE(mainscene::dialog<AdLayer>(*game)->isVisible());
         EXPECT_EQ(world.count("CLOSEAD"), 0);
-        world.press(game->dialog<AdLayer>()->closeMenu());
+        world.press(mainscene::dialog<AdLayer>(*game)->closeMenu());
         world.stepSeconds(0.5);
         EXPECT_EQ(world.count("CLOSEAD"), 1);
-        EXPECT_FALSE(game->isBusy());
+        EXPECT_FALSE(mainscene::flag(*game, "busy"));
     }
 }
 
@@ -109,23 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MainLoop, WhileBusyNothingStartsButTheDisplayStaysCurrent) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    world.press(game->mainMenu());  // busy until "CLOSEMENU"
-    ASSERT_TRUE(game->isBusy());
+    world.press(mainscene::mainMenu(*game));  // busy until "CLOSEMENU"
+    ASSERT_TRUE(mainscene::flag(*game, "busy"));
     world.step();
-    world.press(game->dialog<MenuLayer>()->closeMenu());
-    world.store().setBool("OR12_1", false);
-    world.store().setFloat("OUIK", 42.0f);
+    world.press(mainscene::dialog<MenuLayer>(*game)->closeMenu());
+    SaveKeys::storyShown(1).set(false);
+    SaveKeys::experience().set(42.0f);
     world.step();
-    EXPECT_FALSE(world.store().getBool("OR12_1"));  // no story while busy
-    EXPECT_EQ(game->isBusy(), true);
+    EXPECT_FALSE(SaveKeys::storyShown(1).get());  // no story while busy
+    EXPECT_EQ(mainscene::flag(*game, "busy"), true);
     world.stepSeconds(0.3);  // the menu has closed
-    EXPECT_FALSE(game->isBusy());
+    EXPECT_FALSE(mainscene::flag(*game, "busy"));
     world.step();
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
 }
 
 TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
@@ -135,70 +140,68 @@ TEST(MainLoop, TheStoryOfTheFormOpensOnceAndReturnsToPlay) {
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
-    EXPECT_TRUE(world.store().getBool("OR12_1"));
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_TRUE(SaveKeys::storyShown(1).get());
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
     world.stepSeconds(1);
-    ASSERT_TRUE(game->dialog<StoryLayer>()->isVisible());
-    world.press(game->dialog<StoryLayer>()->closeMenu());
+    ASSERT_TRUE(mainscene::dialog<StoryLayer>(*game)->isVisible());
+    world.press(mainscene::dialog<StoryLayer>(*game)->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESTORY"), 1);
-    EXPECT_FALSE(game->isBusy());
-    EXPECT_TRUE(game->hasTouchListener());
+    EXPECT_FALSE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
     world.stepSeconds(1);
     EXPECT_EQ(world.count("CLOSESTORY"), 1);
 }
 
 TEST(MainLoop, TheCreatureIsAwakeForThirtySecondsAfterEveryHundredTwenty) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.stepSeconds(119.9);
-    EXPECT_FALSE(game->isAwakening());
+    EXPECT_FALSE(mainscene::flag(*game, "awake"));
     world.stepSeconds(0.2);
-    EXPECT_TRUE(game->isAwakening());
-    EXPECT_TRUE(game->awakeFrame()->isVisible());
-    EXPECT_FALSE(game->expFrame()->isVisible());
+    EXPECT_TRUE(mainscene::flag(*game, "awake"));
+    EXPECT_TRUE(showing(*game, "main_ui_EXP_3.png")->isVisible());
+    EXPECT_FALSE(showing(*game, "main_ui_EXP.png")->isVisible());
     world.stepSeconds(29.8);
-    EXPECT_TRUE(game->isAwakening());
+    EXPECT_TRUE(mainscene::flag(*game, "awake"));
     world.stepSeconds(0.3);
-    EXPECT_FALSE(game->isAwakening());
-    EXPECT_FALSE(game->awakeFrame()->isVisible());
-    EXPECT_TRUE(game->expFrame()->isVisible());
+    EXPECT_FALSE(mainscene::flag(*game, "awake"));
+    EXPECT_FALSE(showing(*game, "main_ui_EXP_3.png")->isVisible());
+    EXPECT_TRUE(showing(*game, "main_ui_EXP.png")->isVisible());
 }
 
 TEST(MainLoop, AFinalFormsEvolutionFlashesWhite) {
     World world;
-    world.store().setInt("O7ES", 11);
-    world.store().setBool("OR12_11", true);
-    world.store().setFloat("OUIK", static_cast<float>(kGoal));
+    SaveKeys::form().set(11);
+    SaveKeys::storyShown(11).set(true);
+    SaveKeys::experience().set(static_cast<float>(kGoal));
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     world.step();
     world.step();
-    EXPECT_TRUE(game->flash()->isVisible());
+    EXPECT_TRUE(mainscene::flash(*game)->isVisible());
     EXPECT_EQ(world.audio().currentMusic(), "");
     world.stepSeconds(7);
-    EXPECT_FALSE(game->flash()->isVisible());
+    EXPECT_FALSE(mainscene::flash(*game)->isVisible());
 }
 
 TEST(MainLoop, TheStartUpInterstitialIsAskedForOncePerCreation) {
     World world;
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     int nend = 0;
-    for (const auto& call : world.host().calls)
-        nend += call.name == "adNetwork" && call.args[0].find("Nend") != std::string::npos &&
-                call.args[1].find("show") != std::string::npos;
+    for (const auto& call : world.host().calls())
+        nend += call.name.rfind("NendInterstitialModule.show", 0) == 0;
     EXPECT_EQ(nend, 1);
-    EXPECT_FALSE(game->isInterstitialPending());
+    EXPECT_FALSE(mainscene::flag(*game, "interstitialPending"));
     game->onEnterTransitionDidFinish();  // as after a bonus stage
     int again = 0;
-    for (const auto& call : world.host().calls)
-        again += call.name == "adNetwork" && call.args[0].find("Nend") != std::string::npos &&
-                 call.args[1].find("show") != std::string::npos;
+    for (const auto& call : world.host().calls())
+        again += call.name.rfind("NendInterstitialModule.show", 0) == 0;
     EXPECT_EQ(again, 1);
 }
 
@@ -210,8 +213,8 @@ namespace {
 
 TEST(MainLoopAds, IdleFramesBringTheBannersBackAndBusyFramesLeaveThemAlone) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", 2);
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(2);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
     AdManager& ads = AdManager::getInstance();
@@ -221,11 +224,11 @@ TEST(MainLoopAds, IdleFramesBringTheBannersBackAndBusyFramesLeaveThemAlone) {
     EXPECT_TRUE(ads.iconShown());
     EXPECT_FALSE(ads.menuIconShown());
 
-    world.press(game->mainMenu());
+    world.press(mainscene::mainMenu(*game));
     ads.bannerAdHidden(false);  // as a dialog does when it opens
     world.step();
     EXPECT_FALSE(ads.bannerShown());
-    world.press(game->dialog<MenuLayer>()->closeMenu());
+    world.press(mainscene::dialog<MenuLayer>(*game)->closeMenu());
     world.stepSeconds(0.5);  // the menu has closed
     EXPECT_TRUE(ads.bannerShown());
 }

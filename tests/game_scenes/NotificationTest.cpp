@@ -2,17 +2,21 @@
 // 180 s, moved out of the small hours (UTC+9), and the server check that
 // switches the review prompts and the ad dialog on.
 #include "support/MainWorld.h"
+#include "pomerel/Version.h"
 #include "app/Events.h"
 
 #include "app/GameManager.h"
+#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 // A wall-clock time at which GameManager::hour() reads `hour` (UTC+9).
 engine::UnixTime atHour(int hour) {
-    const engine::UnixTime day = 1'780'000'000 - (1'780'000'000 + 32400) % 86400;  // 00:00 UTC+9
-    return day + hour * 3600 + 17 * 60;
+    const engine::UnixTime day{1'780'000'000 - (1'780'000'000 + 32400) % 86400};  // 00:00 UTC+9
+    return day + std::chrono::hours{hour} + std::chrono::minutes{17};
 }
 
 struct ReminderRow {
@@ -26,7 +30,7 @@ TEST_P(ReminderDelay, ASmallHoursReminderWaitsUntilSeven) {
     World world;
     world.clock().set(atHour(GetParam().hour));
     ASSERT_EQ(GameManager::hour(), GetParam().hour);
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     ASSERT_NE(world.start(), nullptr);
     const auto shown = world.host().shown(3);
     ASSERT_EQ(shown.size(), 1u);
@@ -46,40 +50,40 @@ INSTANTIATE_TEST_SUITE_P(Hours, ReminderDelay,
 TEST(Reminder, CreationReschedulesEvenJustAfterAScheduling) {
     World world;
     world.clock().set(atHour(12));
-    world.store().setInt("N12U", world.now() - 1);
-    world.store().setBool("OR12_1", true);
+    SaveKeys::reminderScheduled().set(world.now() - 1s);
+    SaveKeys::storyShown(1).set(true);
     world.random().push({4});  // 4 mod 3 = 1: the second text
     ASSERT_NE(world.start(), nullptr);
     const auto shown = world.host().shown(3);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0][0], "come back B");
-    EXPECT_EQ(world.store().getInt("N12U"), world.now());
+    EXPECT_EQ(SaveKeys::reminderScheduled().get(), world.now());
 }
 
 TEST(Reminder, WhileOnScreenTheReminderIsPushedBackEveryThreeMinutes) {
     World world;
     world.clock().set(atHour(12));
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     ASSERT_NE(world.start(), nullptr);
     const engine::UnixTime t = world.now();
     world.stepSeconds(179);
     EXPECT_EQ(world.host().shown(3).size(), 1u);
-    world.clock().set(t + 180);
+    world.clock().set(t + 180s);
     world.step();
     EXPECT_EQ(world.host().shown(3).size(), 1u);  // exactly 180 s: not yet
-    world.clock().set(t + 181);
+    world.clock().set(t + 181s);
     world.step();
     EXPECT_EQ(world.host().shown(3).size(), 2u);
-    EXPECT_EQ(world.store().getInt("N12U"), t + 181);
+    EXPECT_EQ(SaveKeys::reminderScheduled().get(), t + 181s);
 }
 
 TEST(Reminder, AStoreWithoutALastSchedulingReschedulesOnTheFirstFrame) {
     World world;
     world.clock().set(atHour(12));
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     GameScene* game = world.start();
     ASSERT_NE(game, nullptr);
-    world.store().setInt("N12U", 0);
+    SaveKeys::reminderScheduled().set(engine::UnixTime{0});
     world.step();
     EXPECT_EQ(world.host().shown(3).size(), 2u);
 }
@@ -87,22 +91,22 @@ TEST(Reminder, AStoreWithoutALastSchedulingReschedulesOnTheFirstFrame) {
 TEST(Reminder, AClockSetBackDoesNotHoldTheReminderBack) {
     World world;
     world.clock().set(atHour(12));
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     ASSERT_NE(world.start(), nullptr);
-    world.clock().advanceSeconds(-86400);
+    world.clock().advance(engine::Seconds{-86400});
     world.step();
     EXPECT_EQ(world.host().shown(3).size(), 2u);
-    EXPECT_EQ(world.store().getInt("N12U"), world.now());
+    EXPECT_EQ(SaveKeys::reminderScheduled().get(), world.now());
 }
 
 TEST(Reminder, AWordListWithoutTextsSchedulesNothingAndDoesNotFail) {
     World world;
     world.content().writeList("Words.plist", "<key>Push1</key><string>back</string>\n");
-    world.store().setBool("OR12_1", true);
+    SaveKeys::storyShown(1).set(true);
     ASSERT_NE(world.start(), nullptr);
     world.step();
     EXPECT_EQ(world.host().shown(3).size(), 0u);
-    EXPECT_EQ(world.store().getInt("N12U"), world.now());
+    EXPECT_EQ(SaveKeys::reminderScheduled().get(), world.now());
 }
 
 struct ServerRow {
@@ -116,13 +120,13 @@ class ServerCheck : public ::testing::TestWithParam<ServerRow> {};
 
 TEST_P(ServerCheck, OnlyAPendingCheckAsksAndItsAnswerIsStored) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setInt("SK6I", GetParam().stored);
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheck().set(GetParam().stored);
     ASSERT_NE(world.start(), nullptr);
-    EXPECT_EQ(world.store().getInt("SK6I"), GetParam().afterEntering);
-    EXPECT_EQ(world.store().contains("SVV6I"), GetParam().versionRecorded);
+    EXPECT_EQ(SaveKeys::serverCheck().get(), GetParam().afterEntering);
+    EXPECT_EQ(SaveKeys::serverCheckVersion().isStored(), GetParam().versionRecorded);
     if (GetParam().versionRecorded) {
-        EXPECT_EQ(world.store().getString("SVV6I"), "9.8.7");
+        EXPECT_EQ(SaveKeys::serverCheckVersion().get(), pomerel::kVersion);
     }
 }
 
@@ -133,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(States, ServerCheck,
 
 TEST(ServerCheckAnswer, AnAnswerOtherThanZeroIsStoredAsItComes) {
     World world;
-    world.store().setBool("OR12_1", true);
-    world.store().setString("SVV6I", "1.0");
+    SaveKeys::storyShown(1).set(true);
+    SaveKeys::serverCheckVersion().set(std::string("1.0"));
     ASSERT_NE(world.start(), nullptr);
     engine::Engine::current().events().post(Events::cqCallback, 5);
-    EXPECT_EQ(world.store().getInt("SK6I"), 5);
-    EXPECT_EQ(world.store().getString("SVV6I"), "1.0");
+    EXPECT_EQ(SaveKeys::serverCheck().get(), 5);
+    EXPECT_EQ(SaveKeys::serverCheckVersion().get(), "1.0");
 }
 
 }  // namespace

@@ -2,16 +2,22 @@
 // back for 900 s after a bonus stage, kept in reach when the clock is set
 // back, and never looking up a digit that is not there.
 #include "support/MainWorld.h"
+#include "support/MainScene.h"
+
+#include "scenes/CountdownDigits.h"
 
 #include "dialogs/ShareLayer.h"
+#include "save/SaveKeys.h"
 
 namespace main_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class ShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setBool("OR12_1", true);
+        SaveKeys::storyShown(1).set(true);
         game = world.start();
         ASSERT_NE(game, nullptr);
         start = world.now();
@@ -22,8 +28,8 @@ protected:
     int countdownShown() {
         int tens = -1, units = -1, shown = 0;
         for (int d = 0; d < 10; ++d) {
-            engine::Node* t = game->shareContainer()->childByTag(GameScene::kTensDigitTag + d);
-            engine::Node* u = game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + d);
+            engine::Node* t = mainscene::shareCountdown(*game)->childByTag(GameScene::kTensDigitTag + d);
+            engine::Node* u = mainscene::shareCountdown(*game)->childByTag(GameScene::kUnitsDigitTag + d);
             if (t && t->isVisible()) tens = d, ++shown;
             if (u && u->isVisible()) units = d, ++shown;
         }
@@ -36,98 +42,98 @@ protected:
 
     World world;
     GameScene* game = nullptr;
-    engine::UnixTime start = 0;
+    engine::UnixTime start;
 };
 
 TEST_F(ShareTest, TheWindowOpensAfterFiftySecondsAndCountsDownTen) {
-    at(start + 49);
-    EXPECT_FALSE(game->isShareOpen());
-    EXPECT_FALSE(game->shareContainer()->isVisible());
+    at(start + 49s);
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_FALSE(mainscene::shareContainer(*game)->isVisible());
 
-    at(start + 50);
-    EXPECT_TRUE(game->isShareOpen());
-    EXPECT_TRUE(game->shareContainer()->isVisible());
-    at(start + 51);
+    at(start + 50s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_TRUE(mainscene::shareContainer(*game)->isVisible());
+    at(start + 51s);
     EXPECT_EQ(countdownShown(), 9);
-    at(start + 59);
+    at(start + 59s);
     EXPECT_EQ(countdownShown(), 1);
 
-    at(start + 60);  // ten seconds after it opened
-    EXPECT_FALSE(game->isShareOpen());
-    EXPECT_FALSE(game->shareContainer()->isVisible());
-    at(start + 109);
-    EXPECT_FALSE(game->isShareOpen());
-    at(start + 110);
-    EXPECT_TRUE(game->isShareOpen());
+    at(start + 60s);  // ten seconds after it opened
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_FALSE(mainscene::shareContainer(*game)->isVisible());
+    at(start + 109s);
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
+    at(start + 110s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
 }
 
 TEST_F(ShareTest, TheOfferWaitsNineHundredSecondsAfterABonusStage) {
-    world.store().setInt("O344", start);
-    at(start + 50);
-    EXPECT_TRUE(game->isShareOpen());
-    EXPECT_FALSE(game->shareContainer()->isVisible());
-    world.store().setInt("O344", start - 900);
-    at(start + 51);
-    EXPECT_TRUE(game->shareContainer()->isVisible());
+    SaveKeys::lastBonusStart().set(start);
+    at(start + 50s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_FALSE(mainscene::shareContainer(*game)->isVisible());
+    SaveKeys::lastBonusStart().set(start - 900s);
+    at(start + 51s);
+    EXPECT_TRUE(mainscene::shareContainer(*game)->isVisible());
 }
 
 TEST_F(ShareTest, ALastBonusStageAheadOfTheClockHoldsTheOfferBackNineHundredSecondsAtMost) {
     // The stage began "tomorrow": the clock has since been set back a day.
-    world.store().setInt("O344", start + 86400);
-    at(start + 50);
-    EXPECT_TRUE(game->isShareOpen());
-    EXPECT_FALSE(game->shareContainer()->isVisible());
-    EXPECT_EQ(world.store().getInt("O344"), start + 50);
-    at(start + 950);   // the window closed long ago; it opens again 50 s on
-    at(start + 1000);
-    EXPECT_TRUE(game->isShareOpen());
-    EXPECT_TRUE(game->shareContainer()->isVisible());
+    SaveKeys::lastBonusStart().set(start + 86400s);
+    at(start + 50s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_FALSE(mainscene::shareContainer(*game)->isVisible());
+    EXPECT_EQ(SaveKeys::lastBonusStart().get(), start + 50s);
+    at(start + 950s);   // the window closed long ago; it opens again 50 s on
+    at(start + 1000s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_TRUE(mainscene::shareContainer(*game)->isVisible());
 }
 
 TEST_F(ShareTest, AClockSetBackWhileOpenKeepsTheCountdownAtTenAtMost) {
-    at(start + 50);
-    ASSERT_TRUE(game->isShareOpen());
-    at(start - 3600);
-    EXPECT_TRUE(game->isShareOpen());
-    EXPECT_EQ(game->shareDeadline(), start - 3600 + 10);
+    at(start + 50s);
+    ASSERT_TRUE(mainscene::flag(*game, "shareOpen"));
+    at(start - 3600s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_EQ(mainscene::shareDeadline(*game), start - 3600s + 10s);
     EXPECT_EQ(countdownShown(), 10);
-    at(start - 3600 + 10);
-    EXPECT_FALSE(game->isShareOpen());
+    at(start - 3600s + 10s);
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
 }
 
 TEST_F(ShareTest, AClockSetBackWhileClosedReopensWithinFiftySeconds) {
-    at(start + 20);
-    at(start - 7200);
-    EXPECT_FALSE(game->isShareOpen());
-    EXPECT_EQ(game->shareDeadline(), start - 7200 + 50);
-    at(start - 7200 + 50);
-    EXPECT_TRUE(game->isShareOpen());
+    at(start + 20s);
+    at(start - 7200s);
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
+    EXPECT_EQ(mainscene::shareDeadline(*game), start - 7200s + 50s);
+    at(start - 7200s + 50s);
+    EXPECT_TRUE(mainscene::flag(*game, "shareOpen"));
 }
 
 TEST_F(ShareTest, AMissingDigitIsNeverLookedAt) {
-    game->shareContainer()->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
-    game->shareContainer()->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
+    mainscene::shareCountdown(*game)->childByTag(GameScene::kTensDigitTag + 0)->removeFromParent();
+    mainscene::shareCountdown(*game)->childByTag(GameScene::kUnitsDigitTag + 5)->removeFromParent();
     world.step();
-    for (engine::UnixTime s = 50; s <= 61; ++s) at(start + s);
-    EXPECT_FALSE(game->isShareOpen());
-    at(start + 110);
-    at(start + 115);  // units digit 5 is gone: only the tens digit shows
+    for (int s = 50; s <= 61; ++s) at(start + engine::Seconds{s});
+    EXPECT_FALSE(mainscene::flag(*game, "shareOpen"));
+    at(start + 110s);
+    at(start + 115s);  // units digit 5 is gone: only the tens digit shows
     EXPECT_EQ(countdownShown(), -1);
 }
 
 TEST_F(ShareTest, PressingShareOpensTheShareDialogAndItsCloseReturnsToPlay) {
-    at(start + 50);
-    world.press(game->shareMenu());
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_FALSE(game->hasTouchListener());
+    at(start + 50s);
+    world.press(mainscene::shareMenu(*game));
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
     world.step();
-    ASSERT_TRUE(game->dialog<ShareLayer>()->isVisible());
-    world.press(game->dialog<ShareLayer>()->closeMenu());
+    ASSERT_TRUE(mainscene::dialog<ShareLayer>(*game)->isVisible());
+    world.press(mainscene::dialog<ShareLayer>(*game)->closeMenu());
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("CLOSESHARE"), 1);
-    EXPECT_FALSE(game->isBusy());
-    EXPECT_TRUE(game->hasTouchListener());
-    EXPECT_EQ(game->adCounter(), 0);  // a share visit does not count
+    EXPECT_FALSE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::flag(*game, "commandsEnabled"));
+    EXPECT_EQ(mainscene::number(*game, "adCounter"), 0);  // a share visit does not count
 }
 
 }  // namespace

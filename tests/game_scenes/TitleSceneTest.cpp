@@ -9,6 +9,8 @@
 #include "dialogs/NarrationLayer.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
+#include "save/SaveKeys.h"
+
 #include "engine/events/EventBus.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -45,7 +47,7 @@ protected:
     }
 
     void markNotFirstRun() {
-        store().setBool("N789", true);
+        SaveKeys::firstRunDone().set(true);
         store().flush();
     }
     TitleScene* startTitle() {
@@ -149,7 +151,7 @@ TEST_F(TitleSceneTest, TwoQuickTouchesReplaceTheTitleOnce) {
     EXPECT_EQ(stage().sceneStack().size(), 1u);
     EXPECT_NE(runningLayer<GameScene>(), nullptr);
     EXPECT_EQ(gameScenesOnStage(), 1);
-    EXPECT_EQ(store().getInt("NNNA"), 1);
+    EXPECT_EQ(SaveKeys::mainSceneCount().get(), 1);
     EXPECT_TRUE(seen_.empty()) << "a normal start shows no narration";
 }
 
@@ -201,7 +203,7 @@ TEST_F(TitleSceneTest, ALateHelpCloseDoesNotReplaceASecondTime) {
     stepSeconds(1.5f);
     EXPECT_EQ(stage().sceneStack().size(), 1u);
     EXPECT_EQ(gameScenesOnStage(), 1);
-    EXPECT_EQ(store().getInt("NNNA"), 1);
+    EXPECT_EQ(SaveKeys::mainSceneCount().get(), 1);
 }
 
 TEST_F(TitleSceneTest, TitleHoldsItsOwnNarrationAndHelp) {

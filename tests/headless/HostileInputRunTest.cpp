@@ -7,7 +7,7 @@
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "engine/platform/Script.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,11 @@
 // import killed after each of its steps leaves the old save or the new one
 // in place, never none.
 #include "support/GameRunner.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/PlayScript.h"
 #include "support/JsonRead.h"
+#include "save/SaveKeys.h"
 
 #include "desktop/SaveTransfer.h"
 #include "engine/storage/KeyValueStore.h"
@@ -48,7 +49,7 @@ std::string playScript(const play_script::Content& content, const std::filesyste
     const auto dump = [&](int number) {
         return "store " + (folder / ("dump-" + std::to_string(number) + ".json")).string();
     };
-    play_script::ScriptWriter script(1'700'000'000);
+    play_script::ScriptWriter script(engine::UnixTime{1'700'000'000});
     play_script::startFirstRun(script);
     play_script::readStory(script, content.pages(1));
     *dumps = 0;
@@ -76,7 +77,8 @@ std::optional<Progress> lastDumped(const std::filesystem::path& folder, int dump
         if (!std::filesystem::exists(file)) continue;
         const std::optional<engine::Value> json = testsupport::parseJson(readFile(file));
         if (!json) continue;  // killed while writing it
-        return Progress{(*json)["O7ES"]["value"].asInt(), (*json)["OUIK"]["value"].asReal()};
+        return Progress{(*json)[SaveKeys::form().key()]["value"].asInt(),
+                        (*json)[SaveKeys::experience().key()]["value"].asReal()};
     }
     return std::nullopt;
 }
@@ -118,13 +120,15 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
     // A moment anywhere in the run, the start-up included. The kill lands on
     // whatever frame the game is in; the wall clock only picks it.
     std::mt19937 chance(20261224);
-    std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    std::uniform_int_distribution<long> moment(0,
+                                               std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     std::uniform_int_distribution<int> dumpAfter(0, 1 << 20);
     int killsAfterADump = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         std::filesystem::remove_all(dataDir);  // each run from a fresh store
-        for (int i = 0; i < dumps; ++i) std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
+        for (int i = 0; i < dumps; ++i)
+            std::filesystem::remove(folder.path() / ("dump-" + std::to_string(i) + ".json"));
         RunningPomerel game(args, RunOptions{});
         if (kill % 2 == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(moment(chance)));
@@ -151,7 +155,7 @@ TEST(KillAnyMoment, NothingSavedIsLostAndTheDatabaseStaysSound) {
         // The next start opens it as it is: nothing set aside, the progress there.
         auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
-        const Progress held{store->getInt("O7ES"), store->getFloat("OUIK")};
+        const Progress held{store->getInt(SaveKeys::form().key()), store->getFloat(SaveKeys::experience().key())};
         store.reset();
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
@@ -176,8 +180,8 @@ void killedGamesSave(const std::filesystem::path& dataDir) {
     if (child == 0) {
         auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", 0, GameApp::settings().storeApplicationId);
         if (!store) ::_exit(1);
-        store->setBool("N789", true);
-        store->setInt("O7ES", 3);
+        store->setBool(SaveKeys::firstRunDone().key(), true);
+        store->setInt(SaveKeys::form().key(), 3);
         store->flush();
         ::_exit(std::filesystem::exists(dataDir / "pomerel.db-wal") ? 0 : 2);  // no close: the journal stays
     }
@@ -239,8 +243,8 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         {
             auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
             ASSERT_NE(store, nullptr);
-            EXPECT_EQ(store->getInt("O7ES"), c.form);
-            EXPECT_TRUE(store->getBool("N789"));
+            EXPECT_EQ(store->getInt(SaveKeys::form().key()), c.form);
+            EXPECT_TRUE(store->getBool(SaveKeys::firstRunDone().key()));
         }
         // Every backup written is the old save, whole.
         for (const std::string& name : namesIn(dataDir)) {
@@ -258,7 +262,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
         }
         auto store = engine::KeyValueStore::open(file, 0, GameApp::settings().storeApplicationId);
         ASSERT_NE(store, nullptr);
-        EXPECT_EQ(store->getInt("O7ES"), 9);
+        EXPECT_EQ(store->getInt(SaveKeys::form().key()), 9);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include <gtest/gtest.h>
 

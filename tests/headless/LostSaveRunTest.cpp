@@ -6,7 +6,8 @@
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -69,10 +70,12 @@ TEST(LostSaveRun, AFormInAnOddRowIsPlayedAndKeptOverTwoSessions) {
             ASSERT_EQ(run.exitCode, 0) << run.err;
             EXPECT_EQ(run.err.find("missing"), std::string::npos) << "a form-0 game misses its pictures:\n" << run.err;
             const engine::Value store = readJsonFile(folder / dump);
-            EXPECT_EQ(store["O7ES"]["type"].asString(), "int") << dump;
-            EXPECT_EQ(store["O7ES"]["value"].asInt(), 9) << dump;
+            EXPECT_EQ(store[SaveKeys::form().key()]["type"].asString(), "int") << dump;
+            EXPECT_EQ(store[SaveKeys::form().key()]["value"].asInt(), 9) << dump;
             // The main scene counts its creations: each session's progress stays.
-            EXPECT_EQ(store["NNNA"]["value"].asInt(), std::string(dump) == "first.json" ? 1 : 2) << dump;
+            EXPECT_EQ(store[SaveKeys::mainSceneCount().key()]["value"].asInt(),
+                      std::string(dump) == "first.json" ? 1 : 2)
+                << dump;
         }
         EXPECT_TRUE(namesIn(dataDir, "corrupt").empty());
     }

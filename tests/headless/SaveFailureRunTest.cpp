@@ -7,6 +7,7 @@
 #include "support/PlayScript.h"
 
 #include "support/JsonRead.h"
+#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(SaveFailureRun, AFullDiskShowsTheNoticeAndEndsTheRunWithThree) {
     ASSERT_TRUE(content.loaded());
     const std::filesystem::path tree = folder.path() / "tree.fifo";
     ASSERT_EQ(::mkfifo(tree.c_str(), 0600), 0);
-    play_script::ScriptWriter script(1'700'000'000);
+    play_script::ScriptWriter script(engine::UnixTime{1'700'000'000});
     play_script::startFirstRun(script);
     play_script::readStory(script, content.pages(1));
     play_script::feed(script, content.foodsFor(1), play_script::FoodTap::ifAny);
@@ -49,8 +50,10 @@ TEST(SaveFailureRun, AFullDiskShowsTheNoticeAndEndsTheRunWithThree) {
     ASSERT_TRUE(parsedOrNot) << error;
     const engine::Value& parsed = *parsedOrNot;
     const engine::Value& overlay = parsed["overlay"];
-    EXPECT_EQ(overlay["class"].asString(), "SaveNoticeLayer");
-    EXPECT_TRUE(overlay["visible"].asBool());
+    EXPECT_EQ(overlay["class"].asString(), "NoticeLayer");
+    const testsupport::FoundNode notice = testsupport::findNode(overlay, "SaveNoticeLayer");
+    ASSERT_NE(notice.node, nullptr);
+    EXPECT_TRUE(notice.onScreen);
     EXPECT_NE(dump->find("保存できません"), std::string::npos);
 }
 

@@ -1,8 +1,9 @@
 // SIGTERM and SIGINT stop a headless run cleanly: the state is flushed and
 // the run exits with 128 + the signal, as a shell expects.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "support/GameRunner.h"
 #include "support/ScratchFiles.h"
+#include "save/SaveKeys.h"
 
 #include "engine/platform/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -47,7 +48,7 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
     auto store = engine::KeyValueStore::open(folder.path() / "data" / GameApp::settings().storeFileName, 0,
                                             GameApp::settings().storeApplicationId);
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->getBool("N789"));
+    EXPECT_TRUE(store->getBool(SaveKeys::firstRunDone().key()));
     EXPECT_NE(dump->find("\"N789\""), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 // the same. What each key did is read from the tree dumps: the focus ring
 // (class FocusRing) and the dialogs on screen.
 #include "MenusRun.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ struct Box {
 // The ring on screen in `tree`, or a failure.
 Box ring(const engine::Value& tree) {
     for (const DumpedNode& node : nodesOfClass(tree, "FocusRing")) {
-        if (node.onScreen) return {node["x"].asReal(), node["y"].asReal(), node["width"].asReal(), node["height"].asReal()};
+        if (node.onScreen)
+            return {node["x"].asReal(), node["y"].asReal(), node["width"].asReal(), node["height"].asReal()};
     }
     ADD_FAILURE() << "no focus ring on screen";
     return {0, 0, 0, 0};
@@ -86,16 +88,6 @@ bool onScreen(const engine::Value& tree, const std::string& className) {
 class KeyboardRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(run.play(kFirstRunByKeys), 0) << run.errors(); }
-    // After the first run: at form 3, its stories read, an item owned.
-    void aGameAtFormThree() {
-        run.setInt("O7ES", 3);
-        for (int form = 1; form <= 3; ++form) {
-            run.setBool("OTYR_" + std::to_string(form), true);
-            run.setBool("OR12_" + std::to_string(form), true);
-        }
-        run.setInt("OXAS", 1);
-        run.setInt("SK6I", 2);
-    }
     MenusRun run;
 };
 
@@ -115,7 +107,7 @@ TEST_F(KeyboardRunTest, AFirstRunIsPlayedThroughByEnterAlone) {
 }
 
 TEST_F(KeyboardRunTest, EveryMenuRowOpensByKeysAndClosesByKeys) {
-    aGameAtFormThree();
+    run.atFormThree();
     std::string script = kStartByKeys;
     script += "key tab\nkey tab\ntree ring_on_menu.json\nkey return\nwait 0.5\ntree menu.json\n";
     // Row 0, the web page, opens above the menu; its back button is the
@@ -135,7 +127,8 @@ TEST_F(KeyboardRunTest, EveryMenuRowOpensByKeysAndClosesByKeys) {
         script += std::string("tree ") + rowFiles[row - 1] + "_closed.json\n";
     }
     // Row 5, the store page, and row 6, the item.
-    script += std::string(kReopenMenuByKeys) + "key down\nkey down\nkey down\nkey down\nkey down\nkey return\nwait 0.5\n";
+    script +=
+        std::string(kReopenMenuByKeys) + "key down\nkey down\nkey down\nkey down\nkey down\nkey return\nwait 0.5\n";
     script += "host host.json\n";
     script += std::string(kReopenMenuByKeys) + "key down\nkey down\nkey down\nkey down\nkey down\nkey down\n";
     script += "key return\nwait 0.5\ntree item.json\n";
@@ -177,7 +170,7 @@ double termsScroll(const engine::Value& tree) {
 }
 
 TEST_F(KeyboardRunTest, TheWheelAndThePageKeysScrollTheTermsAndTheWheelTurnsTheBooksPages) {
-    aGameAtFormThree();
+    run.atFormThree();
     std::string script = std::string(kStartByKeys) + kOpenMenuByKeys + "key down\nkey down\nkey down\nkey return\nwait 0.6\n";
     script += "tree terms_top.json\nwheel -3\ntree terms_wheel.json\nkey pagedown\ntree terms_page.json\n"
               "wheel 1\ntree terms_back.json\nkey pageup\nkey pageup\ntree terms_top_again.json\n";
@@ -202,7 +195,7 @@ TEST_F(KeyboardRunTest, TheWheelAndThePageKeysScrollTheTermsAndTheWheelTurnsTheB
 }
 
 TEST_F(KeyboardRunTest, TheArrowsHighlightAFoodAndEnterFeedsIt) {
-    aGameAtFormThree();
+    run.atFormThree();
     const std::string script = std::string(kStartByKeys) +
                                "tree before.json\nkey right\ntree first_food.json\nkey right\nkey left\nkey up\n"
                                "tree highlighted.json\nkey return\nwait 0.05\ntree fed.json\nwait 1\nstore store.json\n";
@@ -225,11 +218,11 @@ TEST_F(KeyboardRunTest, TheArrowsHighlightAFoodAndEnterFeedsIt) {
     const std::vector<DumpedNode> fedFoods = nodesOfClass(run.json("fed.json"), "FoodLayer");
     ASSERT_GT(fedFoods.size(), static_cast<std::size_t>(highlighted));
     EXPECT_GT(fedFoods[static_cast<std::size_t>(highlighted)]["actions"].asInt(), 0) << "it is being eaten";
-    EXPECT_GT(run.json("store.json")["OUIK"]["value"].asReal(), 0) << "the creature ate";
+    EXPECT_GT(run.json("store.json")[SaveKeys::experience().key()]["value"].asReal(), 0) << "the creature ate";
 }
 
 TEST_F(KeyboardRunTest, AControllerOpensTheSettingsWithStartAndClosesTheMenuWithB) {
-    aGameAtFormThree();
+    run.atFormThree();
     const std::string script = std::string(kStartByKeys) +
                                "pad start\nwait 0.3\ntree settings.json\npad start\nwait 0.3\ntree no_settings.json\n"
                                "pad down\npad right\npad left\nkey tab\nkey tab\npad a\nwait 0.5\ntree menu.json\n"

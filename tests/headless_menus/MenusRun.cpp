@@ -1,6 +1,7 @@
 // The runs of the menus' headless tests and the tree-dump readers they share.
 #include "MenusRun.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
+#include "save/SaveKeys.h"
 
 #include "support/GameRunner.h"
 
@@ -48,6 +49,16 @@ void MenusRun::setInt(const std::string& key, long long value) {
         store->setInt(key, value);
         store->flush();
     }
+}
+
+void MenusRun::atFormThree() {
+    setInt(SaveKeys::form().key(), 3);
+    for (int form = 1; form <= 3; ++form) {
+        setBool(SaveKeys::formReached(form).key(), true);
+        setBool(SaveKeys::storyShown(form).key(), true);
+    }
+    setInt(SaveKeys::items().key(), 1);
+    setInt(SaveKeys::serverCheck().key(), 2);
 }
 
 const engine::Value& MenusRun::json(const std::string& name) const {

@@ -28,6 +28,9 @@ public:
     // Changes the saved state between runs.
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, long long value);
+    // A game at form 3, forms 1 to 3 reached and their stories read, one item
+    // owned, no ad dialog in the way.
+    void atFormThree();
 
     std::filesystem::path file(const std::string& name) const { return folder_.path() / name; }
     // A JSON file the last run wrote, parsed once (a test failure when

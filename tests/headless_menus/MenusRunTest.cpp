@@ -2,6 +2,7 @@
 // through the opening and the help pages, then, from a game at form 3, every
 // row of the menu and what its screen shows, read from the tree dumps.
 #include "MenusRun.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,7 @@ class MenusRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(run.play(kFirstRun), 0) << run.errors();
-        run.setInt("O7ES", 3);
-        for (int form = 1; form <= 3; ++form) {
-            run.setBool("OTYR_" + std::to_string(form), true);
-            run.setBool("OR12_" + std::to_string(form), true);
-        }
-        run.setInt("OXAS", 1);
-        run.setInt("SK6I", 2);
+        run.atFormThree();
     }
     MenusRun run;
 };
@@ -128,7 +123,7 @@ TEST_F(MenusRunTest, TheAlbumUnlocksTheEndingsSeenAndReplaysThem) {
     EXPECT_FALSE(onlyNode(run.json("album_closed.json"), "AlbumLayer").onScreen);
 
     // The ending of form 10 seen since.
-    run.setBool("OEASR_10", true);
+    run.setBool(SaveKeys::endingSeen(10).key(), true);
     const std::string after = std::string(kStart) + kOpenMenu + "tap-node @menu_btn_1.png\nwait 0.5\n" +
                               "tree album_one.json\ntap-node AlbumLayer/#1000\nwait 1\ntree replay.json\n"
                               "wait 90\ntree replayed.json\n";
@@ -210,7 +205,7 @@ TEST_F(MenusRunTest, TheStoreRowOpensTheStorePageAndTheItemRowLeadsToTheBonusSta
     EXPECT_FALSE(onlyNode(item, "MenuLayer").onScreen);
 
     EXPECT_EQ(nodesOfClass(run.json("bonus.json"), "BonusScene").size(), 1u) << "the item bought a bonus stage";
-    EXPECT_EQ(run.json("store.json")["OXAS"]["value"].asInt(), 0);
+    EXPECT_EQ(run.json("store.json")[SaveKeys::items().key()]["value"].asInt(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // whose first story has been read.
 #pragma once
 
+#include "save/SaveKeys.h"
+
 #include "engine/core/Value.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +18,15 @@ inline void expectEndingRecorded(const engine::Value& store, int finalForm) {
     auto value = [&store](const std::string& key) -> const engine::Value& { return store[key]["value"]; };
     for (int reached : {10, 11, 12}) {
         const bool expected = reached <= finalForm;
-        EXPECT_EQ(value("OTYR_" + std::to_string(reached)).asBool(), expected) << "OTYR_" << reached;
-        EXPECT_EQ(value("OEASR_" + std::to_string(reached)).asBool(), expected) << "OEASR_" << reached;
+        EXPECT_EQ(value(SaveKeys::formReached(reached).key()).asBool(), expected)
+            << SaveKeys::formReached(reached).key();
+        EXPECT_EQ(value(SaveKeys::endingSeen(reached).key()).asBool(), expected) << SaveKeys::endingSeen(reached).key();
     }
-    EXPECT_EQ(value("O7ES").asInt(), 1);
-    EXPECT_TRUE(value("OXXX").asBool());
-    EXPECT_EQ(value("O67X").asInt(), finalForm);
-    EXPECT_TRUE(value("OR12_1").asBool()) << "form 1's story showed again";
-    EXPECT_FALSE(value("OR12_2").asBool());
+    EXPECT_EQ(value(SaveKeys::form().key()).asInt(), 1);
+    EXPECT_TRUE(value(SaveKeys::endingReached().key()).asBool());
+    EXPECT_EQ(value(SaveKeys::chosenFinalForm().key()).asInt(), finalForm);
+    EXPECT_TRUE(value(SaveKeys::storyShown(1).key()).asBool()) << "form 1's story showed again";
+    EXPECT_FALSE(value(SaveKeys::storyShown(2).key()).asBool());
 }
 
 }  // namespace play_test

@@ -8,6 +8,7 @@
 
 #include "support/PlayScript.h"
 #include "support/TreeDump.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 namespace play_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testsupport::findInTree;
 using testsupport::showsText;
 using Found = testsupport::FoundNode;
@@ -25,10 +28,10 @@ using Found = testsupport::FoundNode;
 // The return time every eaten food hands to "RTYI": a minute on, and at
 // least 5 s after the one before while that one still lies ahead.
 engine::UnixTime latestReturn(const std::vector<engine::UnixTime>& eatenAt) {
-    engine::UnixTime latest = 0;
+    engine::UnixTime latest;
     for (engine::UnixTime now : eatenAt) {
-        engine::UnixTime back = now + 60;
-        if (now < latest && back < latest + 5) back = latest + 5;
+        engine::UnixTime back = now + 60s;
+        if (now < latest && back < latest + 5s) back = latest + 5s;
         latest = back;
     }
     return latest;
@@ -153,7 +156,7 @@ TEST_F(FirstEvolutionTest, FromAFreshStoreToFormTwoAndItsStory) {
         {"SK6I", std::int64_t{0}}, {"SVV6I", std::string()}, {"NNNA", std::int64_t{1}}, {"O7ES", std::int64_t{2}},
         {"O67X", std::int64_t{0}}, {"OUIK", 0.0},   {"OEDS", false},         {"OXAS", std::int64_t{0}},
         {"OXXX", false},     {"PNMB", 1.0},         {"QA2W", std::int64_t{0}}, {"OTYR_1", true},
-        {"OTYR_2", true},    {"RTYI", latestReturn(eatenAt)},
+        {"OTYR_2", true},    {"RTYI", latestReturn(eatenAt).seconds()},
     };
     for (int form = 1; form <= 12; ++form) expected["OR12_" + std::to_string(form)] = form <= 2;
     for (int i = 0; i < 3; ++i) expected["QXCF" + std::to_string(i)] = std::int64_t{0};
@@ -188,11 +191,11 @@ TEST_F(FirstEvolutionTest, FromAFreshStoreToFormTwoAndItsStory) {
             want);
     }
     // The reminder notification's time is the main scene's own; it lies ahead.
-    EXPECT_EQ(store["N12U"]["type"].asString(), "int");
-    EXPECT_GT(store["N12U"]["value"].asInt(), kClockStart);
+    EXPECT_EQ(store[SaveKeys::reminderScheduled().key()]["type"].asString(), "int");
+    EXPECT_GT(store[SaveKeys::reminderScheduled().key()]["value"].asInt(), kClockStart.seconds());
     std::set<std::string> unexpected;
     for (const auto& [key, entry] : store.asDictionary())
-        if (!expected.count(key) && key != "N12U") unexpected.insert(key);
+        if (!expected.count(key) && key != SaveKeys::reminderScheduled().key()) unexpected.insert(key);
     EXPECT_TRUE(unexpected.empty()) << "keys nobody should have written, first: " << *unexpected.begin();
 }
 

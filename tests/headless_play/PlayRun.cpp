@@ -55,7 +55,7 @@ int PlayRun::play(const std::string& script) {
     options.output = testsupport::GameOutput::Shown;
     options.errorFile = folder_ / "stderr.txt";
     const testsupport::RunResult run = testsupport::runPomerel(
-        {"--headless", "--data-dir", (folder_ / "data").string(), "--clock", std::to_string(kClockStart), "--seed",
+        {"--headless", "--data-dir", (folder_ / "data").string(), "--clock", std::to_string(kClockStart.seconds()), "--seed",
          "1", "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()},
         options);
     errors_ = withoutHostLines(run.err);

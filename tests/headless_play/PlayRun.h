@@ -18,7 +18,7 @@
 namespace play_test {
 
 // The wall clock of every run: 2026-05-28 20:26:40 UTC, far from 2038.
-inline constexpr engine::UnixTime kClockStart = 1'780'000'000;
+inline constexpr engine::UnixTime kClockStart{1'780'000'000};
 
 class PlayRun {
 public:

@@ -7,6 +7,7 @@
 
 #include "support/PlayScript.h"
 #include "support/TreeDump.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace play_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 using testsupport::findNode;
 using testsupport::FoundNode;
@@ -40,7 +43,9 @@ const engine::Value& screenOf(const engine::Value& tree, const std::string& clas
 // 3000 + digit), or -1 unless exactly one digit of each shows.
 int countdownShown(const engine::Value& stage) {
     int tens = -1, ones = -1, shown = 0;
-    for (const engine::Value& child : stage["children"].asArray()) {
+    const FoundNode digits = findNode(stage, "CountdownDigits");
+    if (!digits.node) return -1;
+    for (const engine::Value& child : (*digits.node)["children"].asArray()) {
         if (!child["visible"].asBool()) continue;
         const auto tag = child["tag"].asInt();
         if (tag >= 2000 && tag < 2010) tens = static_cast<int>(tag - 2000), ++shown;
@@ -99,7 +104,7 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
     script.command("store stage_play_store.json");
 
     script.comment("time runs out; the end banner crosses and the main scene returns");
-    script.wait(30 - (countdownAt - playStart) + 2.5);
+    script.wait(30 - (countdownAt - playStart).count() + 2.5);
     script.command("tree stage_end.json");
     script.wait(3);
     script.command("tree back_home.json");
@@ -132,16 +137,17 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
         EXPECT_EQ(imagesOnScreen(stage, "item/item_bonus.png") + imagesOnScreen(stage, "item/item_bonus_2.png"), 6);
         EXPECT_EQ(countdownShown(stage), 30);
         const engine::Value start = run.json("stage_start.json");
-        EXPECT_EQ(value(start, "O344").asInt(), playStart) << "play began after the banner";
-        EXPECT_FALSE(value(start, "OEDS").asBool());
+        EXPECT_EQ(value(start, SaveKeys::lastBonusStart().key()).asInt(), playStart.seconds())
+            << "play began after the banner";
+        EXPECT_FALSE(value(start, SaveKeys::bonusEarned().key()).asBool());
     }
     {
         SCOPED_TRACE("play: the countdown and the foods");
         const engine::Value tree = run.json("stage_play.json");
         const engine::Value& stage = screenOf(tree, "BonusScene");
-        EXPECT_EQ(countdownShown(stage), 30 - (countdownAt - playStart));
+        EXPECT_EQ(countdownShown(stage), 30 - (countdownAt - playStart).count());
         const engine::Value store = run.json("stage_play_store.json");
-        EXPECT_DOUBLE_EQ(value(store, "OUIK").asReal(), kFoodsInStage * 10.0);
+        EXPECT_DOUBLE_EQ(value(store, SaveKeys::experience().key()).asReal(), kFoodsInStage * 10.0);
         EXPECT_TRUE(testsupport::showsText(stage, std::to_string(kFoodsInStage * 10) + "/" +
                                                       std::to_string(content.goal(1))));
     }
@@ -156,9 +162,9 @@ TEST_F(RewardRunTest, AFinishedShareLeadsThroughTheBonusStageBackToTheMainScene)
         screenOf(home, "GameScene");
         EXPECT_FALSE(findNode(topScene(home), "ShareLayer").onScreen);
         const engine::Value store = run.json("back_home_store.json");
-        EXPECT_EQ(value(store, "O344").asInt(), playStart);
-        EXPECT_FALSE(value(store, "OEDS").asBool());
-        EXPECT_EQ(value(store, "O7ES").asInt(), 1);
+        EXPECT_EQ(value(store, SaveKeys::lastBonusStart().key()).asInt(), playStart.seconds());
+        EXPECT_FALSE(value(store, SaveKeys::bonusEarned().key()).asBool());
+        EXPECT_EQ(value(store, SaveKeys::form().key()).asInt(), 1);
     }
     {
         SCOPED_TRACE("what the host was asked");
@@ -220,9 +226,9 @@ TEST_F(RewardRunTest, TheReviewThanksWithOneItemOnceForTheLifeOfTheSave) {
 
     // The game starts again on the same saved state, later on the clock, and
     // plays on to story 9, which asked for a review while none was given.
-    const engine::UnixTime restart = first.now() + 600;
+    const engine::UnixTime restart = first.now() + 600s;
     play_script::ScriptWriter second(restart);
-    second.command("clock " + std::to_string(restart));
+    second.command("clock " + std::to_string(restart.seconds()));
     play_script::startFirstRun(second);
     for (int form = 6; form < 9; ++form) {
         evolveToNextStory(second, content, form);
@@ -241,17 +247,17 @@ TEST_F(RewardRunTest, TheReviewThanksWithOneItemOnceForTheLifeOfTheSave) {
         const engine::Value& review = screenOf(tree, "ReviewLayer");
         EXPECT_GE(imagesOnScreen(review, "btn_l_on.png"), 2);
         const engine::Value store = run.json("store_after_later.json");
-        EXPECT_EQ(value(store, "OXAS").asInt(), 0);
-        EXPECT_FALSE(value(store, "P89W").asBool());
+        EXPECT_EQ(value(store, SaveKeys::items().key()).asInt(), 0);
+        EXPECT_FALSE(value(store, SaveKeys::reviewRewardGiven().key()).asBool());
     }
     {
         SCOPED_TRACE("story 6's prompt, answered with a review");
         screenOf(run.json("review_after_story_6.json"), "ReviewLayer");
         const engine::Value store = run.json("store_first_run.json");
-        EXPECT_EQ(value(store, "O7ES").asInt(), 6);
-        EXPECT_EQ(value(store, "OXAS").asInt(), 1);
-        EXPECT_TRUE(value(store, "P89W").asBool());
-        EXPECT_FALSE(value(store, "OSFX").asBool());
+        EXPECT_EQ(value(store, SaveKeys::form().key()).asInt(), 6);
+        EXPECT_EQ(value(store, SaveKeys::items().key()).asInt(), 1);
+        EXPECT_TRUE(value(store, SaveKeys::reviewRewardGiven().key()).asBool());
+        EXPECT_FALSE(value(store, SaveKeys::reviewOwed().key()).asBool());
         const auto pages = callsNamed(run.json("host_first_run.json"), "launchUrl");
         ASSERT_EQ(pages.size(), 1u);
         const std::string address = pages[0]["args"].at(0).asString();
@@ -264,10 +270,10 @@ TEST_F(RewardRunTest, TheReviewThanksWithOneItemOnceForTheLifeOfTheSave) {
         EXPECT_FALSE(findNode(topScene(tree), "ReviewLayer").onScreen) << "thanked once: story 9 asks no more";
         screenOf(tree, "GameScene");
         const engine::Value store = run.json("store_second_run.json");
-        EXPECT_EQ(value(store, "O7ES").asInt(), 9);
-        EXPECT_EQ(value(store, "NNNA").asInt(), 2) << "the main scene of each run";
-        EXPECT_EQ(value(store, "OXAS").asInt(), 1);
-        EXPECT_TRUE(value(store, "P89W").asBool());
+        EXPECT_EQ(value(store, SaveKeys::form().key()).asInt(), 9);
+        EXPECT_EQ(value(store, SaveKeys::mainSceneCount().key()).asInt(), 2) << "the main scene of each run";
+        EXPECT_EQ(value(store, SaveKeys::items().key()).asInt(), 1);
+        EXPECT_TRUE(value(store, SaveKeys::reviewRewardGiven().key()).asBool());
         EXPECT_TRUE(callsNamed(run.json("host_second_run.json"), "launchUrl").empty());
     }
 }

@@ -2,6 +2,7 @@
 // start's saved state, the three quiet seconds, one change to the main scene
 // however quickly the player taps, and what the title shows.
 #include "TitleRun.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ TEST(HeadlessTitle, TouchesInTheFirstThreeSecondsDoNothing) {
         EXPECT_FALSE((*sprite)["visible"].asBool()) << "the start sign waits for three seconds";
     }
     EXPECT_TRUE(signSeen);
-    EXPECT_EQ(run.json("store.json")["NNNA"]["value"].asInt(), 0) << "the main scene was never made";
+    EXPECT_EQ(run.json("store.json")[SaveKeys::mainSceneCount().key()]["value"].asInt(), 0)
+        << "the main scene was never made";
 }
 
 // Whether the start sign is shown in a tree dump.
@@ -116,7 +118,8 @@ TEST(HeadlessTitle, SecondStartReplacesTheTitleOnceEvenWithTwoQuickTaps) {
     EXPECT_EQ(nodesOfClass(tree, "GameScene").size(), 1u);
     EXPECT_TRUE(nodesOfClass(tree, "TitleScene").empty());
     EXPECT_TRUE(nodesOfClass(tree, "NarrationLayer").size() == 1u) << "only the main scene's own narration";
-    EXPECT_EQ(run.json("store.json")["NNNA"]["value"].asInt(), 1) << "the main scene was made once";
+    EXPECT_EQ(run.json("store.json")[SaveKeys::mainSceneCount().key()]["value"].asInt(), 1)
+        << "the main scene was made once";
 }
 
 TEST(HeadlessTitle, FirstStartReachesTheMainSceneThroughTheOpening) {
@@ -132,7 +135,7 @@ TEST(HeadlessTitle, FirstStartReachesTheMainSceneThroughTheOpening) {
     const engine::Value tree = run.json("tree.json");
     ASSERT_EQ(tree["scenes"].asArray().size(), 1u);
     EXPECT_EQ(nodesOfClass(tree, "GameScene").size(), 1u);
-    EXPECT_EQ(run.json("store.json")["NNNA"]["value"].asInt(), 1);
+    EXPECT_EQ(run.json("store.json")[SaveKeys::mainSceneCount().key()]["value"].asInt(), 1);
 }
 
 }  // namespace
@@ -147,7 +150,8 @@ TEST(HeadlessTitle, HostCallbacksReachTheGame) {
                        "store late.json\n"),
               0)
         << run.errors();
-    EXPECT_TRUE(run.json("store.json")["OEDS"]["value"].asBool()) << "a finished share earns the bonus stage";
+    EXPECT_TRUE(run.json("store.json")[SaveKeys::bonusEarned().key()]["value"].asBool())
+        << "a finished share earns the bonus stage";
 
     const engine::Value calls = run.json("host.json");
     ASSERT_FALSE(calls.asArray().empty());

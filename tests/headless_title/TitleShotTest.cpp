@@ -39,7 +39,7 @@ std::unique_ptr<engine::Runtime> runtimeOn(const std::filesystem::path& resource
     engine::RuntimeOptions options;
     options.headless = true;
     options.resources = resources;
-    options.clockStart = 1797986756;
+    options.clockStart = engine::UnixTime{1797986756};
     std::string error;
     auto runtime = engine::Runtime::create(options, &error);
     EXPECT_NE(runtime, nullptr) << error;

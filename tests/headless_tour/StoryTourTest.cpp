@@ -6,14 +6,15 @@
 // tall, measured here with the game's own font. Every shot has a tree dump
 // taken with it, and the test checks from the dump that the shot shows the
 // screen it is named after. Pictures and scripts land in <build>/tour-story/.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "dialogs/NarrationLayer.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
 #include "support/GameRunner.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
+#include "save/SaveKeys.h"
 
 #include "engine/content/PropertyList.h"
 #include "engine/platform/Runtime.h"
@@ -34,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-12-23 00:45:56 UTC, the main tour's clock.
-constexpr engine::UnixTime kClock = 1'797'986'756;
+constexpr engine::UnixTime kClock{1'797'986'756};
 // From the food's tap: "ENDPREY" 0.5 s later, the walk on the next frame, 2.5 s of walking.
 constexpr double kWalkEndsAfterTap = 0.5 + 1.0 / 60 + 2.5 + 1.0 / 60;
 
@@ -72,20 +73,21 @@ double scrollSecondsOf(const std::string& name) {
 void writeStore(const fs::path& dataDir, int form, int reachedUpTo, const std::vector<int>& endingsSeen) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    auto store = engine::KeyValueStore::open(dataDir / "pomerel.db", kClock, GameApp::settings().storeApplicationId);
+    auto store =
+        engine::KeyValueStore::open(dataDir / "pomerel.db", kClock.seconds(), GameApp::settings().storeApplicationId);
     const int goal = static_cast<int>(builtList("Storys.plist")[std::to_string(form)]["Exp"].asInt());
-    store->setBool("N789", true);
-    store->setFloat("PNMB", 1.0f);
-    store->setInt("O7ES", form);
-    store->setFloat("OUIK", static_cast<float>(goal - 1));
+    store->setBool(SaveKeys::firstRunDone().key(), true);
+    store->setFloat(SaveKeys::unusedNumber().key(), 1.0f);
+    store->setInt(SaveKeys::form().key(), form);
+    store->setFloat(SaveKeys::experience().key(), static_cast<float>(goal - 1));
     for (int n = 1; n <= 12; ++n) {
-        store->setBool("OTYR_" + std::to_string(n), n <= reachedUpTo || n == form);
-        store->setBool("OR12_" + std::to_string(n), n <= reachedUpTo || n == form);
+        store->setBool(SaveKeys::formReached(n).key(), n <= reachedUpTo || n == form);
+        store->setBool(SaveKeys::storyShown(n).key(), n <= reachedUpTo || n == form);
     }
     // A final form whose ending was seen was reached.
     for (int n : endingsSeen) {
-        store->setBool("OEASR_" + std::to_string(n), true);
-        store->setBool("OTYR_" + std::to_string(n), true);
+        store->setBool(SaveKeys::endingSeen(n).key(), true);
+        store->setBool(SaveKeys::formReached(n).key(), true);
     }
     store->flush();
 }
@@ -137,7 +139,7 @@ int play(const std::string& leg, const TourScript& script) {
     options.errorFile = folder / (leg + ".stderr.txt");
     const testsupport::RunResult run = testsupport::runPomerel(
         {"--headless", "--script", file.string(), "--data-dir", (folder / (leg + "_data")).string(), "--clock",
-         std::to_string(kClock), "--seed", "7", "--resources", POMEREL_RESOURCES},
+         std::to_string(kClock.seconds()), "--seed", "7", "--resources", POMEREL_RESOURCES},
         options);
     if (run.exitCode != 0) ADD_FAILURE() << leg << ": " << run.err;
     return run.exitCode;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -134,13 +135,13 @@ const std::vector<ShotScreen>& shotScreens() {
         {"06_help_2.json", "HelpLayer", {{"help/help_2.png", 1}, {"pb_btn_left.png", 1}, {"pb_btn_right.png", 1}}},
         {"07_help_3.json", "HelpLayer", {{"help/help_3.png", 1}, {"pb_btn_left.png", 1}, {"pb_btn_right.png", 1}}},
         {"08_help_4.json", "HelpLayer", {{"help/help_4.png", 1}, {"pb_btn_left.png", 1}}, {"pb_btn_right.png"}},
-        {"09_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP.png", 1}}},
-        {"10_story.json", "StoryLayer", {{"popup_s.png", 1}}},
-        {"11_story_last.json", "StoryLayer", {{"pb_close.png", 1}}},
+        {"09_story_first_page.json", "StoryLayer", {{"popup_s.png", 1}, {"btn_s_on.png", 1}}, {"pb_close.png"}},
+        {"10_story_second_page.json", "StoryLayer", {{"popup_s.png", 1}, {"btn_s_on.png", 1}}, {"pb_close.png"}},
+        {"11_story_last_page.json", "StoryLayer", {{"pb_close.png", 1}}},
         {"12_main.json", "GameScene", {{"main_ui_menu.png", 1}, {"main_ui_EXP_plate.png", 1}}, kDialogCards},
         {"13_menu.json", "MenuLayer", {{"menu_btn_1.png", 1}, {"menu_btn_2.png", 1}, {"menu_btn_3.png", 1}}},
         {"14_book.json", "BookLayer", {{"pb_close.png", 1}, {"pb_news.png", 1}}},
-        {"15_eating.json", "GameScene", {{"main_ui_menu.png", 1}}, kDialogCards},
+        {"15_eating.json", "GameScene", {{"main_ui_menu.png", 1}, {"character/character_01_3.png", 1}}, kDialogCards},
         {"16_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
         {"17_after_snack.json", "GameScene", {{"main_ui_timer.png", 1}}, kDialogCards},
         {"17a_share.json", "ShareLayer", {{"popup_m.png", 1}, {"pb_s_twitter.png", 1}}},
@@ -150,8 +151,11 @@ const std::vector<ShotScreen>& shotScreens() {
         {"21_bonus_end.json", "BonusScene", {{"bonus_end.png", 1}, {"bonus_count_0.png", 2}}},
         {"22_back_home.json", "GameScene", {{"main_ui_menu.png", 1}}, kDialogCards},
         {"23_full_bar.json", "GameScene", {{"main_ui_EXP.png", 1}}, kDialogCards},
-        {"24_evolution_flash.json", "EvolutionLayer", {}},
-        {"25_evolution_new_form.json", "EvolutionLayer", {{"popup_m.png", 1}, {"evolution_stage.png", 1}}},
+        {"24_evolution_flash.json", "EvolutionLayer", {{"character/character_01_1.png", 1}},
+         {"character/character_02_1.png", "popup_m.png"}},
+        {"25_evolution_new_form.json", "EvolutionLayer",
+         {{"character/character_02_1.png", 1}, {"evolution_glow.png", 1}, {"evolution_sparkle.png", 1}},
+         {"popup_m.png"}},
         {"26_evolution_card.json", "EvolutionLayer", {{"evolution_stage.png", 1}, {"pb_s_twitter.png", 1}}},
         {"27_new_form_story.json", "StoryLayer", {{"popup_s.png", 1}, {"icon/icon_02.png", 1}}},
         {"27a_review.json", "ReviewLayer", {{"popup_m.png", 1}, {"btn_l_on.png", 2}}},
@@ -214,6 +218,30 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         const engine::Value dump = testsupport::readJsonFile(folder / tree);
         for (const engine::Value* label : shownIn(dump, "Label")) expectLinesFollowTheRules(*label, tree);
     }
+    // The story shots show the pages they are named after.
+    const auto news = engine::readPropertyListFile(fs::path(POMEREL_RESOURCES) / "Lists" / "News.plist");
+    ASSERT_TRUE(news.has_value());
+    const engine::ValueArray& storyPages = (*news)["1"]["Texts"].asArray();
+    ASSERT_GE(storyPages.size(), 3u);
+    const std::pair<const char*, std::size_t> storyShots[] = {{"09_story_first_page.json", 0},
+                                                              {"10_story_second_page.json", 1},
+                                                              {"11_story_last_page.json", storyPages.size() - 1}};
+    for (const auto& [shot, page] : storyShots) {
+        const engine::Value tree = testsupport::readJsonFile(folder / shot);
+        const testsupport::FoundNode story = testsupport::findNode(testsupport::topScene(tree), "StoryLayer");
+        ASSERT_NE(story.node, nullptr) << shot;
+        EXPECT_TRUE(testsupport::showsText(*story.node, storyPages[page].asString())) << shot << " shows page " << page;
+    }
+    // The evolution's flash: the black backdrop shown behind the old form.
+    const engine::Value flash = testsupport::readJsonFile(folder / "24_evolution_flash.json");
+    const testsupport::FoundNode evolution = testsupport::findNode(testsupport::topScene(flash), "EvolutionLayer");
+    ASSERT_NE(evolution.node, nullptr);
+    const engine::ValueArray& layers = (*evolution.node)["children"].asArray();
+    ASSERT_FALSE(layers.empty());
+    const engine::Value& backdrop = layers.front();
+    EXPECT_EQ(backdrop["class"].asString(), "ColorLayer");
+    EXPECT_TRUE(backdrop["visible"].asBool()) << "24_evolution_flash is taken in a flash of the backdrop";
+
     // The first two shots are the title before and after its quiet start.
     EXPECT_NE(readFile(folder / shots[0]), readFile(folder / shots[1])) << "the title did not change when the sign showed";
     // The opening narration's text, on its way up.
@@ -265,6 +293,35 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_GE(testsupport::imagesOnScreen(*settings.node, picture), count) << picture;
     }
     std::cout << "tour pictures: " << folder << "\n";
+}
+
+// The text of the PNG `file`'s tEXt chunk `keyword`, or "" when it has none.
+std::string pngText(const fs::path& file, const std::string& keyword) {
+    const std::string png = readFile(file);
+    std::size_t at = 8;  // past the signature
+    while (at + 12 <= png.size()) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+        const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (at + 12 + length > png.size()) break;
+        if (png.compare(at + 4, 4, "tEXt") == 0) {
+            const std::string body = png.substr(at + 8, length);
+            const std::size_t zero = body.find('\0');
+            if (zero != std::string::npos && body.substr(0, zero) == keyword) return body.substr(zero + 1);
+        }
+        at += 12 + length;
+    }
+    return "";
+}
+
+// The contact sheet on the README is made from this very tour: it names the
+// shots it shows, and they are the tour's, in its order.
+TEST(ScreenshotTour, TheContactSheetIsOfThisTour) {
+    std::string names;
+    for (const std::string& shot : shotsOf(scriptFile())) names += (names.empty() ? "" : " ") + shot;
+    const fs::path sheet = fs::path(POMEREL_SOURCE_DIR) / "docs" / "tour.png";
+    EXPECT_EQ(pngText(sheet, "comment"), "tour shots: " + names)
+        << sheet << " was made from another tour: run the tour (ctest --test-dir build -R ScreenshotTour), then "
+        << "tools/tour-sheet, and commit docs/tour.png";
 }
 
 // Copying opaque pictures instead of blending them and leaving out the clear

@@ -1,2 +1,2 @@
 // Must not compile with the engine's include paths: the engine knows no game.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"

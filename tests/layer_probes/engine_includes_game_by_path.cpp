@@ -1,2 +1,2 @@
 // Must not compile with the engine's include paths: not even by its folder.
-#include "Classes/app/GameApp.h"
+#include "Classes/shell/GameApp.h"

@@ -75,7 +75,7 @@ TEST(StoreBusy, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
     engine::RuntimeOptions options;
     options.resources = dir.path();
     options.dataDir = dir.path();
-    options.clockStart = 1'700'000'000;
+    options.clockStart = engine::UnixTime{1'700'000'000};
     options.app.storeFileName = "pomerel.db";
     options.app.otherCopy = "another Pomerel";
     std::string error;

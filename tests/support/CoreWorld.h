@@ -19,7 +19,7 @@ inline constexpr float kFrame = 1.0f / 60;
 
 class CoreWorld {
 public:
-    explicit CoreWorld(engine::UnixTime clockStart = 1'000'000, std::uint32_t seed = 7)
+    explicit CoreWorld(engine::UnixTime clockStart = engine::UnixTime{1'000'000}, std::uint32_t seed = 7)
         : clock(clockStart), random(seed), engine_(parts()) {}
     CoreWorld(const CoreWorld&) = delete;
     CoreWorld& operator=(const CoreWorld&) = delete;

@@ -5,7 +5,8 @@
 // tap nodes. Each test folder builds its own world on top of this one.
 #pragma once
 
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
+#include "desktop/RecordingHost.h"
 #include "app/Events.h"
 #include "support/UntypedEvent.h"
 #include "support/ScriptedRandom.h"
@@ -34,56 +35,24 @@
 namespace testsupport {
 
 // A wall clock far from 2038: 2026-05-28 20:26:40 UTC, 05:26:40 in UTC+9.
-inline constexpr engine::UnixTime kClockStart = 1'780'000'000;
+inline constexpr engine::UnixTime kClockStart{1'780'000'000};
 inline constexpr int kFramesPerSecond = 60;
 
 // Frames of `seconds` at the fixed 1/60 s step, rounded to the nearest frame.
 inline int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
-// Keeps every host call the game makes, in order, each named after the host
-// function it came through. A folder that wants other names for some calls
-// overrides those functions.
-class RecordingHost : public platform::Host {
+// The game's host calls as the headless game records them
+// (desktop::RecordingHost: its names and its arguments as text), kept
+// quietly, with a count by name.
+class RecordingHost : public desktop::RecordingHost {
 public:
-    // `version` is what the game reads as the app version.
-    explicit RecordingHost(std::string version = "test") : version_(std::move(version)) {}
-
-    std::vector<platform::HostCall> calls;
-
-    void launchUrl(const std::string& url) override { calls.push_back({"launchUrl", {url}}); }
-    void twitter(const std::string& text, bool currentForm, int number) override {
-        calls.push_back({"twitter", {text, platform::hostText(currentForm), platform::hostText(number)}});
-    }
-    void line(const std::string& text) override { calls.push_back({"line", {text}}); }
-    void adInit() override { calls.push_back({"adInit", {}}); }
-    std::string getVersionNnmber() override { return version_; }
-    void showLocalNotification(const std::string& text, int delaySeconds, int slot) override {
-        calls.push_back({"showLocalNotification", {text, platform::hostText(delaySeconds), platform::hostText(slot)}});
-    }
-    void cancelLocalNotification(int slot) override {
-        calls.push_back({"cancelLocalNotification", {platform::hostText(slot)}});
-    }
-    void adNetwork(const std::string& bridge, const std::string& method,
-                   const std::vector<std::string>& args) override {
-        std::vector<std::string> all{bridge, method};
-        all.insert(all.end(), args.begin(), args.end());
-        calls.push_back({"adNetwork", all});
-    }
-    platform::WebHistory webViewHistory() override {
-        calls.push_back({"webViewHistory", {}});
-        return {};
-    }
-    void webViewGoBack() override { calls.push_back({"webViewGoBack", {}}); }
-    void webViewGoForward() override { calls.push_back({"webViewGoForward", {}}); }
+    RecordingHost() { setEcho(false); }
 
     int count(const std::string& name) const {
         int n = 0;
-        for (const auto& call : calls) n += call.name == name ? 1 : 0;
+        for (const auto& call : calls()) n += call.name == name ? 1 : 0;
         return n;
     }
-
-private:
-    std::string version_;
 };
 
 // Plays nothing; keeps every effect asked for, with the frame it was asked in.

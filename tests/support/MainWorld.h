@@ -10,7 +10,9 @@
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
+#include "save/SaveKeys.h"
 #include "support/GameWorld.h"
+#include "support/MainScene.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Menu.h"
@@ -35,36 +37,25 @@ inline constexpr int kGoal = 100;
 inline constexpr double kSmall = 10.0;
 inline constexpr double kBig = 12.6;
 
-// The host of these tests: notifications are recorded as "show" and
-// "cancel", with queries for the notifications and ads they check.
+// The host of these tests, with queries for the notifications and ads they
+// check.
 class RecordingHost final : public testsupport::RecordingHost {
 public:
-    RecordingHost() : testsupport::RecordingHost("9.8.7") {}
-
-    void showLocalNotification(const std::string& text, int delaySeconds, int slot) override {
-        calls.push_back({"show", {text, platform::hostText(delaySeconds), platform::hostText(slot)}});
-    }
-    void cancelLocalNotification(int slot) override { calls.push_back({"cancel", {platform::hostText(slot)}}); }
-
-    // The notifications shown in `slot`, in order: {text, delay}.
+    // The notifications shown in `slot`, in order: {text, delay, slot}.
     std::vector<std::vector<std::string>> shown(int slot) const {
         std::vector<std::vector<std::string>> out;
-        for (const auto& call : calls)
-            if (call.name == "show" && call.args[2] == platform::hostText(slot)) out.push_back(call.args);
+        for (const auto& call : calls())
+            if (call.name == "showLocalNotification" && call.args[2] == platform::hostText(slot)) out.push_back(call.args);
         return out;
     }
     int cancelled(int slot) const {
         int n = 0;
-        for (const auto& call : calls) n += call.name == "cancel" && call.args[0] == platform::hostText(slot) ? 1 : 0;
+        for (const auto& call : calls())
+            n += call.name == "cancelLocalNotification" && call.args[0] == platform::hostText(slot) ? 1 : 0;
         return n;
     }
     // Interstitials asked for after a command (the i-mobile network's show).
-    int interstitials() const {
-        int n = 0;
-        for (const auto& call : calls)
-            n += call.name == "adNetwork" && call.args[0] == "IMobileModule" && call.args[1] == "show" ? 1 : 0;
-        return n;
-    }
+    int interstitials() const { return count("IMobileModule.show"); }
 };
 
 // Every event the main scene posts or hears.
@@ -122,19 +113,19 @@ public:
 };
 
 // The saved state a first run leaves (the keys the main scene reads).
-inline void writeFirstRun(engine::KeyValueStore& store) {
-    store.setBool("N789", true);
-    store.setInt("O7ES", 1);
-    store.setFloat("OUIK", 0.0f);
-    store.setBool("OXXX", false);
-    store.setBool("OTYR_1", true);
-    for (int n = 1; n <= 12; ++n) store.setBool("OR12_" + std::to_string(n), false);
-    for (int i = 0; i < 6; ++i) store.setInt("R8YU_" + std::to_string(i), 0);
-    for (int i = 0; i < 3; ++i) store.setInt("QXCF" + std::to_string(i), 0);
-    store.setInt("QA2W", 0);
-    store.setInt("SK6I", 0);
-    store.setInt("NNNA", 0);
-    store.flush();
+inline void writeFirstRun() {
+    SaveKeys::firstRunDone().set(true);
+    SaveKeys::form().set(1);
+    SaveKeys::experience().set(0.0f);
+    SaveKeys::endingReached().set(false);
+    SaveKeys::formReached(1).set(true);
+    for (int n = 1; n <= 12; ++n) SaveKeys::storyShown(n).set(false);
+    for (int i = 0; i < 6; ++i) SaveKeys::foodReturn(i).set(engine::UnixTime{});
+    for (int i = 0; i < 3; ++i) SaveKeys::chargeTime(i).set(engine::UnixTime{});
+    SaveKeys::lastChargeRecovery().set(engine::UnixTime{});
+    SaveKeys::serverCheck().set(0);
+    SaveKeys::mainSceneCount().set(0);
+    SaveKeys::flush();
 }
 
 // A running engine; the main scene starts with start(). The content tree is
@@ -145,10 +136,10 @@ public:
     World()
         : GameWorld(ContentTree::root(), watchedEvents(), std::make_unique<RecordingHost>(),
                     testsupport::WorldAudio::engine) {
-        writeFirstRun(store());
+        writeFirstRun();
         // Ad calls reach the host only once the networks are started.
         AdManager::getInstance().initAd();
-        host().calls.clear();
+        host().clearCalls();
     }
 
     // Builds the main scene, runs it and steps until it has entered.
@@ -169,9 +160,9 @@ public:
     // Opens the menu with the bottom row's button and, once it is shown,
     // closes it with its own close button; "CLOSEMENU" follows 0.2 s later.
     void openAndCloseMenu() {
-        press(game_->mainMenu());
+        press(mainscene::mainMenu(*game_));
         step();
-        press(game_->dialog<MenuLayer>()->closeMenu());
+        press(mainscene::dialog<MenuLayer>(*game_)->closeMenu());
     }
 
     // Taps the one button of a bottom-row menu.
@@ -206,7 +197,7 @@ T* runAlone(World& world, std::unique_ptr<T> layer) {
     world.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
     world.step();
     world.clearEvents();
-    world.host().calls.clear();
+    world.host().clearCalls();
     return shown;
 }
 

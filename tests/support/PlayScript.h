@@ -88,7 +88,7 @@ public:
     void wait(double seconds) { waitFrames(std::lround(seconds * kFramesPerSecond)); }
     void moveClock(long seconds) {
         lines_.push_back("clock +" + std::to_string(seconds));
-        jumped_ += seconds;
+        jumped_ += engine::Seconds{seconds};
     }
     void tap(int x, int y) { lines_.push_back("tap " + std::to_string(x) + " " + std::to_string(y)); }
     void tapNode(const std::string& query) { lines_.push_back("tap-node " + query); }
@@ -99,7 +99,7 @@ public:
     // The virtual wall clock at this point of the script, in whole seconds.
     engine::UnixTime now() const { return nowAfter(0); }
     engine::UnixTime nowAfter(long moreFrames) const {
-        return clockStart_ + jumped_ + (frames_ + moreFrames) / kFramesPerSecond;
+        return clockStart_ + jumped_ + engine::Seconds{(frames_ + moreFrames) / kFramesPerSecond};
     }
     std::string text() const {
         std::string all;
@@ -109,7 +109,7 @@ public:
 
 private:
     engine::UnixTime clockStart_;
-    engine::UnixTime jumped_ = 0;
+    engine::Seconds jumped_{0};
     long frames_ = 0;
     std::vector<std::string> lines_;
 };

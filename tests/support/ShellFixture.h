@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "desktop/RecordingHost.h"
 #include "platform/Host.h"
 
@@ -26,7 +26,7 @@
 namespace shelltest {
 
 // 2026-12-23 00:45:56 UTC, 09:45:56 in UTC+9.
-inline constexpr engine::UnixTime kClockStart = 1797986756;
+inline constexpr engine::UnixTime kClockStart{1797986756};
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -1,31 +1,105 @@
-// Buttons, labels and the review hand-over shared by the menu's dialogs.
+// Builds the dialogs' shared pieces.
 #include "dialogs/parts/DialogParts.h"
 
 #include "app/Events.h"
-#include "dialogs/parts/DialogLayer.h"
 #include "app/GameManager.h"
+#include "dialogs/parts/DialogLayer.h"
 #include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "engine/events/EventBus.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
-engine::Point fromScreenCentre(engine::Point offset) { return GameManager::center() + offset; }
+#include <utility>
 
-engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, int tag, engine::Point position,
-                            engine::Button::Handler handler, int menuTag) {
-    auto* menu = parent.addChild(std::make_unique<engine::Menu>(), 0, menuTag);
+namespace parts {
+namespace {
+constexpr engine::Color4 kPanelColor{255, 255, 255, 255};
+constexpr engine::Point kBubbleOffset{80, 135};
+constexpr engine::Point kBubbleTextShift{25, 0};
+}  // namespace
+
+engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
+
+engine::Sprite* addCard(engine::Node& dialog, const std::string& frameName) {
+    return addFrame(dialog, frameName, GameManager::center());
+}
+
+engine::ColorLayer* addPanel(engine::Node& dialog, engine::Size size, float left, float belowCentre) {
+    auto panel = std::make_unique<engine::ColorLayer>(kPanelColor, size);
+    panel->setPosition(left, GameManager::center().y - belowCentre);
+    return dialog.addChild(std::move(panel));
+}
+
+engine::Sprite* addFrame(engine::Node& parent, const std::string& frameName, engine::Point position) {
+    auto sprite = engine::Sprite::fromFrameName(frameName);
+    sprite->setPosition(position);
+    return parent.addChild(std::move(sprite));
+}
+
+std::unique_ptr<engine::ImageButton> tintedButton(const std::string& frameName, engine::Button::Handler handler) {
+    return engine::ImageButton::fromFrameTinted(frameName, kPressedTint, std::move(handler));
+}
+
+engine::Menu* addButtonMenu(engine::Node& parent, std::unique_ptr<engine::Button> button, int buttonTag,
+                            engine::Point position, int menuTag) {
+    auto menu = std::make_unique<engine::Menu>();
     menu->setPosition(position);
-    menu->addChild(engine::ImageButton::fromFrameTinted(frameName, kPressedTint, std::move(handler)), 0, tag);
-    return menu;
+    menu->addChild(std::move(button), 0, buttonTag);
+    return parent.addChild(std::move(menu), 0, menuTag);
+}
+
+engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, int buttonTag, engine::Point position,
+                            engine::Button::Handler handler, int menuTag) {
+    return addButtonMenu(parent, tintedButton(frameName, std::move(handler)), buttonTag, position, menuTag);
+}
+
+std::string word(const engine::Value& words, const char* key) {
+    const engine::Value& value = words[key];
+    if (!value.isString()) engine::logOnce(std::string("Lists/Words.plist has no text \"") + key + "\"");
+    return value.asString();
+}
+
+engine::Label* addText(engine::Node& parent, const std::string& text, float fontSize, engine::Color3 color,
+                       engine::Point position) {
+    auto label = std::make_unique<engine::Label>(text, GameManager::font(), fontSize);
+    label->setPosition(position);
+    label->setTextColor(color);
+    return parent.addChild(std::move(label));
 }
 
 engine::Label* addBoxLabel(engine::Node& parent, float size, engine::Size box, engine::Point position,
                            engine::Color3 color) {
-    auto* label = parent.addChild(std::make_unique<engine::Label>("", GameManager::font(), size, box,
-                                                                  engine::HAlign::left, engine::VAlign::top));
+    auto label =
+        std::make_unique<engine::Label>("", GameManager::font(), size, box, engine::HAlign::left, engine::VAlign::top);
     label->setPosition(position);
     label->setTextColor(color);
-    return label;
+    return parent.addChild(std::move(label));
+}
+
+engine::Sprite* addSpeaker(engine::Node& dialog, engine::Point offset, float scale) {
+    auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
+    speaker->setPosition(fromCentre(offset));
+    speaker->setFlippedX(true);
+    speaker->setScale(scale);
+    return dialog.addChild(std::move(speaker));
+}
+
+engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box) {
+    return addBubble(dialog, text, fontSize, box, kBubbleOffset, GameManager::menuFontColor());
+}
+
+engine::Label* addBubble(engine::Node& dialog, const std::string& text, float fontSize, engine::Size box,
+                         engine::Point bubbleOffset, engine::Color3 color) {
+    addFrame(dialog, "menu_fukidashi.png", fromCentre(bubbleOffset));
+    auto label = std::make_unique<engine::Label>(text, GameManager::font(), fontSize, box, engine::HAlign::left,
+                                                 engine::VAlign::center);
+    label->setPosition(fromCentre(bubbleOffset + kBubbleTextShift));
+    label->setTextColor(color);
+    return dialog.addChild(std::move(label));
 }
 
 void replaceTouchListener(engine::Node& owner, std::optional<engine::TouchListenerId>& listener,
@@ -44,3 +118,5 @@ bool handOverToReviewIfOwed(DialogLayer& dialog) {
     engine::Engine::current().events().post(Events::openReview, std::string("1"));
     return true;
 }
+
+}  // namespace parts

@@ -1,7 +1,7 @@
 // Which nodes are dialogs, which of their buttons close them and what a food
 // is are the game's to say; the focus itself (moving, pressing, the ring) is
 // the engine's.
-#include "app/KeyControl.h"
+#include "shell/KeyControl.h"
 
 #include "creature/FoodLayer.h"
 #include "dialogs/AgreementLayer.h"

@@ -1,5 +1,5 @@
 // The start-up steps the desktop and the phone share.
-#include "app/GameShell.h"
+#include "shell/GameShell.h"
 
 #include "app/ContentCatalog.h"
 #include "overlays/SettingsLayer.h"

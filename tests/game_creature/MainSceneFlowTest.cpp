@@ -3,11 +3,13 @@
 // and after an ending, and a full bar leading through the walk, the evolution
 // and the new form's story, shown once.
 #include "support/CreatureWorld.h"
+#include "support/MainScene.h"
 
 #include "creature/CharacterLayer.h"
 #include "dialogs/EvolutionLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "save/SaveKeys.h"
 #include "scenes/GameScene.h"
 #include "dialogs/StoryLayer.h"
 
@@ -17,15 +19,16 @@
 namespace creature_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class MainSceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore& store = world.store();
-        store.setInt("O7ES", 1);
-        store.setBool("OTYR_1", true);
-        store.setBool("OR12_1", true);  // form 1's story was read
-        store.setFloat("OUIK", 0.0f);
-        store.flush();
+        SaveKeys::form().set(1);
+        SaveKeys::formReached(1).set(true);
+        SaveKeys::storyShown(1).set(true);  // form 1's story was read
+        SaveKeys::experience().set(0.0f);
+        SaveKeys::flush();
         game = world.enter<GameScene>(GameScene::createScene());
         ASSERT_NE(game, nullptr);
         world.step();
@@ -42,12 +45,12 @@ protected:
     void spreadFoods() {
         for (int i = 0; i < GameScene::kFoodCount; ++i) {
             const float step = static_cast<float>(i);
-            game->food(i)->sprite()->setPosition(120 + 80 * step, 360 + 40 * step);
+            mainscene::food(*game, i)->sprite()->setPosition(120 + 80 * step, 360 + 40 * step);
         }
     }
 
-    engine::Point spotOf(int food) const { return game->food(food)->sprite()->position(); }
-    float experience() { return world.store().getFloat("OUIK"); }
+    engine::Point spotOf(int food) const { return mainscene::food(*game, food)->sprite()->position(); }
+    float experience() { return SaveKeys::experience().get(); }
 
     World world;
     GameScene* game = nullptr;
@@ -56,38 +59,38 @@ protected:
 };
 
 TEST_F(MainSceneFlowTest, ATouchFeedsTheFirstVisibleFoodUnderTheFingerInTagOrder) {
-    game->food(4)->sprite()->setPosition(spotOf(2));
+    mainscene::food(*game, 4)->sprite()->setPosition(spotOf(2));
     world.tap(spotOf(2));
-    EXPECT_TRUE(game->food(2)->isBeingEaten());
-    EXPECT_FALSE(game->food(4)->isBeingEaten());
-    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToFood);
+    EXPECT_TRUE(mainscene::food(*game, 2)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 4)->isBeingEaten());
+    EXPECT_EQ(mainscene::character(*game)->state(), CharacterLayer::kStateWalkingToFood);
 }
 
 TEST_F(MainSceneFlowTest, AHiddenFoodIsPassedOverForTheNextOneUnderTheFinger) {
-    game->food(4)->sprite()->setPosition(spotOf(2));
-    world.store().setInt("R8YU_2", world.now() + 30);
+    mainscene::food(*game, 4)->sprite()->setPosition(spotOf(2));
+    SaveKeys::foodReturn(2).set(world.now() + 30s);
     world.step();
-    ASSERT_FALSE(game->food(2)->sprite()->isVisible());
-    game->food(4)->sprite()->setPosition(spotOf(2));
+    ASSERT_FALSE(mainscene::food(*game, 2)->sprite()->isVisible());
+    mainscene::food(*game, 4)->sprite()->setPosition(spotOf(2));
     world.tap(spotOf(2));
-    EXPECT_FALSE(game->food(2)->isBeingEaten());
-    EXPECT_TRUE(game->food(4)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 2)->isBeingEaten());
+    EXPECT_TRUE(mainscene::food(*game, 4)->isBeingEaten());
 }
 
 TEST_F(MainSceneFlowTest, TheCreatureWalksToStandLevelWithTheFood) {
-    FoodLayer* food = game->food(3);
+    FoodLayer* food = mainscene::food(*game, 3);
     world.tap(spotOf(3));
     world.step(6);
-    const engine::Point reached = game->character()->sprite()->position();
+    const engine::Point reached = mainscene::character(*game)->sprite()->position();
     EXPECT_FLOAT_EQ(reached.x, food->getLowerPoint().x);
-    EXPECT_FLOAT_EQ(reached.y, food->getLowerPoint().y + game->character()->getHeiht() / 2);
+    EXPECT_FLOAT_EQ(reached.y, food->getLowerPoint().y + mainscene::character(*game)->getHeiht() / 2);
 }
 
 TEST_F(MainSceneFlowTest, ATouchWhileTheCreatureWalksToAFoodFeedsNothing) {
     world.tap(spotOf(0));
     world.step(10);
     world.tap(spotOf(1));
-    EXPECT_FALSE(game->food(1)->isBeingEaten());
+    EXPECT_FALSE(mainscene::food(*game, 1)->isBeingEaten());
     EXPECT_FLOAT_EQ(experience(), small);
 }
 
@@ -96,8 +99,8 @@ TEST_F(MainSceneFlowTest, AnEatenFoodIsGoneAMinuteAndTheCreatureAnnouncesTheMeal
     world.tap(spotOf(5));
     world.stepSeconds(0.5);
     EXPECT_EQ(world.count("ENDPREY"), 1);
-    EXPECT_FALSE(game->food(5)->sprite()->isVisible());
-    EXPECT_EQ(world.store().getInt("R8YU_5"), eatenAt + 60);
+    EXPECT_FALSE(mainscene::food(*game, 5)->sprite()->isVisible());
+    EXPECT_EQ(SaveKeys::foodReturn(5).get(), eatenAt + 60s);
 }
 
 // The gain of one food on the main scene: "Small", × 1.5 while awake, × 2
@@ -112,12 +115,12 @@ class FeedGainTest : public MainSceneFlowTest, public ::testing::WithParamInterf
 
 TEST_P(FeedGainTest, OneFoodAddsTheFormsSmallGain) {
     const FeedGainCase& c = GetParam();
-    world.store().setBool("OXXX", c.afterEnding);
+    SaveKeys::endingReached().set(c.afterEnding);
     if (c.awake) {
-        world.stepSeconds(GameScene::kSleepSeconds + 0.5);
+        world.stepSeconds(Awakening::kAsleepSeconds + 0.5);
         spreadFoods();
     }
-    ASSERT_EQ(game->isAwakening(), c.awake);
+    ASSERT_EQ(mainscene::flag(*game, "awake"), c.awake);
     world.tap(spotOf(1));
     EXPECT_FLOAT_EQ(experience(), small * c.factor);
 }
@@ -127,51 +130,51 @@ INSTANTIATE_TEST_SUITE_P(Modes, FeedGainTest,
                                            FeedGainCase{false, true, 2.0f}, FeedGainCase{true, true, 3.0f}));
 
 TEST_F(MainSceneFlowTest, AFullBarStartsTheWalkOnTheNextIdleFrameAndEndsInFormTwosStory) {
-    world.store().setFloat("OUIK", static_cast<float>(goal) - small / 2);
+    SaveKeys::experience().set(static_cast<float>(goal) - small / 2);
     world.tap(spotOf(0));
     world.stepSeconds(0.5);
     ASSERT_EQ(world.count("ENDPREY"), 1);
-    EXPECT_TRUE(game->isEvolutionPending());
+    EXPECT_TRUE(mainscene::flag(*game, "evolutionPending"));
     world.step();
-    EXPECT_EQ(game->character()->state(), CharacterLayer::kStateWalkingToCentre);
-    EXPECT_FALSE(game->foodContainer()->isVisible());
-    EXPECT_TRUE(game->isBusy());
-    EXPECT_FALSE(game->hasTouchListener());
+    EXPECT_EQ(mainscene::character(*game)->state(), CharacterLayer::kStateWalkingToCentre);
+    EXPECT_FALSE(mainscene::foodContainer(*game)->isVisible());
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
+    EXPECT_FALSE(mainscene::flag(*game, "commandsEnabled"));
 
     world.stepSeconds(2.6);
     ASSERT_EQ(world.count("ENDEVOLUTION"), 1);
-    EXPECT_FALSE(game->character()->isVisible());
-    EvolutionLayer* evolution = game->dialog<EvolutionLayer>();
+    EXPECT_FALSE(mainscene::character(*game)->isVisible());
+    EvolutionLayer* evolution = mainscene::dialog<EvolutionLayer>(*game);
     EXPECT_TRUE(evolution->isVisible());
-    EXPECT_EQ(world.store().getInt("O7ES"), 2);
-    EXPECT_TRUE(world.store().getBool("OTYR_2"));
+    EXPECT_EQ(SaveKeys::form().get(), 2);
+    EXPECT_TRUE(SaveKeys::formReached(2).get());
     EXPECT_FLOAT_EQ(experience(), 0.0f);
-    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_EQ(world.store().getInt("R8YU_" + std::to_string(i)), 0);
+    for (int i = 0; i < GameScene::kFoodCount; ++i) EXPECT_EQ(SaveKeys::foodReturn(i).get(), engine::UnixTime{});
 
     world.stepSeconds(8.2);
     world.tapNode(*evolution->closeMenu()->childByTag(EvolutionLayer::kCloseTag));
     world.step(4);
     ASSERT_EQ(world.count("CLOSEEVOLUTION"), 1);
-    EXPECT_EQ(game->form(), 2);
-    StoryLayer* story = game->dialog<StoryLayer>();
+    EXPECT_EQ(mainscene::number(*game, "form"), 2);
+    StoryLayer* story = mainscene::dialog<StoryLayer>(*game);
     EXPECT_TRUE(story->isVisible()) << "form 2's story opens on the next idle frame";
     EXPECT_EQ(story->storyNumber(), 2);
-    EXPECT_TRUE(world.store().getBool("OR12_2"));
-    EXPECT_TRUE(game->isBusy());
+    EXPECT_TRUE(SaveKeys::storyShown(2).get());
+    EXPECT_TRUE(mainscene::flag(*game, "busy"));
 
     while (story->page() + 1 < story->pageCount()) {
         world.tapNode(*story->nextMenu()->childByTag(StoryLayer::kNextTag));
         world.step();
     }
-    world.store().setBool("P89W", true);  // the review reward is no longer owed
+    SaveKeys::reviewRewardGiven().set(true);  // the review reward is no longer owed
     world.tapNode(*story->closeMenu()->childByTag(StoryLayer::kCloseTag));
     world.stepSeconds(0.5);
     ASSERT_EQ(world.count("CLOSESTORY"), 1);
-    EXPECT_FALSE(game->isBusy());
-    EXPECT_TRUE(game->character()->isVisible());
-    EXPECT_TRUE(game->foodContainer()->isVisible());
-    EXPECT_EQ(game->character()->formNumber(), 2);
-    EXPECT_EQ(game->food(0)->getFoodName(false), "item/item_02.png");
+    EXPECT_FALSE(mainscene::flag(*game, "busy"));
+    EXPECT_TRUE(mainscene::character(*game)->isVisible());
+    EXPECT_TRUE(mainscene::foodContainer(*game)->isVisible());
+    EXPECT_EQ(mainscene::character(*game)->formNumber(), 2);
+    EXPECT_EQ(mainscene::food(*game, 0)->getFoodName(false), "item/item_02.png");
 
     world.stepSeconds(5.0);
     EXPECT_FALSE(story->isVisible()) << "each form's story is shown once";

@@ -3,6 +3,7 @@
 #include "support/CreatureWorld.h"
 
 #include "creature/FoodLayer.h"
+#include "save/SaveKeys.h"
 #include "app/GameManager.h"
 
 #include "engine/scene/Sprite.h"
@@ -10,9 +11,11 @@
 namespace creature_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class FoodLayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { world.store().setInt("O7ES", 1); }
+    void SetUp() override { SaveKeys::form().set(1); }
 
     // A food of `index` started in its mode, its first frame run.
     FoodLayer* addFood(int index, bool bonus = false) {
@@ -28,8 +31,6 @@ protected:
         food.prey(0.1f);
         world.step(6);
     }
-
-    engine::UnixTime key(const std::string& name) { return world.store().getInt(name); }
 
     World world;
     const engine::UnixTime t0 = kClockStart;
@@ -55,7 +56,7 @@ class FoodImageTest : public FoodLayerTest, public ::testing::WithParamInterface
 
 TEST_P(FoodImageTest, ImageFollowsTheFormOrTheBonusStage) {
     const ImageCase& c = GetParam();
-    world.store().setInt("O7ES", c.form);
+    SaveKeys::form().set(c.form);
     FoodLayer* food = addFood(0, c.bonus);
     EXPECT_EQ(food->getFoodName(false), c.normal);
     EXPECT_EQ(food->getFoodName(true), c.alternate);
@@ -109,9 +110,9 @@ TEST_F(FoodLayerTest, LowerPointIsTheMiddleOfTheBottomEdge) {
 // Return times for one eaten food, relative to t0, with the latest return
 // handed out before ("RTYI").
 struct AwayCase {
-    engine::UnixTime latest;
-    engine::UnixTime now;
-    engine::UnixTime expected;
+    engine::Seconds latest;
+    engine::Seconds now;
+    engine::Seconds expected;
 };
 
 class FoodAwayTest : public FoodLayerTest, public ::testing::WithParamInterface<AwayCase> {};
@@ -119,29 +120,29 @@ class FoodAwayTest : public FoodLayerTest, public ::testing::WithParamInterface<
 TEST_P(FoodAwayTest, ReturnsAMinuteLaterAndAtLeastFiveSecondsAfterTheLastReturn) {
     const AwayCase& c = GetParam();
     FoodLayer* food = addFood(3);
-    world.store().setInt("RTYI", t0 + c.latest);
+    SaveKeys::latestFoodReturn().set(t0 + c.latest);
     world.clock().set(t0 + c.now);
     eat(*food);
-    EXPECT_EQ(key("R8YU_3"), t0 + c.expected);
-    EXPECT_EQ(key("RTYI"), t0 + c.expected);
+    EXPECT_EQ(SaveKeys::foodReturn(3).get(), t0 + c.expected);
+    EXPECT_EQ(SaveKeys::latestFoodReturn().get(), t0 + c.expected);
     EXPECT_FALSE(food->isBeingEaten());
 }
 
 INSTANTIATE_TEST_SUITE_P(Queue, FoodAwayTest,
-                         ::testing::Values(AwayCase{100, 50, 110}, AwayCase{120, 50, 125}, AwayCase{40, 50, 110},
-                                           AwayCase{0, 50, 110}));
+                         ::testing::Values(AwayCase{100s, 50s, 110s}, AwayCase{120s, 50s, 125s},
+                                           AwayCase{40s, 50s, 110s}, AwayCase{0s, 50s, 110s}));
 
 TEST_F(FoodLayerTest, FoodsEatenASecondApartComeBackFiveSecondsApart) {
     FoodLayer* foods[] = {addFood(0), addFood(1), addFood(2)};
     world.clock().set(t0);
     for (FoodLayer* food : foods) {
         eat(*food);
-        world.clock().set(world.now() + 1);
+        world.clock().set(world.now() + 1s);
     }
-    EXPECT_EQ(key("R8YU_0"), t0 + 60);
-    EXPECT_EQ(key("R8YU_1"), t0 + 65);
-    EXPECT_EQ(key("R8YU_2"), t0 + 70);
-    EXPECT_EQ(key("RTYI"), t0 + 70);
+    EXPECT_EQ(SaveKeys::foodReturn(0).get(), t0 + 60s);
+    EXPECT_EQ(SaveKeys::foodReturn(1).get(), t0 + 65s);
+    EXPECT_EQ(SaveKeys::foodReturn(2).get(), t0 + 70s);
+    EXPECT_EQ(SaveKeys::latestFoodReturn().get(), t0 + 70s);
 }
 
 TEST_F(FoodLayerTest, AFoodIsAwayUntilTheClockHasPassedItsTimeThenReturnsSomewhereNew) {
@@ -150,10 +151,10 @@ TEST_F(FoodLayerTest, AFoodIsAwayUntilTheClockHasPassedItsTimeThenReturnsSomewhe
     eat(*food);
     world.step();
     EXPECT_FALSE(food->sprite()->isVisible());
-    world.clock().set(t0 + 60);
+    world.clock().set(t0 + 60s);
     world.step();
     EXPECT_FALSE(food->sprite()->isVisible()) << "a stored time equal to now is still away";
-    world.clock().set(t0 + 61);
+    world.clock().set(t0 + 61s);
     world.random().push({300, 200});
     world.step();
     EXPECT_TRUE(food->sprite()->isVisible());
@@ -161,10 +162,10 @@ TEST_F(FoodLayerTest, AFoodIsAwayUntilTheClockHasPassedItsTimeThenReturnsSomewhe
 }
 
 TEST_F(FoodLayerTest, AFoodEatenEarlierIsHiddenFromTheFirstFrame) {
-    world.store().setInt("R8YU_4", t0 + 30);
+    SaveKeys::foodReturn(4).set(t0 + 30s);
     FoodLayer* food = addFood(4);
     EXPECT_FALSE(food->sprite()->isVisible());
-    world.clock().set(t0 + 31);
+    world.clock().set(t0 + 31s);
     world.step();
     EXPECT_TRUE(food->sprite()->isVisible());
 }
@@ -173,11 +174,11 @@ TEST_F(FoodLayerTest, AClockSetBackKeepsAnEatenFoodAwayUntilItPassesTheTimeAgain
     FoodLayer* food = addFood(0);
     world.clock().set(t0);
     eat(*food);
-    world.clock().set(t0 - 600);
+    world.clock().set(t0 - 600s);
     world.step();
     EXPECT_FALSE(food->sprite()->isVisible());
-    EXPECT_EQ(key("R8YU_0"), t0 + 60);
-    world.clock().set(t0 + 61);
+    EXPECT_EQ(SaveKeys::foodReturn(0).get(), t0 + 60s);
+    world.clock().set(t0 + 61s);
     world.step();
     EXPECT_TRUE(food->sprite()->isVisible());
 }
@@ -189,36 +190,36 @@ TEST_F(FoodLayerTest, AClockSetBackByHoursKeepsTheFoodAwayOneMinuteNotHours) {
     FoodLayer* food = addFood(0);
     world.clock().set(t0);
     eat(*food);
-    const engine::UnixTime back = t0 - 6 * 3600;
+    const engine::UnixTime back = t0 - engine::Seconds{6 * 3600};
     world.clock().set(back);
     world.step();
     EXPECT_FALSE(food->sprite()->isVisible());
-    EXPECT_EQ(key("R8YU_0"), back + 60);
-    world.clock().set(back + 61);
+    EXPECT_EQ(SaveKeys::foodReturn(0).get(), back + 60s);
+    world.clock().set(back + 61s);
     world.step();
     EXPECT_TRUE(food->sprite()->isVisible());
 }
 
 TEST_F(FoodLayerTest, AQueueAheadOfAClockSetBackByHoursStartsAgainFromNow) {
     FoodLayer* food = addFood(0);
-    const engine::UnixTime back = t0 - 6 * 3600;
-    world.store().setInt("RTYI", t0 + 60);
+    const engine::UnixTime back = t0 - engine::Seconds{6 * 3600};
+    SaveKeys::latestFoodReturn().set(t0 + 60s);
     world.clock().set(back);
     eat(*food);
-    EXPECT_EQ(key("R8YU_0"), back + 60);
-    EXPECT_EQ(key("RTYI"), back + 60);
+    EXPECT_EQ(SaveKeys::foodReturn(0).get(), back + 60s);
+    EXPECT_EQ(SaveKeys::latestFoodReturn().get(), back + 60s);
 }
 
 TEST_F(FoodLayerTest, BonusFoodIsAwayOnlyUntilTheSecondChanges) {
     FoodLayer* food = addFood(2, true);
     world.clock().set(t0);
     eat(*food);
-    EXPECT_EQ(key("S34K2"), t0);
-    EXPECT_FALSE(world.store().contains("R8YU_2"));
-    EXPECT_FALSE(world.store().contains("RTYI"));
+    EXPECT_EQ(SaveKeys::bonusFoodEaten(2).get(), t0);
+    EXPECT_FALSE(SaveKeys::foodReturn(2).isStored());
+    EXPECT_FALSE(SaveKeys::latestFoodReturn().isStored());
     world.step();
     EXPECT_FALSE(food->sprite()->isVisible());
-    world.clock().set(t0 + 1);
+    world.clock().set(t0 + 1s);
     world.step();
     EXPECT_TRUE(food->sprite()->isVisible());
 }
@@ -278,7 +279,7 @@ TEST_F(FoodLayerTest, AFormChangeReloadsTheImageAndPlacesTheFoodAnew) {
     world.random().push({0, 50, 9, 30, 9});
     world.step();
     ASSERT_TRUE(food->isMoving());
-    world.store().setInt("O7ES", 2);
+    SaveKeys::form().set(2);
     world.random().push({500, 10});
     world.step();
     EXPECT_EQ(food->sprite()->frame().name, "item/item_02.png");

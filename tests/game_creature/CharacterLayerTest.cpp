@@ -4,6 +4,7 @@
 
 #include "creature/CharacterLayer.h"
 #include "app/GameManager.h"
+#include "save/SaveKeys.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -13,7 +14,7 @@ namespace {
 class CharacterLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.store().setInt("O7ES", 1);
+        SaveKeys::form().set(1);
         creature = world.scene().addChild(CharacterLayer::create(), 2);
         ASSERT_NE(creature, nullptr);
     }
@@ -41,7 +42,7 @@ TEST_F(CharacterLayerTest, NothingHappensBeforeActive) {
 }
 
 TEST_F(CharacterLayerTest, FirstFrameLoadsTheImageAtARandomPointEvenWithoutAForm) {
-    world.store().setInt("O7ES", 0);
+    SaveKeys::form().set(0);
     world.random().push({40, 7});  // randomPoint: x = 40 % 540 + 100, y = 7 % 240 + 350
     activate();
     EXPECT_EQ(creature->formNumber(), 0);
@@ -51,7 +52,7 @@ TEST_F(CharacterLayerTest, FirstFrameLoadsTheImageAtARandomPointEvenWithoutAForm
 }
 
 TEST_F(CharacterLayerTest, BonusModeWearsFormThirteenWhateverTheSavedForm) {
-    world.store().setInt("O7ES", 4);
+    SaveKeys::form().set(4);
     activate(true);
     EXPECT_EQ(creature->getStory(), 13);
     EXPECT_EQ(shownImage(), image(0, 13));
@@ -60,7 +61,7 @@ TEST_F(CharacterLayerTest, BonusModeWearsFormThirteenWhateverTheSavedForm) {
 TEST_F(CharacterLayerTest, ANewSavedFormIsPickedUpOnTheNextFrame) {
     activate();
     world.random().push({200, 100});
-    world.store().setInt("O7ES", 2);
+    SaveKeys::form().set(2);
     world.step();
     EXPECT_EQ(creature->formNumber(), 2);
     EXPECT_EQ(shownImage(), image(0, 2));
@@ -134,20 +135,20 @@ class GainTest : public CharacterLayerTest, public ::testing::WithParamInterface
 
 TEST_P(GainTest, FoodGainIsAddedAtOnceAndDoubledAfterAnEnding) {
     const GainCase& c = GetParam();
-    world.store().setBool("OXXX", c.afterEnding);
-    world.store().setFloat("OUIK", 1.0f);
+    SaveKeys::endingReached().set(c.afterEnding);
+    SaveKeys::experience().set(1.0f);
     activate();
     creature->prey(0.1f, c.foodGain, {300, 400});
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 1.0f + c.expectedFood);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 1.0f + c.expectedFood);
 }
 
 TEST_P(GainTest, BigGainIsAddedAtOnceAndDoubledAfterAnEnding) {
     const GainCase& c = GetParam();
-    world.store().setBool("OXXX", c.afterEnding);
-    world.store().setFloat("OUIK", 1.0f);
+    SaveKeys::endingReached().set(c.afterEnding);
+    SaveKeys::experience().set(1.0f);
     activate();
     creature->exp(c.bigAmount);
-    EXPECT_FLOAT_EQ(world.store().getFloat("OUIK"), 1.0f + c.expectedBig);
+    EXPECT_FLOAT_EQ(SaveKeys::experience().get(), 1.0f + c.expectedBig);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, GainTest,
@@ -262,7 +263,7 @@ TEST_F(CharacterLayerTest, AFormChangeCutsARunShortWithoutItsEvent) {
     activate();
     creature->prey(0.1f, 1.0f, {200, 400});
     world.step(10);
-    world.store().setInt("O7ES", 2);
+    SaveKeys::form().set(2);
     world.step();
     EXPECT_EQ(creature->state(), CharacterLayer::kStateIdle);
     EXPECT_EQ(shownImage(), image(0, 2));

@@ -1,9 +1,9 @@
 // Start-up and the application's lifecycle moments: content lookup ("Images"
 // first, then the content root), the 60 frames per second loop, the ads, and
 // the title scene as the first scene.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 
-#include "overlays/SaveNoticeLayer.h"
+#include "overlays/NoticeLayer.h"
 #include "save/SettingsFile.h"
 #include "scenes/TitleScene.h"
 #include "engine/app/Engine.h"
@@ -54,7 +54,7 @@ bool GameApp::onLaunched() {
         return false;
     }
     engine.stage().runWithScene(std::move(title));
-    engine.stage().setOverlay(SaveNoticeLayer::create());
+    engine.stage().setOverlay(NoticeLayer::create());
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Start-up and the lifecycle moments: content lookup, frame interval, ads and
 // the title as the first scene; background stops frames and music, the
 // foreground resumes them where they stopped.
-#include "app/GameApp.h"
+#include "shell/GameApp.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
 #include "engine/content/ResourceLocator.h"

@@ -1,17 +1,13 @@
-// The core's test world (stage, events, clock and random source) plus a
-// renderer that writes down what it is asked to draw.
+// A renderer for the core's tests that writes down what it is asked to draw
+// (the world they run in is testsupport::CoreWorld).
 #pragma once
 
 #include "engine/render/Renderer.h"
-#include "support/CoreWorld.h"
 
 #include <string>
 #include <vector>
 
 namespace coretest {
-
-using testsupport::CoreWorld;
-using testsupport::kFrame;
 
 struct DrawCall {
     std::string kind;  // "rect" or "frame"

@@ -1,0 +1,30 @@
+// The content lists under "Lists/": their file name formats and their
+// loading, with the numbers the game computes with held in their ranges.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+
+class ContentLists {
+public:
+    ContentLists() = delete;
+
+    // Formats of the list files under "Lists/".
+    static constexpr const char* kListPrefix = "Lists/";
+    static constexpr const char* kStoryListFormat = "%sStorys.plist";
+    static constexpr const char* kWordListFormat = "%sWords.plist";
+    static constexpr const char* kNewsListFormat = "%sNews.plist";
+    static constexpr const char* kSelectListFormat = "%sSelects.plist";
+    static constexpr const char* kQuestionListFormat = "%sQuestions.plist";
+    static constexpr const char* kNarrationListFormat = "%sNarrations.plist";
+    static constexpr const char* kAgreementListFormat = "%sAgreement.plist";
+
+    // Reads the list named by `format` with the "Lists/" prefix, whole, into a
+    // dictionary value; a missing or malformed file gives an empty dictionary
+    // (and one log line naming the file). A number outside the range the
+    // catalog gives its entry is put back in, with one log line.
+    static engine::Value loadList(const char* format);
+    // Applies a one-"%s" format to a prefix: format("%sbg_01.png", "background/").
+    static std::string format(const char* format, const std::string& prefix);
+};
