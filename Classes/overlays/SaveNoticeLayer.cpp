@@ -3,6 +3,7 @@
 #include "overlays/SaveNoticeLayer.h"
 
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kNotice = "保存できません";
 constexpr float kFontSize = 22;
 constexpr engine::Color3 kInk{255, 255, 255};
 // The text sits a little right of the plate's centre, clear of its "!" mark.
@@ -27,16 +27,18 @@ std::unique_ptr<SaveNoticeLayer> SaveNoticeLayer::create() {
     return layer;
 }
 
-std::string SaveNoticeLayer::noticeText(const std::string& reason) {
+std::string SaveNoticeLayer::noticeText(const std::string& withReason, const std::string& reason) {
     std::string why = reason.substr(0, kLongestReason);
     if (reason.size() > kLongestReason) why += "…";
-    return std::string(kNotice) + "（" + why + "）";
+    return GameWords::filled(withReason, why);
 }
 
 bool SaveNoticeLayer::init() {
     // A plate of its own; NoticeLayer places it at the foot of the screen.
     addChild(engine::Sprite::fromFrameName("notice_save.png"));
-    auto label = std::make_unique<engine::Label>(kNotice, GameManager::font(), kFontSize);
+    const engine::Value words = GameWords::load();
+    withReason_ = GameWords::text(words, "SaveFailedWhy");
+    auto label = std::make_unique<engine::Label>(GameWords::text(words, "SaveFailed"), GameManager::font(), kFontSize);
     label->setTextColor(kInk);
     label->setPosition({kPastTheMark, 0});
     label_ = addChild(std::move(label));
@@ -55,7 +57,7 @@ void SaveNoticeLayer::updateNotice() {
     const std::optional<std::string> failure = engine::Engine::current().store().saveFailure();
     setVisible(failure.has_value());
     if (failure) {
-        const std::string text = noticeText(*failure);
+        const std::string text = noticeText(withReason_, *failure);
         if (label_->text() != text) label_->setText(text);
     }
 }

@@ -1,7 +1,8 @@
-// The small notice "保存できません" at the foot of the window while the saved
-// state cannot be written (a full disk, a read-only file): the game goes on
-// with everything kept in memory, and the player knows that it is not saved
-// until a save succeeds again. It sits above every scene, in NoticeLayer.
+// The small notice ("保存できません", "Can't save") at the foot of the window
+// while the saved state cannot be written (a full disk, a read-only file): the
+// game goes on with everything kept in memory, and the player knows that it is
+// not saved until a save succeeds again. It sits above every scene, in
+// NoticeLayer.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -17,8 +18,9 @@ class SaveNoticeLayer : public engine::Node {
 public:
     static std::unique_ptr<SaveNoticeLayer> create();
 
-    // The text shown for a failure: the notice and, shortened, why.
-    static std::string noticeText(const std::string& reason);
+    // The text shown for a failure: `withReason` (the word "SaveFailedWhy",
+    // "保存できません（%s）") filled with why, shortened.
+    static std::string noticeText(const std::string& withReason, const std::string& reason);
 
     void update(float dt) override;
 
@@ -28,4 +30,5 @@ private:
     void updateNotice();
 
     engine::Label* label_ = nullptr;
+    std::string withReason_;  // read once: the notice is checked every frame
 };

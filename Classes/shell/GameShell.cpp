@@ -2,6 +2,7 @@
 #include "shell/GameShell.h"
 
 #include "app/ContentCatalog.h"
+#include "app/ContentLists.h"
 #include "overlays/SettingsLayer.h"
 #include "save/SettingsFile.h"
 
@@ -13,8 +14,11 @@
 
 namespace GameShell {
 
-std::optional<std::string> missingList(const std::filesystem::path& resources) {
-    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
+std::optional<std::string> missingList(const std::filesystem::path& resources, Language language) {
+    // The catalog names the Japanese lists; every language has the same ones.
+    const std::string japanese = ContentLists::kListPrefix;
+    for (std::string list : ContentCatalog::namesOf(ContentKind::List)) {
+        if (list.starts_with(japanese)) list.replace(0, japanese.size(), GameLanguage::listPrefix(language));
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
     }

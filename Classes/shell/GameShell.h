@@ -10,6 +10,8 @@
 //   hooks.escapePressed = GameShell::escapePressed;
 #pragma once
 
+#include "app/GameLanguage.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,9 +22,11 @@ class Audio;
 
 namespace GameShell {
 
-// The first of the game's lists missing from `resources`, or nothing. Without
-// them the game would run on, blind, with a line for every name it misses.
-std::optional<std::string> missingList(const std::filesystem::path& resources);
+// The first of the game's lists in `language` missing from `resources`, or
+// nothing. Without them the game would run on, blind, with a line for every
+// name it misses.
+std::optional<std::string> missingList(const std::filesystem::path& resources,
+                                       Language language = Language::japanese);
 
 // The player's settings from `dataDir`, put into effect; every later change
 // is written there. (The desktop puts its flags on top: desktop/RunSettings.)

@@ -116,7 +116,7 @@ inline const std::vector<std::string>& wordKeys() {
         "Push1", "WebTitle", "WebNote", "WebOpen",
         "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
         "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-        "SettingsClose", "SettingsOn", "SettingsOff", "BrowserFailed",
+        "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart",
     };
     return keys;
 }

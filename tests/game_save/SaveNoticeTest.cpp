@@ -89,7 +89,7 @@ TEST_F(ShellTest, ABrowserThatCannotBeStartedIsSaidForAFewSecondsAtTheFoot) {
 }
 
 TEST(SaveNoticeText, ALongReasonIsCut) {
-    const std::string text = SaveNoticeLayer::noticeText(std::string(300, 'x'));
+    const std::string text = SaveNoticeLayer::noticeText("保存できません（%s）", std::string(300, 'x'));
     EXPECT_LT(text.size(), 100u);
     EXPECT_EQ(text.rfind("保存できません", 0), 0u);
 }
