@@ -5,7 +5,7 @@
 
 #include "support/ScratchFiles.h"
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
