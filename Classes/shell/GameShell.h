@@ -1,12 +1,13 @@
 // What the shells do around the game, whichever starts it (the desktop's
 // main, the phone's SDL_main): refuse a content folder without the game's
-// lists, play a language only where its lists are, open the settings for Esc or a controller's Start, and (where no
-// flags change them) start the player's settings as the data folder keeps
-// them.
+// lists, play a language only where its lists are, open the settings for Esc
+// or a controller's Start, and (where no flags change them) start the
+// player's settings as the data folder keeps them.
 //
 //   if (auto missing = GameShell::missingList(options.resources)) { ... refuse ... }
 //   auto runtime = engine::Runtime::create(options, &error);
 //   GameShell::startSettings(*options.dataDir, runtime->audio());
+//   GameShell::startLanguage(options.resources, wanted);
 //   hooks.escapePressed = GameShell::escapePressed;
 #pragma once
 
