@@ -63,9 +63,10 @@ int runGame(const GameArguments& arguments) {
         return engine::kExitFailure;
     }
     GameShell::startSettings(arguments.dataDir, runtime->audio());
-    // The language chosen in the settings, where the content has its lists.
+    // The language chosen in the settings, else the phone's, where the
+    // content has its lists.
     GameShell::startLanguage(arguments.resources,
-                             GameSettings::current().values().language.value_or(Language::japanese));
+                             GameSettings::current().values().language.value_or(arguments.language()));
     GameApp app;
     if (!app.onLaunched()) {
         engine::logLine("the game could not start");
