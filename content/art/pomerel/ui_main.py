@@ -43,6 +43,16 @@ def exp_frame_awake(svg):
     svg.add(_jar(svg, "#fff6cc", "#f0a830", ((8, 10, 9), (108, 68, 10), (106, 12, 7))))
 
 
+# Behind the fill, the empty glass: opaque, so neither the clouds of the
+# main screen nor the bunting of the bonus stage show through the jar's
+# window; a pale blush, lighter at the top, that the fill's pink outshines.
+@frame("main_ui_EXP_glass.png", WINDOW[2], WINDOW[3])
+def exp_glass(svg):
+    w, h = WINDOW[2], WINDOW[3]
+    svg.add(rect(0, 0, w, h, rx=16, fill=svg.linear([(0, "#fffafc"), (1, "#f6e4ea")])),
+            rect(3, h - 14, w - 6, 11, rx=5.5, fill="#e9cdd6", fill_opacity=0.45))
+
+
 # The fill is exactly the window: the bar shows its lower part in proportion
 # to the experience, and it sits at the jar's centre like the jar itself.
 @frame("main_ui_EXP_2.png", WINDOW[2], WINDOW[3])
