@@ -4,6 +4,8 @@
 
 #include "app/GameManager.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Value.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -11,13 +13,35 @@
 
 namespace {
 
-constexpr const char* kNotice = "保存できません";
 constexpr float kFontSize = 22;
 constexpr engine::Color3 kInk{255, 255, 255};
 // The text sits a little right of the plate's centre, clear of its "!" mark.
 constexpr float kPastTheMark = 14;
-// The reason is SQLite's or the system's words; a long one is cut.
-constexpr std::size_t kLongestReason = 48;
+constexpr engine::SaveFailureKind kKinds[] = {engine::SaveFailureKind::diskFull,
+                                              engine::SaveFailureKind::noPermission,
+                                              engine::SaveFailureKind::damaged, engine::SaveFailureKind::other};
+
+const char* reasonKey(engine::SaveFailureKind kind) {
+    switch (kind) {
+    case engine::SaveFailureKind::diskFull:
+        return "SaveWhyDiskFull";
+    case engine::SaveFailureKind::noPermission:
+        return "SaveWhyNoPermission";
+    case engine::SaveFailureKind::damaged:
+        return "SaveWhyDamaged";
+    case engine::SaveFailureKind::other:
+        break;
+    }
+    return "SaveWhyOther";
+}
+
+// The word `key`; a missing one is logged once and read as `fallback`.
+std::string word(const engine::Value& words, const char* key, const char* fallback) {
+    const engine::Value& text = words[key];
+    if (text.isString()) return text.asString();
+    engine::logOnce(std::string("the word list has no \"") + key + "\"");
+    return fallback;
+}
 
 }  // namespace
 
@@ -27,16 +51,20 @@ std::unique_ptr<SaveNoticeLayer> SaveNoticeLayer::create() {
     return layer;
 }
 
-std::string SaveNoticeLayer::noticeText(const std::string& reason) {
-    std::string why = reason.substr(0, kLongestReason);
-    if (reason.size() > kLongestReason) why += "…";
-    return std::string(kNotice) + "（" + why + "）";
+std::string SaveNoticeLayer::noticeText(const engine::Value& words, engine::SaveFailureKind kind) {
+    std::string text = word(words, "SaveFailedWhy", "%s");
+    const std::string reason = word(words, reasonKey(kind), "");
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, reason);
+    return text;
 }
 
 bool SaveNoticeLayer::init() {
     // A plate of its own; NoticeLayer places it at the foot of the screen.
     addChild(engine::Sprite::fromFrameName("notice_save.png"));
-    auto label = std::make_unique<engine::Label>(kNotice, GameManager::font(), kFontSize);
+    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    for (const engine::SaveFailureKind kind : kKinds) texts_[static_cast<int>(kind)] = noticeText(words, kind);
+    auto label = std::make_unique<engine::Label>(texts_[static_cast<int>(engine::SaveFailureKind::other)],
+                                                 GameManager::font(), kFontSize);
     label->setTextColor(kInk);
     label->setPosition({kPastTheMark, 0});
     label_ = addChild(std::move(label));
@@ -52,10 +80,10 @@ void SaveNoticeLayer::update(float dt) {
 }
 
 void SaveNoticeLayer::updateNotice() {
-    const std::optional<std::string> failure = engine::Engine::current().store().saveFailure();
+    const std::optional<engine::SaveFailureKind> failure = engine::Engine::current().store().saveFailureKind();
     setVisible(failure.has_value());
     if (failure) {
-        const std::string text = noticeText(*failure);
+        const std::string& text = texts_[static_cast<int>(*failure)];
         if (label_->text() != text) label_->setText(text);
     }
 }

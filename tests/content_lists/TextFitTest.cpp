@@ -336,6 +336,11 @@ TEST_P(TextFit, SingleLineTextsFitTheirPlaces) {
     expectWithin(words + "item count", count, 30, 560);
     // The notices on their 600 wide plates at the foot of the screen.
     expectWithin(words + "save notice", word("SaveFailed"), 22, 540);
+    for (const char* reason : {"SaveWhyDiskFull", "SaveWhyNoPermission", "SaveWhyDamaged", "SaveWhyOther"}) {
+        std::string notice = word("SaveFailedWhy");
+        if (auto slot = notice.find("%s"); slot != std::string::npos) notice.replace(slot, 2, word(reason));
+        expectWithin(words + "save notice " + reason, notice, 22, 540);
+    }
     expectWithin(words + "browser notice", word("BrowserFailed"), 24, 560);
 }
 
