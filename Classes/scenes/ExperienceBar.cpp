@@ -23,7 +23,7 @@ constexpr engine::Color3 kBlack{0, 0, 0};
 // The fill's window is 52 high with round corners of 16: less than this
 // many pixels of it would be lost under the glass's rim, so the first point
 // of experience would not show at all.
-constexpr float kLeastVisibleFill = 6;
+constexpr float kLeastVisibleFill = 8;
 
 engine::Sprite* addFrame(engine::Node& parent, const char* name, engine::Point at) {
     auto sprite = engine::Sprite::fromFrameName(name);

@@ -94,8 +94,8 @@ TEST(MainSceneLayout, TheFirstPointOfExperienceShowsInTheJar) {
         GameScene* game = world.start();
         ASSERT_NE(game, nullptr);
         const engine::ProgressBar& bar = mainscene::experienceBar(*game)->bar();
-        // Six pixels of the fill's height, whatever picture the world gives it.
-        const float sliver = 6.0f / bar.contentSize().height * 100.0f;
+        // Eight pixels of the fill's height, whatever picture the world gives it.
+        const float sliver = 8.0f / bar.contentSize().height * 100.0f;
         EXPECT_FLOAT_EQ(bar.percentage(), row.sliver ? sliver : row.percentage) << row.experience;
     }
 }
