@@ -13,8 +13,9 @@ namespace desktop {
 namespace {
 
 enum class Flag {
-    help, helpScripts, version, verbose, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer, dataDir, resources, script,
-    clock, seed, exportSave, importSave, volume, reducedFlashing, checkDrawing, reportStartup
+    help, helpScripts, version, verbose, headless, fullscreen, mute, drawEveryFrame, referenceDrawing, renderer,
+    dataDir, resources, script, clock, seed, exportSave, importSave, volume, reducedFlashing, checkDrawing,
+    reportStartup, language
 };
 
 struct FlagInfo {
@@ -45,6 +46,7 @@ constexpr FlagInfo kFlags[] = {
     {"--seed", Flag::seed, true},
     {"--volume", Flag::volume, true},
     {"--reduced-flashing", Flag::reducedFlashing, false},
+    {"--lang", Flag::language, true},
     {"--export-save", Flag::exportSave, true},
     {"--import-save", Flag::importSave, true},
 };
@@ -141,6 +143,11 @@ std::optional<std::string> apply(CommandLine& line, const FlagInfo& info, std::s
             break;
         }
         case Flag::reducedFlashing: line.reducedFlashing = true; break;
+        case Flag::language: {
+            line.language = GameLanguage::fromCode(value);
+            if (!line.language) return "--lang needs ja (Japanese) or en (English), not " + quoted;
+            break;
+        }
         case Flag::exportSave:
         case Flag::importSave: {
             const bool exporting = info.flag == Flag::exportSave;
@@ -204,7 +211,7 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& arguments) {
         // A transfer runs no game: flags of a run would be ignored in silence.
         if (line.headless || line.fullscreen || line.mute || line.drawEveryFrame || line.resources || line.script ||
             line.clock || line.seed || line.volume || line.reducedFlashing || line.verbose || line.checkDrawing ||
-            line.reportStartup) {
+            line.reportStartup || line.language) {
             return bad("--export-save and --import-save take only --data-dir");
         }
         return line;
@@ -243,6 +250,11 @@ Flags:
   --volume N           music and effects at N percent (0 to 100) for this run
   --reduced-flashing   the evolution's backdrop fades once instead of flashing, for this run
                        (the settings overlay, Esc in the window, keeps both for good)
+  --lang ja|en         the game's language for this run: ja Japanese, en English
+                       (default: the language kept in settings.json, else the
+                       system locale: LC_ALL, LC_MESSAGES or LANG, the first one
+                       set; ja... gives Japanese, any other English, and no
+                       locale at all, C or POSIX gives Japanese)
   --verbose            also log every call to the host (ad slots and the like) on stderr
   --report-startup     say on stderr how long the start took, once the first frame
                        is shown (headless: drawn)

@@ -5,6 +5,7 @@
 //   if (line.request == desktop::CommandLine::Request::bad) { print line.error; exit 2 }
 #pragma once
 
+#include "app/GameLanguage.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::optional<int> volume;      // percent, 0..100: music and effects for this run
     bool reducedFlashing = false;   // for this run
+    std::optional<Language> language;  // --lang: for this run, over the settings and the locale
     std::filesystem::path saveFile;  // with Request::exportSave or importSave
 
     static CommandLine parse(int argc, const char* const* argv);

@@ -4,12 +4,15 @@
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
 #include "app/ContentCatalog.h"
+#include "app/GameLanguage.h"
+#include "app/GameManager.h"
 #include "shell/GameApp.h"
 #include "shell/KeyControl.h"
 #include "save/GameSettings.h"
 #include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/LanguageChoice.h"
 #include "desktop/RecordingHost.h"
 #include "desktop/RunSettings.h"
 #include "desktop/SaveTransfer.h"
@@ -60,8 +63,11 @@ int refuse(const std::string& message) {
 
 // A start refused after the flags were understood: the line, and in a window
 // run the message box.
-int refuseStart(const desktop::CommandLine& line, const std::string& reason, int code = engine::kExitFailure) {
-    return desktop::StartupRefusal::refuse(code, reason, !line.headless, std::cerr, desktop::StartupRefusal::showSdlBox);
+int refuseStart(const desktop::CommandLine& line, const std::filesystem::path& resources, const std::string& reason,
+                int code = engine::kExitFailure) {
+    return desktop::StartupRefusal::refuse(code, reason, !line.headless, std::cerr,
+                                           desktop::StartupRefusal::showSdlBox,
+                                           desktop::StartupRefusal::couldNotStart(resources));
 }
 
 std::filesystem::path executableFolder() {
@@ -125,14 +131,32 @@ ScriptRead readScript(const std::string& source) {
 }
 
 // The content folder must hold the game's lists: without them the game would
-// run on, blind, with a line for every name it misses. The first missing list,
-// or nothing.
-std::optional<std::string> missingList(const std::filesystem::path& resources) {
-    for (const std::string& list : ContentCatalog::namesOf(ContentKind::List)) {
+// run on, blind, with a line for every name it misses. The first missing list
+// of `language`, or nothing.
+std::optional<std::string> missingList(const std::filesystem::path& resources, Language language) {
+    const std::string japanese = GameManager::kListPrefix;
+    for (std::string list : ContentCatalog::namesOf(ContentKind::List)) {
+        if (list.starts_with(japanese)) list.replace(0, japanese.size(), GameLanguage::listPrefix(language));
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
     }
     return std::nullopt;
+}
+
+// The language of this run, in use before the first scene is built. A
+// content folder without that language's lists plays in Japanese rather
+// than in holes.
+void startLanguage(const desktop::CommandLine& line, const std::filesystem::path& resources) {
+    Language language = desktop::chooseLanguage(line.language, GameSettings::current().values().language,
+                                                desktop::Locale::fromEnvironment());
+    if (language != Language::japanese) {
+        if (const std::optional<std::string> missing = missingList(resources, language)) {
+            std::cerr << kProgram << ": " << resources.string() << " holds no lists in \""
+                      << GameLanguage::code(language) << "\" (" << *missing << " is missing); playing in Japanese\n";
+            language = Language::japanese;
+        }
+    }
+    GameLanguage::use(language);
 }
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
@@ -196,15 +220,17 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     if (line.renderer == "accelerated") options.renderer = engine::RendererChoice::accelerated;
     options.clockStart = line.clock;
     options.seed = line.seed ? *line.seed : std::random_device{}();
-    options.resources =
-        line.resources ? *line.resources : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
-    if (const std::optional<std::string> missing = missingList(options.resources)) {
-        return refuseStart(line, options.resources.string() + " is no content folder of the game (" + *missing +
-                                     " is missing); give --resources the folder that holds Lists/");
+    options.resources = line.resources
+                            ? *line.resources
+                            : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
+    if (const std::optional<std::string> missing = missingList(options.resources, Language::japanese)) {
+        return refuseStart(line, options.resources,
+                           options.resources.string() + " is no content folder of the game (" + *missing +
+                               " is missing); give --resources the folder that holds Lists/");
     }
     std::string error;
     options.dataDir = line.dataDir ? line.dataDir : desktop::defaultDataDirectory(&error);
-    if (!options.dataDir) return refuseStart(line, error);
+    if (!options.dataDir) return refuseStart(line, options.resources, error);
     options.windowPlace = [dataDir = *options.dataDir, &line] {
         // The settings are read here, once the data folder is locked; the
         // window opens where the player last left it.
@@ -235,13 +261,14 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
         std::unique_ptr<engine::Runtime> runtime = engine::Runtime::create(options, &error, &failure);
         if (!runtime) {
             platform::Host::set(nullptr);
-            return refuseStart(line, error, failure);
+            return refuseStart(line, options.resources, error, failure);
         }
         GameSettings::current().applyTo(runtime->audio());
+        startLanguage(line, options.resources);
         const engine::ShellHooks hooks = hooksFor(host);
         GameApp app;
         if (!app.onLaunched()) {
-            code = refuseStart(line, "the game could not start");
+            code = refuseStart(line, options.resources, "the game could not start");
         } else if (line.headless) {
             engine::HeadlessDriver driver(*runtime, app, hooks);
             code = driver.run(commands, std::cerr);

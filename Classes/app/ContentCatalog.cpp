@@ -160,9 +160,10 @@ std::vector<ListEntry> buildListEntries() {
 
     const std::string words = "Lists/Words.plist";
     for (const char* key : {"Twitter", "Line", "Diary", "Evolution", "Push1", "review", "review_btn", "review_btn2",
-                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "SettingsTitle",
-                            "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-                            "SettingsOn", "SettingsOff", "BrowserFailed"}) {
+                            "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "Next", "Progress",
+                            "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
+                            "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute",
+                            "SettingsReducedFlashing", "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});

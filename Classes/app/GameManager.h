@@ -64,6 +64,7 @@ public:
     static constexpr const char* kNarrationListFormat = ContentLists::kNarrationListFormat;
     static constexpr const char* kAgreementListFormat = ContentLists::kAgreementListFormat;
     static engine::Value loadList(const char* format) { return ContentLists::loadList(format); }
+    static std::string listName(const char* format) { return ContentLists::listName(format); }
     static std::string format(const char* format, const std::string& prefix) {
         return ContentLists::format(format, prefix);
     }

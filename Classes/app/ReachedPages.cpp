@@ -1,6 +1,7 @@
 // Counts the reached forms from the saved flags.
 #include "app/ReachedPages.h"
 
+#include "app/GameWords.h"
 #include "save/SaveKeys.h"
 
 ReachedPages ReachedPages::find(int form) {
@@ -32,5 +33,5 @@ std::string ReachedPages::progressText() {
     }
     // Single precision on purpose: it fixes how the percentage rounds.
     const int percent = static_cast<int>(static_cast<float>(reached) / static_cast<float>(SaveKeys::kForms) * 100.0f);
-    return "進行度 " + std::to_string(percent) + "％";
+    return GameWords::filled(GameWords::text("Progress"), percent);
 }

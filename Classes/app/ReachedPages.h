@@ -1,6 +1,7 @@
 // The pages of the book and the news: one per form reached ("OTYR_" + form),
 // in form order. Finds the page of a given form, the form of a page and the
-// last page, and says how far the player has come ("進行度 N％").
+// last page, and says how far the player has come (the word "Progress"
+// with the share: "進行度 N％").
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct ReachedPages {
     static ReachedPages find(int form);
     // The form shown on page `page` (0 when there is none).
     static int formOfPage(int page);
-    // "進行度 N％": the share of the forms reached, rounded down.
+    // The word "Progress" filled with the share of the forms reached,
+    // rounded down: "進行度 N％", "Progress N%".
     static std::string progressText();
 };

@@ -5,6 +5,7 @@
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "dialogs/parts/DialogParts.h"
 #include "play/EarnedBonus.h"
 #include "app/SoundManager.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 // Inside the card's border: a panel as wide as the card would cut its frame.
@@ -49,9 +49,12 @@ bool ItemLayer::init() {
     parts::addCard(*this, "popup_m.png");
     parts::addPanel(*this, kPanelSize, kPanelLeft, kPanelBelowCentre);
 
-    parts::addText(*this, "使うとボーナスステージ発生", kHintSize, GameManager::menuFontColor(),
+    const engine::Value words = GameWords::load();
+    countText_ = GameWords::text(words, "ItemCount");
+    parts::addText(*this, GameWords::text(words, "ItemHint"), kHintSize, GameManager::menuFontColor(),
                    parts::fromCentre(kHintOffset));
-    countLabel_ = parts::addText(*this, "0 個", kCountSize, GameManager::fontColor(), parts::fromCentre(kCountOffset));
+    countLabel_ = parts::addText(*this, GameWords::filled(countText_, 0), kCountSize, GameManager::fontColor(),
+                                 parts::fromCentre(kCountOffset));
     parts::addFrame(*this, "item.png", parts::fromCentre(kPictureOffset));
 
     closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
@@ -65,7 +68,8 @@ bool ItemLayer::init() {
     auto greyed = engine::Sprite::fromFrameName("btn_l_disabled.png");
     greyed->setPosition({use->contentSize().width / 2, use->contentSize().height / 2});
     useGreyed_ = use->addChild(std::move(greyed), 1);
-    useCaption_ = parts::addText(*this, "使う！！", kUseCaptionSize, GameManager::btnFontColor(), useMenu_->position());
+    useCaption_ = parts::addText(*this, GameWords::text(words, "ItemUse"), kUseCaptionSize,
+                                 GameManager::btnFontColor(), useMenu_->position());
 
     startHidden();
     return true;
@@ -83,9 +87,7 @@ void ItemLayer::showCount(std::int64_t count) {
     hasItem_ = count >= 1;
     useGreyed_->setVisible(!hasItem_);
     useCaption_->setOpacity(hasItem_ ? 255 : kGreyedCaptionOpacity);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld 個", static_cast<long long>(count));
-    countLabel_->setText(text);
+    countLabel_->setText(GameWords::filled(countText_, count));
 }
 
 void ItemLayer::menuCallBack(engine::Button& sender) {

@@ -8,6 +8,7 @@
 #include "dialogs/parts/DialogLayer.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Button;
@@ -45,6 +46,7 @@ private:
 
     bool hasItem_ = false;
     engine::Label* countLabel_ = nullptr;
+    std::string countText_;  // the word "ItemCount": "%d 個"
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* useMenu_ = nullptr;
     engine::Sprite* useGreyed_ = nullptr;  // over the use button while there is no item

@@ -104,7 +104,7 @@ void MenuLayer::menuCallBack(engine::Button& sender) {
         case kStoreTag:
             setVisible(false);
             closeDialog();
-            GameLauncher::launchUrl(storepage::address());
+            GameLauncher::launchUrl(storepage::address().c_str());
             break;
         case kWebTag:
             // The menu stays open and usable beneath the page, which removes

@@ -122,8 +122,8 @@ void NarrationLayer::observerOpenNarrationMain(const engine::Event& event, bool 
     const engine::Value& entry = narrations_[name_];
     if (!named || !entry.isDictionary()) {
         // Nothing to tell: close at once so the title or the ending moves on.
-        engine::logLine("Lists/Narrations.plist has no narration \"" + name_ + "\" (" + event.name() +
-                        "); it closes at once");
+        engine::logLine(GameManager::listName(GameManager::kNarrationListFormat) + " has no narration \"" + name_ +
+                        "\" (" + event.name() + "); it closes at once");
         actionClose();
         return;
     }

@@ -85,7 +85,7 @@ void ReviewLayer::menuCallBack(engine::Button& sender) {
     SoundManager::playButton();
     if (sender.tag() == kReviewTag) {
         grantThanks();
-        GameLauncher::launchUrl(storepage::address());
+        GameLauncher::launchUrl(storepage::address().c_str());
     }
     SaveKeys::reviewOwed().set(false);
     SaveKeys::flush();

@@ -8,6 +8,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 
@@ -98,7 +99,8 @@ bool SelectLayer::init() {
     questions_ = GameManager::loadList(GameManager::kQuestionListFormat);
 
     const engine::Value& question = questions_[kQuestionKey];
-    if (!question.isDictionary()) engine::logLine("Lists/Questions.plist has no question \"9\"");
+    if (!question.isDictionary())
+        engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) + " has no question \"9\"");
     const engine::Value& answers = question["Answers"];
     const engine::Value& second = answers["2"];
     std::vector<Answer> subAnswers;
@@ -109,7 +111,8 @@ bool SelectLayer::init() {
     std::vector<Answer> offered = usableAnswers(answers, "question \"9\"", twoLevel_);
     if (offered.empty()) {
         // Still a choice: the three final forms under their own titles.
-        engine::logLine("Lists/Questions.plist: question \"9\" has no answer to offer; the final forms are offered");
+        engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) +
+                        ": question \"9\" has no answer to offer; the final forms are offered");
         const engine::Value storys = GameManager::loadList(GameManager::kStoryListFormat);
         for (int form = kFirstFinalForm; form <= kLastFinalForm; ++form) {
             const std::string title = storys[std::to_string(form)]["Title"].asString();
@@ -138,8 +141,8 @@ std::vector<SelectLayer::Answer> SelectLayer::usableAnswers(const engine::Value&
         const int form = static_cast<int>(answer["Story"].asInt());
         const bool opensSub = allowSubQuestion && key == "2" && form == kSubQuestionStory;
         if (caption.empty() || (!isFinalForm(form) && !opensSub)) {
-            engine::logLine("Lists/Questions.plist: answer " + key + " of " + where +
-                            " has no caption or no final form; it is not offered");
+            engine::logLine(GameManager::listName(GameManager::kQuestionListFormat) + ": answer " + key + " of " +
+                            where + " has no caption or no final form; it is not offered");
             continue;
         }
         usable.push_back({caption, form});
@@ -166,7 +169,7 @@ void SelectLayer::buildIntroPage() {
                                                    [this](engine::Button& sender) { menuCallBack(sender); }),
                    0, kNextTag);
     addMenu(next);
-    addText(*introPage_, "次へ", kNextCaptionSize, next->position(), GameManager::btnFontColor());
+    addText(*introPage_, GameWords::text("Next"), kNextCaptionSize, next->position(), GameManager::btnFontColor());
 }
 
 std::vector<std::string> SelectLayer::buildQuestionPage(engine::Layer& page, const std::string& question,
@@ -216,7 +219,8 @@ void SelectLayer::open() {
     pictureText_->setVisible(withPicture);
     wideText_->setVisible(!withPicture);
     if (pageCount_ == 0) {
-        engine::logLine("Lists/Selects.plist has no intro pages for the question; it starts with the question");
+        engine::logLine(GameManager::listName(GameManager::kSelectListFormat) +
+                        " has no intro pages for the question; it starts with the question");
         showQuestion();
     } else {
         selectUpdate();

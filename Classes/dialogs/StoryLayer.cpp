@@ -1,4 +1,4 @@
-// The story dialog: pages of a form's story on a card, turned with "次へ",
+// The story dialog: pages of a form's story on a card, turned with "Next",
 // ended with close (or the review prompt for the stories that ask for one) or
 // with the diary, which hands over to the book.
 #include "dialogs/StoryLayer.h"
@@ -7,6 +7,7 @@
 #include "dialogs/parts/DialogAds.h"
 #include "dialogs/parts/DialogParts.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "save/SaveKeys.h"
 #include "app/SoundManager.h"
 
@@ -79,7 +80,7 @@ bool StoryLayer::init() {
     addMenu(closeMenu_);
 
     nextLayer_ = addChild(std::make_unique<engine::Layer>());
-    nextMenu_ = addPageButton(*nextLayer_, kNextTag, "次へ", onButton);
+    nextMenu_ = addPageButton(*nextLayer_, kNextTag, GameWords::text(words, "Next"), onButton);
     diaryLayer_ = addChild(std::make_unique<engine::Layer>());
     diaryMenu_ = addPageButton(*diaryLayer_, kDiaryTag, words["Diary"].asString(), onButton);
 
@@ -98,7 +99,8 @@ void StoryLayer::open(int story) {
     pageCount_ = static_cast<int>(news_[key]["Texts"].asArray().size());
     if (pageCount_ == 0) {
         // Nothing to read: the card stays away and the main scene plays on.
-        engine::logOnce("Lists/News.plist has no pages for story " + key + "; the story is skipped");
+        engine::logOnce(GameManager::listName(GameManager::kNewsListFormat) + " has no pages for story " + key +
+                        "; the story is skipped");
         setVisible(false);
         menuEnabledFalse();
         actionClose();

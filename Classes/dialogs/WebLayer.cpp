@@ -6,6 +6,7 @@
 
 #include "dialogs/parts/DialogLayer.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "platform/WebPage.h"
 #include "platform/WebView.h"
 
@@ -68,8 +69,8 @@ void WebLayer::buildHeader() {
     menu->setPosition(0, 0);
     const float middleY = kHeaderHeight / 2;
 
-    auto back = std::make_unique<engine::TextButton>("＜ 前に戻る", GameManager::font(), kBackButtonFontSize,
-                                                     [this](engine::Button&) { onBackButton(); });
+    auto back = std::make_unique<engine::TextButton>(GameWords::text("WebBack"), GameManager::font(),
+                                                     kBackButtonFontSize, [this](engine::Button&) { onBackButton(); });
     back->label()->setTextColor(kBlack);
     back->setAnchor({0.0f, 0.5f});
     back->setPosition(kBackButtonX, middleY);

@@ -4,12 +4,12 @@
 #include "overlays/SettingsLayer.h"
 
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "app/SoundManager.h"
 #include "save/GameSettings.h"
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -48,15 +48,6 @@ engine::Point fromCentre(engine::Point offset) { return GameManager::center() + 
 
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%"; }
 
-std::string word(const engine::Value& words, const char* key) {
-    const engine::Value& text = words[key];
-    if (!text.isString()) {
-        engine::logOnce(std::string("the word list has no \"") + key + "\"");
-        return "";
-    }
-    return text.asString();
-}
-
 engine::Label* addLabel(engine::Node& parent, const std::string& text, float size, engine::Color3 color,
                         engine::Point at, engine::Point anchor = {0.5f, 0.5f}) {
     auto label = std::make_unique<engine::Label>(text, GameManager::font(), size);
@@ -86,9 +77,9 @@ bool SettingsLayer::init() {
     const engine::Size screen{GameManager::width(), GameManager::height()};
     setContentSize(screen);
     addChild(std::make_unique<engine::ColorLayer>(kDim, screen));
-    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    on_ = word(words, "SettingsOn");
-    off_ = word(words, "SettingsOff");
+    const engine::Value words = GameWords::load();
+    on_ = GameWords::text(words, "SettingsOn");
+    off_ = GameWords::text(words, "SettingsOff");
 
     auto card = engine::Sprite::fromFrameName("popup_m.png");
     card->setPosition(GameManager::center());
@@ -96,12 +87,12 @@ bool SettingsLayer::init() {
     auto ribbon = engine::Sprite::fromFrameName("pb_tittle.png");
     ribbon->setPosition(fromCentre(kRibbonOffset));
     addChild(std::move(ribbon));
-    addLabel(*this, word(words, "SettingsTitle"), kTitleSize, kNameColor, fromCentre(kRibbonOffset));
+    addLabel(*this, GameWords::text(words, "SettingsTitle"), kTitleSize, kNameColor, fromCentre(kRibbonOffset));
 
-    addVolume(*this, word(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
-    addVolume(*this, word(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
-    addSwitch(*this, word(words, "SettingsMute"), kRowY[2], kMute, &mute_);
-    addSwitch(*this, word(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
+    addVolume(*this, GameWords::text(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
+    addVolume(*this, GameWords::text(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
+    addSwitch(*this, GameWords::text(words, "SettingsMute"), kRowY[2], kMute, &mute_);
+    addSwitch(*this, GameWords::text(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
 
     auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
     speaker->setPosition(fromCentre(kSpeakerOffset));

@@ -1,4 +1,5 @@
-// The store page address, put together once from the configured host.
+// The store page address, put together from the configured host and the
+// player's language.
 #include "platform/StorePage.h"
 
 #ifndef POMEREL_STORE_HOST
@@ -9,6 +10,12 @@ namespace storepage {
 
 const char* host() { return POMEREL_STORE_HOST; }
 
-const char* address() { return "https://" POMEREL_STORE_HOST "/store/apps/details?id=com.kestwick.pomerel"; }
+std::string address(Language language) {
+    std::string page = "https://" POMEREL_STORE_HOST "/store/apps/details?id=com.kestwick.pomerel";
+    if (language != Language::japanese) page += "&hl=" + GameLanguage::code(language);
+    return page;
+}
+
+std::string address() { return address(GameLanguage::current()); }
 
 }  // namespace storepage

@@ -29,6 +29,7 @@ bool positionInRange(const std::optional<int>& position) {
     return !position || (*position >= -GameSettings::kFarthestWindowPosition &&
                          *position <= GameSettings::kFarthestWindowPosition);
 }
+constexpr const char* kLanguage = "language";
 
 std::optional<std::string> readVolume(const Json& json, const char* key, float* volume) {
     if (!json.contains(key)) return std::nullopt;
@@ -55,6 +56,21 @@ std::optional<std::string> readSide(const Json& json, const char* key, int* side
         return std::string(key) + " must be a whole number from 0 to " + std::to_string(GameSettings::kLargestWindowSide);
     }
     *side = value.get<int>();
+    return std::nullopt;
+}
+
+std::optional<std::string> readLanguage(const Json& json, std::optional<Language>* language) {
+    if (!json.contains(kLanguage)) return std::nullopt;
+    const Json& value = json[kLanguage];
+    const std::optional<Language> known =
+        value.is_string() ? GameLanguage::fromCode(value.get<std::string>()) : std::nullopt;
+    if (!known) {
+        std::string codes;
+        for (Language each : GameLanguage::all())
+            codes += (codes.empty() ? "\"" : " or \"") + GameLanguage::code(each) + "\"";
+        return std::string(kLanguage) + " must be " + codes;
+    }
+    *language = known;
     return std::nullopt;
 }
 
@@ -118,6 +134,12 @@ void GameSettings::setWindowPlace(const engine::WindowPlace& place) {
     changed();
 }
 
+void GameSettings::setLanguage(Language language) {
+    if (values_.language == language) return;
+    values_.language = language;
+    changed();
+}
+
 engine::WindowPlace GameSettings::windowPlace() const {
     return engine::WindowPlace{values_.windowX, values_.windowY, values_.windowWidth, values_.windowHeight,
                        values_.windowMaximized, values_.windowFullscreen};
@@ -147,6 +169,7 @@ std::string GameSettings::toJson(const Values& values) {
     }
     json[kWindowMaximized] = values.windowMaximized;
     json[kWindowFullscreen] = values.windowFullscreen;
+    if (values.language) json[kLanguage] = GameLanguage::code(*values.language);
     return json.dump(2) + "\n";
 }
 
@@ -160,7 +183,7 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
     for (const auto& [key, ignored] : json.items()) {
         if (key != kMusicVolume && key != kEffectsVolume && key != kMuted && key != kReducedFlashing &&
             key != kWindowWidth && key != kWindowHeight && key != kWindowX && key != kWindowY &&
-            key != kWindowMaximized && key != kWindowFullscreen) {
+            key != kWindowMaximized && key != kWindowFullscreen && key != kLanguage) {
             *why = "it holds an unknown key \"" + key + "\"";
             return std::nullopt;
         }
@@ -176,6 +199,7 @@ std::optional<GameSettings::Values> GameSettings::fromJson(std::string_view text
              readPosition(json, kWindowY, &values.windowY),
              readFlag(json, kWindowMaximized, &values.windowMaximized),
              readFlag(json, kWindowFullscreen, &values.windowFullscreen),
+             readLanguage(json, &values.language),
          }) {
         if (problem) {
             *why = *problem;

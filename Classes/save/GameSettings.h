@@ -1,6 +1,6 @@
 // The player's settings, which the game's saved state does not hold: music
-// and effects volume, mute, reduced flashing and the window's place (its
-// windowed position and size, maximised, fullscreen). One model
+// and effects volume, mute, reduced flashing, the language and the window's
+// place (its windowed position and size, maximised, fullscreen). One model
 // for the running game; whoever keeps it on disk listens for changes and
 // writes them at once.
 //
@@ -8,6 +8,7 @@
 //   if (GameSettings::current().values().reducedFlashing) { ... }
 #pragma once
 
+#include "app/GameLanguage.h"
 #include "engine/platform/WindowPlace.h"
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
         std::optional<int> windowY;
         bool windowMaximized = false;
         bool windowFullscreen = false;
+        // The player's choice; none: the system locale decides. A new choice
+        // holds from the next start (the running game keeps its language).
+        std::optional<Language> language;
         bool operator==(const Values&) const = default;
     };
 
@@ -49,6 +53,7 @@ public:
     void setEffectsVolume(float volume);
     void setMuted(bool muted);
     void setReducedFlashing(bool reduced);
+    void setLanguage(Language language);
     // A size or position out of range is not kept (the rest is).
     void setWindowPlace(const engine::WindowPlace& place);
     // Where and how the window was when the player last changed it.

@@ -73,7 +73,9 @@ bool BonusScene::init() {
     form_ = Progress::form();
     storys_ = GameManager::loadList(GameManager::kStoryListFormat);
     goal_ = static_cast<int>(storys_[std::to_string(form_)]["Exp"].asInt());
-    if (goal_ <= 0) engine::logOnce("Lists/Storys.plist has no goal for form " + std::to_string(form_));
+    if (goal_ <= 0)
+        engine::logOnce(GameManager::listName(GameManager::kStoryListFormat) + " has no goal for form " +
+                        std::to_string(form_));
     const engine::Value& bonus = storys_[kBonusEntry];
 
     background_ = addChild(BackgroundLayer::create(), kBackgroundZ);

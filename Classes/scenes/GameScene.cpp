@@ -8,6 +8,7 @@
 #include "creature/CharacterLayer.h"
 #include "creature/FoodLayer.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "dialogs/parts/DialogParts.h"
 #include "play/Progress.h"
 #include "scenes/CountdownDigits.h"
@@ -175,7 +176,8 @@ void GameScene::buildBottomRow() {
     plate->setPosition(recoveryPosition + engine::Point{kRecoveryPlateShift, 0});
     recoveryPlate_ = addChild(std::move(plate), kButtonZ);
 
-    auto recovery = std::make_unique<engine::Label>("回復まで00:00", GameManager::font(), 23);
+    recoveryText_ = GameWords::text("Recovery");
+    auto recovery = std::make_unique<engine::Label>(GameWords::filled(recoveryText_, "00:00"), GameManager::font(), 23);
     recovery->setTextColor(ExperienceBar::kNumberInk);
     recovery->setPosition(recoveryPosition);
     recoveryLabel_ = addChild(std::move(recovery), kButtonZ);

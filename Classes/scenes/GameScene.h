@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace engine {
 class Button;
@@ -187,6 +188,7 @@ private:
     engine::Menu* expBigMenu_ = nullptr;
     engine::Button* expBigButton_ = nullptr;
     engine::Label* recoveryLabel_ = nullptr;
+    std::string recoveryText_;  // the word "Recovery" ("回復まで%s"), read once: the countdown changes every second
     engine::Sprite* recoveryPlate_ = nullptr;  // shown and hidden with the recovery time
     engine::Menu* mainMenu_ = nullptr;
     engine::Layer* shareContainer_ = nullptr;

@@ -9,6 +9,7 @@
 #include "creature/CharacterLayer.h"
 #include "play/IdleDecision.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "scenes/NativeAdCard.h"
 #include "play/EarnedBonus.h"
 #include "play/Progress.h"
@@ -144,10 +145,9 @@ void GameScene::showCharges(const Charges::State& charges) {
         return;
     }
     const std::int64_t seconds = charges.countdown->count();
-    char countdown[64];
-    std::snprintf(countdown, sizeof countdown, "回復まで%02d:%02d", static_cast<int>(seconds / 60),
-                  static_cast<int>(seconds % 60));
-    recoveryLabel_->setText(countdown);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    recoveryLabel_->setText(GameWords::filled(recoveryText_, clock));
     recoveryLabel_->setVisible(true);
     recoveryPlate_->setVisible(true);
 }

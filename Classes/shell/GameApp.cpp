@@ -1,7 +1,9 @@
-// Start-up and the application's lifecycle moments: content lookup ("Images"
-// first, then the content root), the 60 frames per second loop, the ads, and
-// the title scene as the first scene.
+// Start-up and the application's lifecycle moments: content lookup (the
+// language's picture folder, then "Images", then the content root), the 60
+// frames per second loop, the ads, and the title scene as the first scene.
 #include "shell/GameApp.h"
+
+#include "app/GameLanguage.h"
 
 #include "overlays/NoticeLayer.h"
 #include "save/SettingsFile.h"
@@ -9,13 +11,13 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/render/FontCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "platform/ads/AdManager.h"
 
 namespace {
 constexpr float kFrameInterval = 1.0f / 60;
-constexpr const char* kImageFolder = "Images";
 constexpr float kLineSpacing = 1.35f;
 }  // namespace
 
@@ -45,7 +47,8 @@ engine::TextStyle GameApp::textStyle(std::string_view language) {
 
 bool GameApp::onLaunched() {
     engine::Engine& engine = engine::Engine::current();
-    engine.resources().setSearchPaths({kImageFolder});
+    engine.resources().setSearchPaths(GameLanguage::searchPaths());
+    engine.fonts().setStyle(textStyle(GameLanguage::code(GameLanguage::current())));
     engine.stage().setFrameInterval(kFrameInterval);
     AdManager::getInstance().initAd();
     auto title = TitleScene::createScene();

@@ -4,15 +4,14 @@
 // font's character map is read straight from its "cmap" table, so a text
 // with a glyph the font lacks fails here instead of showing an empty box.
 #include "ContentSupport.h"
+#include "support/CodeLiterals.h"
 
 #include "engine/core/Utf8.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -87,23 +86,17 @@ void collectStrings(const engine::Value& value, std::vector<std::string>& out) {
     for (const auto& [key, item] : value.asDictionary()) collectStrings(item, out);
 }
 
-// Texts of the game's code that are shown to the player: string literals
-// holding anything beyond ASCII (the code's own names and keys are ASCII).
+// Texts of the game's code that may reach the screen: string literals of
+// Classes/ and desktop/ holding anything beyond ASCII (the code's own names
+// and keys are ASCII; the player's words live in the lists).
 std::vector<std::string> playerTextsInCode() {
     std::vector<std::string> texts;
-    const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-    for (const auto& entry : content::fs::recursive_directory_iterator(content::fs::path(POMEREL_SOURCE_DIR) / "Classes")) {
-        const auto ext = entry.path().extension();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::ifstream in(entry.path());
-        std::stringstream source;
-        source << in.rdbuf();
-        const std::string text = source.str();
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-            const std::string body = (*it)[1];
-            if (std::any_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-                texts.push_back(body);
-            }
+    const content::fs::path source(POMEREL_SOURCE_DIR);
+    for (const testsupport::CodeLiteral& literal :
+         testsupport::literalsBelow({source / "Classes", source / "desktop"})) {
+        const std::string& body = literal.text;
+        if (std::any_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            texts.push_back(body);
         }
     }
     return texts;
@@ -168,7 +161,6 @@ TEST_F(FontCoverage, EveryCharacterOfEveryListIsInTheFont) {
 
 TEST_F(FontCoverage, EveryPlayerTextInTheGamesCodeIsInTheFont) {
     const auto texts = playerTextsInCode();
-    EXPECT_FALSE(texts.empty());
     EXPECT_EQ(missingIn(mapped, texts), "") << "characters the font lacks";
 }
 

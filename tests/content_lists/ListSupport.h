@@ -117,7 +117,7 @@ inline const std::vector<std::string>& wordKeys() {
         "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy",
         "SaveWhyDiskFull", "SaveWhyNoPermission", "SaveWhyDamaged", "SaveWhyOther", "WebBack",
         "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-        "SettingsClose", "SettingsOn", "SettingsOff", "BrowserFailed",
+        "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart",
     };
     return keys;
 }

@@ -3,6 +3,8 @@
 // terminal for the line.
 #include "desktop/StartupRefusal.h"
 
+#include "support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,26 +21,31 @@ TEST(StartupRefusal, AWindowRunShowsTheReasonInABoxAsWellAsOnStderr) {
         SCOPED_TRACE(window ? "window" : "headless");
         std::vector<std::string> boxes;
         std::ostringstream errors;
-        const int code = StartupRefusal::refuse(1, reason, window, errors,
-                                                [&](const std::string& title, const std::string& text) {
-                                                    boxes.push_back(title + "|" + text);
-                                                });
+        const int code = StartupRefusal::refuse(
+            1, reason, window, errors,
+            [&](const std::string& title, const std::string& text) { boxes.push_back(title + "|" + text); },
+            "could not start");
         EXPECT_EQ(code, 1);
         EXPECT_EQ(errors.str(), "pomerel: " + reason + "\n");
         if (window) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], "Pomerel|" + StartupRefusal::boxText(reason));
+            EXPECT_EQ(boxes[0], "Pomerel|could not start\n\n" + reason);
         } else {
             EXPECT_TRUE(boxes.empty());
         }
     }
 }
 
-TEST(StartupRefusal, TheBoxSaysInTheGamesLanguageThatItCouldNotStartThenWhy) {
-    const std::string text = StartupRefusal::boxText("the reason");
-    EXPECT_EQ(text.rfind("ぽめれるを起動できませんでした。", 0), 0u) << text;
+TEST(StartupRefusal, TheBoxSaysInBothLanguagesThatItCouldNotStartThenWhy) {
+    const std::string text = StartupRefusal::boxText(StartupRefusal::couldNotStart(POMEREL_RESOURCES), "the reason");
+    EXPECT_EQ(text.rfind("ぽめれるを起動できませんでした。\n", 0), 0u) << text;
     EXPECT_NE(text.find("Pomerel could not start."), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 12), "\n\nthe reason");
+}
+
+TEST(StartupRefusal, AContentFolderWithoutListsStillGetsASentence) {
+    testsupport::ScratchFolder folder;
+    EXPECT_EQ(StartupRefusal::couldNotStart(folder.path()), "Pomerel could not start.");
 }
 
 }  // namespace

@@ -111,13 +111,16 @@ TEST_P(MenuPress, EachButtonLeadsWhereItSays) {
     EXPECT_EQ(world.count("CLOSEMENU"), p.closeMenus);
 }
 
+// The store page a Japanese player is sent to.
+const std::string kStorePage = storepage::address(Language::japanese);
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, MenuPress,
     ::testing::Values(
         PressRow{"web", 0, "", "", true, 0},
         PressRow{"book", 1, "OPENBOOK", "", false, 0}, PressRow{"album", 2, "OPENALBUM", "", false, 0},
         PressRow{"terms", 3, "OPENAGREEMENT", "", false, 0}, PressRow{"help", 4, "OPENHELP", "", false, 0},
-        PressRow{"store", 5, "", storepage::address(), false, 1},
+        PressRow{"store", 5, "", kStorePage.c_str(), false, 1},
         PressRow{"item", 6, "OPENITEM", "", false, 0}, PressRow{"close", -1, "", "", false, 1}),
     [](const ::testing::TestParamInfo<PressRow>& param) { return std::string(param.param.name); });
 

@@ -56,7 +56,8 @@ inline std::string newsListBody() {
 }
 
 inline std::string wordListBody() {
-    return "<key>Line</key><string>line words</string>\n<key>Twitter</key><string>tweet words</string>\n";
+    return "<key>Line</key><string>line words</string>\n<key>Twitter</key><string>tweet words</string>\n" +
+           testsupport::captionWords();
 }
 
 // A terms list of `paragraphs`, keyed "1", "2", … in order.

@@ -126,5 +126,13 @@ TEST(StorePage, AnHttpsDetailsPageOfThisAppOnTheConfiguredHost) {
     EXPECT_EQ(address, "https://" + host + "/store/apps/details?id=com.kestwick.pomerel");
 }
 
+TEST(StorePage, EnglishPlayersGetTheStoresEnglishPage) {
+    const std::string host = storepage::host();
+    EXPECT_EQ(storepage::address(Language::japanese),
+              "https://" + host + "/store/apps/details?id=com.kestwick.pomerel");
+    EXPECT_EQ(storepage::address(Language::english),
+              "https://" + host + "/store/apps/details?id=com.kestwick.pomerel&hl=en");
+}
+
 }  // namespace
 }  // namespace main_test

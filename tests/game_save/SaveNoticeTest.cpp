@@ -9,7 +9,7 @@
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "save/SaveKeys.h"
-#include "app/GameManager.h"
+#include "app/GameWords.h"
 
 #include "engine/scene/Label.h"
 
@@ -92,7 +92,7 @@ TEST_F(ShellTest, ABrowserThatCannotBeStartedIsSaidForAFewSecondsAtTheFoot) {
 TEST_F(ShellTest, EachKindOfFailureIsSaidInPlainJapanese) {
     GameApp app;
     ASSERT_TRUE(app.onLaunched());
-    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
+    const engine::Value words = GameWords::load();
     const std::pair<engine::SaveFailureKind, const char*> kinds[] = {
         {engine::SaveFailureKind::diskFull, "保存できません（空き容量が足りません）"},
         {engine::SaveFailureKind::noPermission, "保存できません（書き込みが許可されていません）"},

@@ -51,6 +51,7 @@ TEST_F(SettingsFileTest, EveryChangeIsWrittenAtOnceAndReadBack) {
     settings.setMuted(true);
     settings.setReducedFlashing(true);
     settings.setWindowPlace({-40, 25, 800, 1200, true, false});
+    settings.setLanguage(Language::english);
     const GameSettings::Values read = SettingsFile::read(folder.path());
     EXPECT_EQ(read, settings.values());
     EXPECT_EQ(read.effectsVolume, 0.5f);
@@ -62,6 +63,8 @@ TEST_F(SettingsFileTest, EveryChangeIsWrittenAtOnceAndReadBack) {
     EXPECT_EQ(read.windowY, 25);
     EXPECT_TRUE(read.windowMaximized);
     EXPECT_FALSE(read.windowFullscreen);
+    EXPECT_EQ(read.language, Language::english);
+    EXPECT_NE(readFile(folder.path() / SettingsFile::kFileName).find("\"language\": \"en\""), std::string::npos);
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / SettingsFile::kFileName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -99,6 +102,16 @@ TEST_F(SettingsFileTest, AMissingKeyKeepsItsDefault) {
     EXPECT_EQ(SettingsFile::read(folder.path()), expected);
 }
 
+TEST_F(SettingsFileTest, NoLanguageIsWrittenUntilThePlayerChoosesOne) {
+    // Without a choice the system locale decides at every start.
+    SettingsFile::keepWritten(folder.path());
+    GameSettings::current().setMuted(true);
+    EXPECT_EQ(readFile(folder.path() / SettingsFile::kFileName).find("language"), std::string::npos);
+    EXPECT_EQ(SettingsFile::read(folder.path()).language, std::nullopt);
+    writeFile(folder.path() / SettingsFile::kFileName, R"({"language": "ja"})");
+    EXPECT_EQ(SettingsFile::read(folder.path()).language, Language::japanese);
+}
+
 TEST_F(SettingsFileTest, ADamagedFileIsSetAsideUntouchedAndTheDefaultsUsed) {
     const struct {
         const char* name;
@@ -114,6 +127,8 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideUntouchedAndTheDefaultsUsed) {
         {"flag of another type", R"({"muted": 1})"},
         {"window too large", R"({"windowWidth": 99999})"},
         {"window negative", R"({"windowHeight": -1})"},
+        {"a language the game lacks", R"({"language": "fr"})"},
+        {"a language of another type", R"({"language": 1})"},
         {"window far away", R"({"windowX": 99999999, "windowY": 0})"},
         {"window position of another type", R"({"windowX": "left", "windowY": 0})"},
         {"half a window position", R"({"windowX": 10})"},

@@ -1,10 +1,13 @@
 // Start-up and the lifecycle moments: content lookup, frame interval, ads and
 // the title as the first scene; background stops frames and music, the
 // foreground resumes them where they stopped.
+#include "app/GameLanguage.h"
 #include "shell/GameApp.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
+#include "engine/app/Engine.h"
 #include "engine/content/ResourceLocator.h"
+#include "engine/render/FontCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "platform/ads/AdManager.h"
@@ -27,12 +30,22 @@ TEST_F(GameAppTest, LaunchConfiguresAndRunsTheTitle) {
     ASSERT_TRUE(app_.onLaunched());
 
     EXPECT_EQ(runtime().resources().searchPaths(), (std::vector<std::string>{"Images"}));
+    EXPECT_EQ(engine::Engine::current().fonts().style().lineBreakLocale, "ja@lw=phrase");
     EXPECT_FLOAT_EQ(stage().frameInterval(), 1.0f / 60);
     EXPECT_TRUE(AdManager::getInstance().initialized());
     ASSERT_FALSE(host_.calls().empty());
     EXPECT_EQ(host_.calls().front().name, "adInit") << "ads start before the title";
     ASSERT_EQ(stage().sceneStack().size(), 1u);
     EXPECT_NE(title(), nullptr);
+}
+
+TEST_F(GameAppTest, AnEnglishGameLooksForPicturesInTheEnglishFolderFirst) {
+    GameLanguage::use(Language::english);
+    const bool launched = app_.onLaunched();
+    GameLanguage::use(Language::japanese);
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(runtime().resources().searchPaths(), (std::vector<std::string>{"Images/en", "Images"}));
+    EXPECT_EQ(engine::Engine::current().fonts().style().lineBreakLocale, "en") << "English breaks at spaces";
 }
 
 TEST_F(GameAppTest, BackgroundPausesFramesMusicAndIcons) {

@@ -20,6 +20,7 @@ TEST(CommandLine, HelpListsThePlayersFlagsAndKeys) {
         "--mute", "--volume N", "--reduced-flashing", "--seed N", "--verbose", "--report-startup", "--export-save FILE",
         "--import-save FILE", "--renderer NAME", "--  ", "F11", "Alt+Enter", "M ", "Esc", "Enter, Space",
         "Tab, Shift+Tab", "arrow keys", "Page Up, Page Down", "mouse wheel", "controller", "Exit codes",
+        "--lang ja|en", "LC_ALL", "LC_MESSAGES", "LANG",
     };
     for (const char* text : mentioned) EXPECT_NE(run.out.find(text), std::string::npos) << text;
     // The script language has a help of its own.
@@ -121,6 +122,10 @@ TEST(CommandLine, BadFlagsExitWithTwoAndPointToHelp) {
         {{"--check-drawing"}, "--check-drawing needs --headless"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--renderer", "fast"}, "--renderer needs auto, software or accelerated, not \"fast\""},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang needs ja (Japanese) or en (English), not \"fr\""},
+        {{"--lang=EN"}, "--lang needs ja (Japanese) or en (English), not \"EN\""},
+        {{"--lang", "en", "--export-save", "save.json"}, "--export-save and --import-save take only --data-dir"},
     };
     for (const auto& c : cases) {
         const RunResult run = runPomerel(c.args);

@@ -13,12 +13,12 @@ namespace play_test {
 namespace {
 
 // The host's call log is one "host:" line per call; the rest is what matters.
-std::string withoutHostLines(const std::string& text) {
+std::string hostLines(const std::string& text, bool wanted) {
     std::istringstream lines(text);
     std::string line;
     std::string kept;
     while (std::getline(lines, line))
-        if (line.find(": host: ") == std::string::npos) kept += line + "\n";
+        if ((line.find(": host: ") != std::string::npos) == wanted) kept += line + "\n";
     return kept;
 }
 
@@ -46,7 +46,7 @@ PlayRun::PlayRun(const std::string& name) {
     std::cout << "play output: " << folder_.string() << std::endl;
 }
 
-int PlayRun::play(const std::string& script) {
+int PlayRun::play(const std::string& script, const std::vector<std::string>& extraFlags) {
     const std::filesystem::path scriptFile = folder_ / "script.txt";
     testsupport::writeFile(scriptFile, script);
 
@@ -54,11 +54,13 @@ int PlayRun::play(const std::string& script) {
     options.folder = folder_;
     options.output = testsupport::GameOutput::Shown;
     options.errorFile = folder_ / "stderr.txt";
-    const testsupport::RunResult run = testsupport::runPomerel(
-        {"--headless", "--data-dir", (folder_ / "data").string(), "--clock", std::to_string(kClockStart.seconds()), "--seed",
-         "1", "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()},
-        options);
-    errors_ = withoutHostLines(run.err);
+    std::vector<std::string> flags = {"--headless", "--data-dir", (folder_ / "data").string(),
+                                      "--clock", std::to_string(kClockStart.seconds()), "--seed", "1",
+                                      "--resources", POMEREL_RESOURCES, "--script", scriptFile.string()};
+    flags.insert(flags.end(), extraFlags.begin(), extraFlags.end());
+    const testsupport::RunResult run = testsupport::runPomerel(flags, options);
+    errors_ = hostLines(run.err, false);
+    hostCalls_ = hostLines(run.err, true);
     return run.exitCode;
 }
 

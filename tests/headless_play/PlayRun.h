@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace play_test {
 
@@ -26,19 +27,23 @@ public:
     explicit PlayRun(const std::string& name);
 
     // Writes `script` as script.txt in the output folder and runs the game on
-    // it; the exit code (128 + signal when it was killed).
-    int play(const std::string& script);
+    // it, with `extraFlags` ("--lang", "en") after the run's own; the exit
+    // code (128 + signal when it was killed).
+    int play(const std::string& script, const std::vector<std::string>& extraFlags = {});
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file(const std::string& name) const { return folder_ / name; }
     // What the run said on stderr, less the host's call log.
     const std::string& errors() const { return errors_; }
+    // The host's call log: one "host:" line per call (runs with --verbose).
+    const std::string& hostCalls() const { return hostCalls_; }
     // A JSON dump written by the run, parsed; a test failure when unreadable.
     engine::Value json(const std::string& name) const;
 
 private:
     std::filesystem::path folder_;
     std::string errors_;
+    std::string hostCalls_;
 };
 
 // Whether a node of `className` is drawn in a tree dump (it and all its

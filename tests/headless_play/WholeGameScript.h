@@ -130,16 +130,21 @@ inline void albumReplay(play_script::ScriptWriter& script) {
 }
 
 // The share offer shows 10 s in every 60 s: a minute on, it is up, or a
-// minute more brings it. A finished share earns the bonus stage, which
-// starts as the dialog closes and is sat through without a tap.
-inline void shareAndBonusStage(play_script::ScriptWriter& script) {
-    script.comment("the share dialog, then the bonus stage it earns");
+// minute more brings it; its button opens the share dialog.
+inline void openShareDialog(play_script::ScriptWriter& script) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         script.moveClock(60);
         script.wait(0.1);
         script.tapNodeIfAny("@main_ui_share.png");
         script.wait(0.5);
     }
+}
+
+// A finished share earns the bonus stage, which starts as the dialog closes
+// and is sat through without a tap.
+inline void shareAndBonusStage(play_script::ScriptWriter& script) {
+    script.comment("the share dialog, then the bonus stage it earns");
+    openShareDialog(script);
     script.command("tree share.json");
     script.command("host share-finished");
     script.tapNodeIfAny("ShareLayer/#0");

@@ -45,7 +45,7 @@ enum class GameOutput { Captured, Shown, Dropped };
 struct RunOptions {
     std::filesystem::path folder;                 // working folder; empty: the test's own
     std::optional<std::string> input;             // fed to standard input, then closed; none: closed at once
-    std::map<std::string, std::string> env;       // added to (or replacing in) the environment
+    std::map<std::string, std::string> env;       // added to (or replacing in) the environment; no locale unless here
     std::vector<std::string> unsetEnv;            // removed from the environment
     std::optional<long> fileSizeLimit;            // RLIMIT_FSIZE in bytes: files stop growing, as on a full disk
     GameOutput output = GameOutput::Captured;
@@ -64,6 +64,10 @@ inline std::vector<std::string> environmentWith(const RunOptions& options) {
         const std::size_t equals = text.find('=');
         if (equals != std::string::npos) merged[text.substr(0, equals)] = text.substr(equals + 1);
     }
+    // The game picks its language from the locale: a run speaks Japanese,
+    // the game's first language, whatever the machine's locale, unless the
+    // test sets one (or passes --lang).
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) merged.erase(name);
     for (const std::string& name : options.unsetEnv) merged.erase(name);
     for (const auto& [name, value] : options.env) merged[name] = value;
     std::vector<std::string> out;

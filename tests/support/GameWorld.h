@@ -102,6 +102,22 @@ private:
 // test does not write is then the built one) or with no lists at all.
 enum class BuiltLists { copied, left };
 
+// The word-list entries of the game's own captions (next, progress, the
+// countdown, the item card, the save notice, the web page's back button, the
+// settings), as the Japanese list has them, for the lists tests write.
+inline std::string captionWords() {
+    return "<key>Next</key><string>次へ</string><key>Progress</key><string>進行度 %d％</string>"
+           "<key>Recovery</key><string>回復まで%s</string>\n"
+           "<key>ItemHint</key><string>使うとボーナスステージ発生</string><key>ItemCount</key><string>%d 個</string>"
+           "<key>ItemUse</key><string>使う！！</string>\n"
+           "<key>SaveFailed</key><string>保存できません</string><key>SaveFailedWhy</key><string>保存できません（%s）</string>"
+           "<key>WebBack</key><string>＜ 前に戻る</string>\n"
+           "<key>SettingsTitle</key><string>設定</string><key>SettingsMusic</key><string>音楽</string>"
+           "<key>SettingsEffects</key><string>効果音</string><key>SettingsMute</key><string>消音</string>"
+           "<key>SettingsReducedFlashing</key><string>点滅を減らす</string>"
+           "<key>SettingsOn</key><string>オン</string><key>SettingsOff</key><string>オフ</string>\n";
+}
+
 // A content tree for one test in its own scratch folder: the built pictures,
 // sounds and font of POMEREL_RESOURCES, and lists written by the test.
 class ContentTree {

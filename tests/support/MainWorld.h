@@ -99,7 +99,8 @@ inline std::string wordListBody() {
            "<string>come back C</string></array>\n"
            "<key>Ad</key><string>ad words</string><key>WebTitle</key><string>our page</string>"
            "<key>WebNote</key><string>a note</string><key>WebOpen</key><string>open it</string>\n"
-           "<key>AdTips</key><array><string>tip one</string><string>tip two</string></array>\n";
+           "<key>AdTips</key><array><string>tip one</string><string>tip two</string></array>\n" +
+           testsupport::captionWords();
 }
 
 // A content tree for one test: the built pictures, sounds and font, and the

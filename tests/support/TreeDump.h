@@ -59,6 +59,27 @@ inline bool showsText(const engine::Value& node, const std::string& text) {
     return false;
 }
 
+// A text a node holds, shown or not, with the classes down to it.
+struct NodeText {
+    std::string where;  // "GameScene/StoryLayer/Label"
+    std::string text;
+};
+
+inline void everyText(const engine::Value& node, const std::string& above, std::vector<NodeText>& out) {
+    const std::string where = above.empty() ? node["class"].asString() : above + "/" + node["class"].asString();
+    if (node["text"].isString()) out.push_back({where, node["text"].asString()});
+    for (const engine::Value& child : node["children"].asArray()) everyText(child, where, out);
+}
+
+// Every text of every scene and of the overlay, shown or hidden: what the
+// player could be shown from this moment on.
+inline std::vector<NodeText> everyText(const engine::Value& tree) {
+    std::vector<NodeText> out;
+    for (const engine::Value& scene : tree["scenes"].asArray()) everyText(scene, "", out);
+    if (tree["overlay"].isDictionary()) everyText(tree["overlay"], "", out);
+    return out;
+}
+
 // How many visible nodes below `node` show the picture `image`.
 inline int imagesOnScreen(const engine::Value& node, const std::string& image) {
     if (!node["visible"].asBool()) return 0;

@@ -3,11 +3,11 @@
 
 #include "app/Events.h"
 #include "app/GameManager.h"
+#include "app/GameWords.h"
 #include "dialogs/parts/DialogLayer.h"
 #include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Scene.h"
@@ -57,11 +57,7 @@ engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, 
     return addButtonMenu(parent, tintedButton(frameName, std::move(handler)), buttonTag, position, menuTag);
 }
 
-std::string word(const engine::Value& words, const char* key) {
-    const engine::Value& value = words[key];
-    if (!value.isString()) engine::logOnce(std::string("Lists/Words.plist has no text \"") + key + "\"");
-    return value.asString();
-}
+std::string word(const engine::Value& words, const char* key) { return GameWords::text(words, key); }
 
 engine::Label* addText(engine::Node& parent, const std::string& text, float fontSize, engine::Color3 color,
                        engine::Point position) {
