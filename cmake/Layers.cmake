@@ -13,9 +13,11 @@
 set(POMEREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer-roots)
 
 # The engine's internals: its SDL backends and the shells desktop/ wires the
-# game into. The engine, desktop/, android/ and the tests include them; game
-# code does not compile with one. Every other header of engine/ is public. A
-# new engine header that only backends or shells need belongs here.
+# game into. The engine, desktop/ and the tests include them; neither game
+# code nor the Android host compiles with one (the phone's main runs the
+# window loop through the public engine/platform/WindowRun.h). Every other
+# header of engine/ is public. A new engine header that only backends or
+# shells need belongs here.
 set(POMEREL_ENGINE_INTERNALS
   audio/SdlAudio.h
   render/SdlRenderer.h
@@ -54,7 +56,7 @@ function(pomerel_stop_header place why)
 endfunction()
 
 # A folder of header names that each stop the compile: SDL's, the engine's
-# libraries' and the engine's internals (the game's and the Android host's).
+# libraries' and the engine's internals (for the game and the Android host).
 function(pomerel_stops_root out)
   set(root ${POMEREL_LAYER_ROOTS}/stops)
   # Made afresh, so a header taken off the list of internals is usable at once.
