@@ -163,7 +163,8 @@ std::vector<ListEntry> buildListEntries() {
                             "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "Next", "Progress",
                             "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
                             "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute",
-                            "SettingsReducedFlashing", "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart"}) {
+                            "SettingsReducedFlashing", "SettingsOn", "SettingsOff", "SettingsLanguage",
+                            "SettingsLanguageLater", "LanguageName", "BrowserFailed", "CouldNotStart"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});

@@ -116,7 +116,8 @@ inline const std::vector<std::string>& wordKeys() {
         "Push1", "WebTitle", "WebNote", "WebOpen",
         "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
         "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-        "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart",
+        "SettingsOn", "SettingsOff", "SettingsLanguage", "SettingsLanguageLater", "LanguageName", "BrowserFailed",
+        "CouldNotStart",
     };
     return keys;
 }

@@ -125,19 +125,19 @@ def _scene_bonus(svg):
 HELP_PAGES = (
     (say("ごはんを あげよう", "Time to eat"),
      (say("ふわふわ ただよう ごはんに", "Touch the food drifting by"),
-      say("タッチすると、ぽめれるが", "and Pomerel floats over"),
+      say("タッチすると、ぽめれるが", "and Pome floats over"),
       say("たべに いきます。", "for a bite.")), _scene_feed),
     (say("おおきく なあれ", "Grow, grow!"),
      (say("たべるたびに EXPが たまります。", "Every bite fills the EXP jar."),
       say("いっぱいに なると", "When the jar is full,"),
-      say("あたらしい すがたに へんしん！", "Pomerel takes a new shape!")), _scene_grow),
+      say("あたらしい すがたに へんしん！", "Pome takes a new shape!")), _scene_grow),
     (say("おやつボタン", "The snack button"),
      (say("おやつで EXPが どーんと ふえます。", "A snack gives a big heap of EXP."),
       say("つかった おやつは", "Each snack you use"),
       say("1じかんごとに もどります。", "comes back after an hour.")), _scene_snack),
     (say("ボーナスステージ", "Bonus stage"),
      (say("シェアすると ボーナスステージへ。", "Share to reach the bonus stage."),
-      say("ごはんを たべるほど", "The more Pomerel eats there,"),
+      say("ごはんを たべるほど", "The more Pome eats there,"),
       say("EXPが ぐんぐん たまります。", "the faster the EXP grows.")), _scene_bonus),
 )
 
