@@ -89,6 +89,7 @@ std::vector<ContentName> buildNames() {
 
     add("image.plist", ContentKind::Sheet);
     add("fonts/arial.ttf", ContentKind::Font);
+    add("fonts/latin.ttf", ContentKind::Font);
     for (const char* list : kListFiles) add(std::string("Lists/") + list + ".plist", ContentKind::List);
 
     // Frames of the one sprite sheet.

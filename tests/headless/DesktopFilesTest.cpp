@@ -95,9 +95,9 @@ TEST(DesktopFiles, TheMetainfoSpeaksBothLanguagesOfTheGame) {
 // which an install copies to share/doc/pomerel/.
 TEST(DesktopFiles, TheMetainfoNamesLicencesWhoseTextsTheRepoShips) {
     const std::string text = testsupport::readFile(metainfo());
-    EXPECT_NE(text.find("<project_license>MIT AND CC-BY-4.0 AND Apache-2.0</project_license>"), std::string::npos);
+    EXPECT_NE(text.find("<project_license>MIT AND CC-BY-4.0 AND Apache-2.0 AND OFL-1.1</project_license>"), std::string::npos);
     EXPECT_NE(text.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
-    for (const char* id : {"MIT", "CC-BY-4.0", "Apache-2.0", "CC0-1.0"}) {
+    for (const char* id : {"MIT", "CC-BY-4.0", "Apache-2.0", "OFL-1.1", "CC0-1.0"}) {
         EXPECT_TRUE(fs::is_regular_file(fs::path(POMEREL_SOURCE_DIR) / "LICENSES" / (std::string(id) + ".txt"))) << id;
     }
 }
