@@ -193,28 +193,33 @@ bool JavaBridge::callVoid(const std::string& className, const std::string& metho
     return !clearedException(env, describe(className, method, signature) + " threw; the exception was cleared");
 }
 
+bool JavaBridge::getterTarget(const std::string& className, const std::string& method, const std::string& signature,
+                              std::string_view returns, std::string_view kind, Target& target) {
+    if (signature.rfind("()", 0) != 0 || !signature.ends_with(returns)) {
+        engine::logOnce("JNI: " + describe(className, method, signature) + " is not a " + std::string(kind) +
+                        " getter; not called");
+        return false;
+    }
+    target.env = env();
+    if (!target.env) return false;
+    target.id = methodFor(target.env, className, method, signature);
+    if (!target.id) return false;
+    std::lock_guard lock(mutex_);
+    target.cls = classes_[className].global;
+    return true;
+}
+
 std::optional<std::string> JavaBridge::callString(const std::string& className, const std::string& method,
                                                   const std::string& signature) {
-    if (signature.rfind("()", 0) != 0 || !signature.ends_with(")Ljava/lang/String;")) {
-        engine::logOnce("JNI: " + describe(className, method, signature) + " is not a string getter; not called");
-        return std::nullopt;
-    }
-    JNIEnv* env = this->env();
-    if (!env) return std::nullopt;
-    jmethodID id = methodFor(env, className, method, signature);
-    if (!id) return std::nullopt;
-    jclass cls = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        cls = classes_[className].global;
-    }
-
+    Target target;
+    if (!getterTarget(className, method, signature, ")Ljava/lang/String;", "string", target)) return std::nullopt;
+    JNIEnv* env = target.env;
     LocalFrame frame(env);
     if (!frame.pushed()) {
         clearedException(env, "no room for local references; a host call was dropped");
         return std::nullopt;
     }
-    auto result = static_cast<jstring>(env->CallStaticObjectMethod(cls, id));
+    auto result = static_cast<jstring>(env->CallStaticObjectMethod(target.cls, target.id));
     if (clearedException(env, describe(className, method, signature) + " threw; the exception was cleared") ||
         !result)
         return std::nullopt;
@@ -226,6 +231,16 @@ std::optional<std::string> JavaBridge::callString(const std::string& className, 
     std::string text = fromModifiedUtf8(chars);
     env->ReleaseStringUTFChars(result, chars);
     return text;
+}
+
+std::optional<bool> JavaBridge::callBoolean(const std::string& className, const std::string& method,
+                                            const std::string& signature) {
+    Target target;
+    if (!getterTarget(className, method, signature, ")Z", "boolean", target)) return std::nullopt;
+    const jboolean result = target.env->CallStaticBooleanMethod(target.cls, target.id);
+    if (clearedException(target.env, describe(className, method, signature) + " threw; the exception was cleared"))
+        return std::nullopt;
+    return result == JNI_TRUE;
 }
 
 }  // namespace platform

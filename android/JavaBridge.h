@@ -59,6 +59,10 @@ public:
     // nothing could be called or it returned null.
     std::optional<std::string> callString(const std::string& className, const std::string& method,
                                           const std::string& signature);
+    // A static method returning a boolean, with no arguments; nullopt when
+    // nothing could be called.
+    std::optional<bool> callBoolean(const std::string& className, const std::string& method,
+                                    const std::string& signature);
 
 private:
     struct ClassEntry {
@@ -72,6 +76,16 @@ private:
                         const std::string& signature);
     // Clears a pending exception; true when there was one.
     static bool clearedException(JNIEnv* env, std::string_view what);
+    // The environment, method and class for a call without arguments whose
+    // signature starts "()" and ends with `returns`; false (logged once) when
+    // it cannot be made.
+    struct Target {
+        JNIEnv* env = nullptr;
+        jmethodID id = nullptr;
+        jclass cls = nullptr;
+    };
+    bool getterTarget(const std::string& className, const std::string& method, const std::string& signature,
+                      std::string_view returns, std::string_view kind, Target& target);
 
     JavaVM* vm_;
     std::mutex mutex_;

@@ -1,4 +1,4 @@
-// The table of the ad bridges' Java methods and the host methods' calls. Ad
+// The table of every Java method the library calls and the host calls. Ad
 // calls arrive as text (the form every host records); their signature says
 // what each text stands for, so it is turned back into a flag, an int or a
 // float before the call.
@@ -14,32 +14,47 @@ namespace platform {
 
 namespace {
 
-struct BridgeMethod {
-    std::string_view bridge;
-    std::string_view method;
-    std::string_view signature;
+// Every static method the library calls, with the JNI signature the Java
+// side must declare. The host class's first, then the ad bridges'.
+constexpr std::array kJavaMethods{
+    JniHost::JavaMethod{JniHost::kHostClass, "launchUrl", "(Ljava/lang/String;)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "twitter", "(Ljava/lang/String;ZI)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "line", "(Ljava/lang/String;)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "adInit", "()V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "getVersionNnmber", "()Ljava/lang/String;"},
+    JniHost::JavaMethod{JniHost::kHostClass, "showLocalNotification", "(Ljava/lang/String;II)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "cancelLocalNotification", "(I)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "showWebView", "(Ljava/lang/String;FFFF)V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "hideWebView", "()V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "webViewCanGoBack", "()Z"},
+    JniHost::JavaMethod{JniHost::kHostClass, "webViewCanGoForward", "()Z"},
+    JniHost::JavaMethod{JniHost::kHostClass, "webViewGoBack", "()V"},
+    JniHost::JavaMethod{JniHost::kHostClass, "webViewGoForward", "()V"},
+    JniHost::JavaMethod{"AdStirPlugin", "createBanner", "(Ljava/lang/String;I)V"},
+    JniHost::JavaMethod{"AdStirPlugin", "bannerHidden", "(Z)V"},
+    JniHost::JavaMethod{"AmoAdPlugin", "createBanner", "(Ljava/lang/String;FFFF)V"},
+    JniHost::JavaMethod{"AmoAdPlugin", "bannerHidden", "(Z)V"},
+    JniHost::JavaMethod{"AmoAdPlugin", "bannerUpdate", "(Ljava/lang/String;)V"},
+    JniHost::JavaMethod{"GameFeadModule", "initAd", "(FF)V"},
+    JniHost::JavaMethod{"GameFeadModule", "createIcon", "()V"},
+    JniHost::JavaMethod{"GameFeadModule", "createMenuIcon", "()V"},
+    JniHost::JavaMethod{"GameFeadModule", "iconHidden", "(Z)V"},
+    JniHost::JavaMethod{"GameFeadModule", "iconMenuHidden", "(Z)V"},
+    JniHost::JavaMethod{"GameFeadModule", "restart", "()V"},
+    JniHost::JavaMethod{"GameFeadModule", "stop", "()V"},
+    // The two interstitial networks' modules take their identifiers as texts.
+    JniHost::JavaMethod{"NendInterstitialModule", "createNADInterstitial", "(Ljava/lang/String;Ljava/lang/String;)V"},
+    JniHost::JavaMethod{"NendInterstitialModule", "showNADInterstitialView", "()V"},
+    JniHost::JavaMethod{"IMobileModule", "registerSpotFullScreen",
+                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+    JniHost::JavaMethod{"IMobileModule", "show", "(Ljava/lang/String;)V"},
 };
 
-constexpr std::array kBridgeMethods{
-    BridgeMethod{"AdStirPlugin", "createBanner", "(Ljava/lang/String;I)V"},
-    BridgeMethod{"AdStirPlugin", "bannerHidden", "(Z)V"},
-    BridgeMethod{"AmoAdPlugin", "createBanner", "(Ljava/lang/String;FFFF)V"},
-    BridgeMethod{"AmoAdPlugin", "bannerHidden", "(Z)V"},
-    BridgeMethod{"AmoAdPlugin", "bannerUpdate", "(Ljava/lang/String;)V"},
-    BridgeMethod{"GameFeadModule", "initAd", "(FF)V"},
-    BridgeMethod{"GameFeadModule", "createIcon", "()V"},
-    BridgeMethod{"GameFeadModule", "createMenuIcon", "()V"},
-    BridgeMethod{"GameFeadModule", "iconHidden", "(Z)V"},
-    BridgeMethod{"GameFeadModule", "iconMenuHidden", "(Z)V"},
-    BridgeMethod{"GameFeadModule", "restart", "()V"},
-    BridgeMethod{"GameFeadModule", "stop", "()V"},
-    // The two interstitial networks' modules take their identifiers as texts.
-    BridgeMethod{"NendInterstitialModule", "createNADInterstitial", "(Ljava/lang/String;Ljava/lang/String;)V"},
-    BridgeMethod{"NendInterstitialModule", "showNADInterstitialView", "()V"},
-    BridgeMethod{"IMobileModule", "registerSpotFullScreen",
-                 "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
-    BridgeMethod{"IMobileModule", "show", "(Ljava/lang/String;)V"},
-};
+std::string signatureOf(std::string_view className, std::string_view method) {
+    for (const JniHost::JavaMethod& entry : kJavaMethods)
+        if (entry.className == className && entry.method == method) return std::string(entry.signature);
+    return "";
+}
 
 // The texts of `args` as the values the signature's parameters want; false
 // when a text does not read as its parameter's type or the count differs.
@@ -84,59 +99,62 @@ bool argumentsFor(std::string_view signature, const std::vector<std::string>& ar
 
 }  // namespace
 
-JniHost::JniHost(JavaVM* vm, std::string package) : package_(std::move(package)), bridge_(vm) {
-    bridge_.preload(classNamed(kHostClass));
+JniHost::JniHost(JavaVM* vm, std::string package) : package_(std::move(package)), bridge_(vm), vm_(vm) {
     std::string_view previous;
-    for (const BridgeMethod& entry : kBridgeMethods) {
-        if (entry.bridge == previous) continue;
-        previous = entry.bridge;
-        bridge_.preload(classNamed(std::string(entry.bridge)));
+    for (const JavaMethod& entry : kJavaMethods) {
+        if (entry.className == previous) continue;
+        previous = entry.className;
+        bridge_.preload(classNamed(std::string(entry.className)));
     }
 }
 
+std::vector<JniHost::JavaMethod> JniHost::javaMethods() { return {kJavaMethods.begin(), kJavaMethods.end()}; }
+
 std::string JniHost::bridgeSignature(const std::string& bridge, const std::string& method) {
-    for (const BridgeMethod& entry : kBridgeMethods)
-        if (entry.bridge == bridge && entry.method == method) return std::string(entry.signature);
-    return "";
+    return bridge == kHostClass ? "" : signatureOf(bridge, method);
 }
 
-void JniHost::callHost(const char* method, const char* signature, std::vector<JavaArg> args) {
-    bridge_.callVoid(classNamed(kHostClass), method, signature, args);
+void JniHost::callHost(const char* method, std::vector<JavaArg> args) {
+    bridge_.callVoid(classNamed(kHostClass), method, signatureOf(kHostClass, method), args);
 }
 
-void JniHost::launchUrl(const std::string& url) {
-    callHost("launchUrl", "(Ljava/lang/String;)V", {JavaArg::text(url)});
+bool JniHost::askHost(const char* method) {
+    return bridge_.callBoolean(classNamed(kHostClass), method, signatureOf(kHostClass, method)).value_or(false);
 }
+
+void JniHost::launchUrl(const std::string& url) { callHost("launchUrl", {JavaArg::text(url)}); }
 
 void JniHost::twitter(const std::string& text, bool currentForm, int number) {
-    callHost("twitter", "(Ljava/lang/String;ZI)V",
-             {JavaArg::text(text), JavaArg::flag(currentForm), JavaArg::number(number)});
+    callHost("twitter", {JavaArg::text(text), JavaArg::flag(currentForm), JavaArg::number(number)});
 }
 
-void JniHost::line(const std::string& text) { callHost("line", "(Ljava/lang/String;)V", {JavaArg::text(text)}); }
+void JniHost::line(const std::string& text) { callHost("line", {JavaArg::text(text)}); }
 
-void JniHost::adInit() { callHost("adInit", "()V"); }
+void JniHost::adInit() { callHost("adInit"); }
 
 std::string JniHost::getVersionNnmber() {
-    return bridge_.callString(classNamed(kHostClass), "getVersionNnmber", "()Ljava/lang/String;").value_or("");
+    return bridge_.callString(classNamed(kHostClass), "getVersionNnmber", signatureOf(kHostClass, "getVersionNnmber"))
+        .value_or("");
 }
 
 void JniHost::showLocalNotification(const std::string& text, int delaySeconds, int slot) {
-    callHost("showLocalNotification", "(Ljava/lang/String;II)V",
-             {JavaArg::text(text), JavaArg::number(delaySeconds), JavaArg::number(slot)});
+    callHost("showLocalNotification", {JavaArg::text(text), JavaArg::number(delaySeconds), JavaArg::number(slot)});
 }
 
-void JniHost::cancelLocalNotification(int slot) {
-    callHost("cancelLocalNotification", "(I)V", {JavaArg::number(slot)});
-}
+void JniHost::cancelLocalNotification(int slot) { callHost("cancelLocalNotification", {JavaArg::number(slot)}); }
 
 void JniHost::showWebView(const std::string& address, float x, float y, float width, float height) {
-    callHost("showWebView", "(Ljava/lang/String;FFFF)V",
-             {JavaArg::text(address), JavaArg::decimal(x), JavaArg::decimal(y), JavaArg::decimal(width),
-              JavaArg::decimal(height)});
+    callHost("showWebView", {JavaArg::text(address), JavaArg::decimal(x), JavaArg::decimal(y),
+                             JavaArg::decimal(width), JavaArg::decimal(height)});
 }
 
-void JniHost::hideWebView() { callHost("hideWebView", "()V"); }
+void JniHost::hideWebView() { callHost("hideWebView"); }
+
+WebHistory JniHost::webViewHistory() { return {askHost("webViewCanGoBack"), askHost("webViewCanGoForward")}; }
+
+void JniHost::webViewGoBack() { callHost("webViewGoBack"); }
+
+void JniHost::webViewGoForward() { callHost("webViewGoForward"); }
 
 void JniHost::adNetwork(const std::string& bridge, const std::string& method, const std::vector<std::string>& args) {
     const std::string signature = bridgeSignature(bridge, method);

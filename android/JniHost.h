@@ -4,7 +4,7 @@
 // declares. Nothing waits for Java; a missing class or method makes its call
 // do nothing (logged once), and the version text is then "".
 //
-//   // in the library's start-up, with the JavaVM from JNI_OnLoad:
+//   // in the library's start-up (JniOnLoad.cpp), with the JavaVM it is handed:
 //   static platform::JniHost host(vm);
 //   platform::Host::set(&host);
 #pragma once
@@ -15,6 +15,7 @@
 #include <jni.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,14 @@ class JniHost final : public Host {
 public:
     static constexpr const char* kPackage = "com/kestwick/pomerel";
     static constexpr const char* kHostClass = "Pomerel";
+
+    // A static Java method the library calls: its class (in the host's
+    // package), name and JNI signature.
+    struct JavaMethod {
+        std::string_view className;
+        std::string_view method;
+        std::string_view signature;
+    };
 
     // `vm` is not owned. The host's classes are looked up at once, on the
     // calling thread, whose class loader knows the app's classes; `package`
@@ -38,22 +47,36 @@ public:
     void cancelLocalNotification(int slot) override;
     void adNetwork(const std::string& bridge, const std::string& method,
                    const std::vector<std::string>& args) override;
+    // The phone shows the web page and the ads in views of its own.
     bool hasWebView() const override { return true; }
+    bool hasAdViews() const override { return true; }
     void showWebView(const std::string& address, float x, float y, float width, float height) override;
     void hideWebView() override;
+    // Asked of the host class every time: its view's history moves on the
+    // phone's own thread.
+    WebHistory webViewHistory() override;
+    void webViewGoBack() override;
+    void webViewGoForward() override;
 
+    // Every Java method the library calls, host class first: what the Java
+    // side must declare, name for name and signature for signature.
+    static std::vector<JavaMethod> javaMethods();
     // The JNI signature of an ad bridge's method; "" for one the game does
     // not call.
     static std::string bridgeSignature(const std::string& bridge, const std::string& method);
 
     JavaBridge& bridge() { return bridge_; }
+    JavaVM* vm() const { return vm_; }
 
 private:
     std::string classNamed(const std::string& name) const { return package_ + "/" + name; }
-    void callHost(const char* method, const char* signature, std::vector<JavaArg> args = {});
+    void callHost(const char* method, std::vector<JavaArg> args = {});
+    // A host method answering yes or no; no when it cannot be asked.
+    bool askHost(const char* method);
 
     std::string package_;
     JavaBridge bridge_;
+    JavaVM* vm_;
 };
 
 }  // namespace platform

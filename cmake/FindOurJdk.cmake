@@ -1,6 +1,7 @@
 # Finds the JDK whose javac is on PATH (OpenJDK 17 on Debian 12) and its JNI
 # headers and libjvm, without picking up another JDK installed beside it.
-# Sets POMEREL_JDK_FOUND, Java_JAVAC_EXECUTABLE, JNI_INCLUDE_DIRS, JAVA_JVM_LIBRARY.
+# Sets POMEREL_JDK_FOUND, Java_JAVAC_EXECUTABLE, POMEREL_JAVAP, JNI_INCLUDE_DIRS,
+# JAVA_JVM_LIBRARY.
 find_package(Java 17 COMPONENTS Development QUIET)
 set(POMEREL_JDK_FOUND FALSE)
 if(Java_JAVAC_EXECUTABLE)
@@ -14,4 +15,8 @@ if(Java_JAVAC_EXECUTABLE)
 endif()
 if(NOT POMEREL_JDK_FOUND)
   message(STATUS "No JDK found: the JNI host backend and its test are not built (tools/setup.sh installs openjdk-17-jdk-headless)")
+endif()
+# javap beside javac: the JNI test reads the Java host's signatures with it.
+if(POMEREL_JDK_FOUND)
+  find_program(POMEREL_JAVAP javap HINTS ${javac_bin} NO_DEFAULT_PATH REQUIRED)
 endif()

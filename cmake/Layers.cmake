@@ -54,17 +54,25 @@ function(pomerel_stop_header place why)
 endfunction()
 
 # A folder of header names that each stop the compile: SDL's, the engine's
-# libraries' and the engine's internals (the game's and the Android host's).
+# libraries' and the engine's internals (the game's). With SHELL, the
+# internals stay usable (the Android host, a shell that starts the game on
+# the engine's window loop but talks to the JVM, never to SDL).
 function(pomerel_stops_root out)
-  set(root ${POMEREL_LAYER_ROOTS}/stops)
+  if("SHELL" IN_LIST ARGN)
+    set(root ${POMEREL_LAYER_ROOTS}/shell-stops)
+  else()
+    set(root ${POMEREL_LAYER_ROOTS}/stops)
+  endif()
   # Made afresh, so a header taken off the list of internals is usable at once.
   file(REMOVE_RECURSE ${root}/engine)
   foreach(name ${POMEREL_ENGINE_LIBRARY_HEADERS})
     pomerel_stop_header(${root}/${name} "game code does not use ${name}: save and read lists through engine/ (CONVENTIONS.md, Layers)")
   endforeach()
-  foreach(internal ${POMEREL_ENGINE_INTERNALS})
-    pomerel_stop_header(${root}/engine/${internal} "engine/${internal} is internal to the engine and its shells (cmake/Layers.cmake, CONVENTIONS.md)")
-  endforeach()
+  if(NOT "SHELL" IN_LIST ARGN)
+    foreach(internal ${POMEREL_ENGINE_INTERNALS})
+      pomerel_stop_header(${root}/engine/${internal} "engine/${internal} is internal to the engine and its shells (cmake/Layers.cmake, CONVENTIONS.md)")
+    endforeach()
+  endif()
   set(headers)
   foreach(sdl SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
     get_target_property(dirs ${sdl} INTERFACE_INCLUDE_DIRECTORIES)

@@ -100,4 +100,13 @@ void RecordingHost::adNetwork(const std::string& bridge, const std::string& meth
     record(bridge + "." + method, args);
 }
 
+platform::WebHistory RecordingHost::webViewHistory() {
+    record("webViewHistory", {});
+    return {};
+}
+
+void RecordingHost::webViewGoBack() { record("webViewGoBack", {}); }
+
+void RecordingHost::webViewGoForward() { record("webViewGoForward", {}); }
+
 }  // namespace desktop

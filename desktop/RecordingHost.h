@@ -24,6 +24,10 @@ public:
     void cancelLocalNotification(int slot) override;
     void adNetwork(const std::string& bridge, const std::string& method,
                    const std::vector<std::string>& args) override;
+    // No web view here: never any history.
+    platform::WebHistory webViewHistory() override;
+    void webViewGoBack() override;
+    void webViewGoForward() override;
 
     // Every call so far, in order.
     std::vector<platform::HostCall> calls() const;

@@ -3,13 +3,11 @@
 // installs the host (the desktop host in a window, the recording host
 // headless) and starts the game, then hands it to the window
 // loop or to the headless driver.
-#include "app/ContentCatalog.h"
 #include "app/GameLanguage.h"
-#include "app/GameManager.h"
 #include "shell/GameApp.h"
+#include "shell/GameShell.h"
 #include "shell/KeyControl.h"
 #include "save/GameSettings.h"
-#include "overlays/SettingsLayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/LanguageChoice.h"
@@ -18,7 +16,6 @@
 #include "desktop/SaveTransfer.h"
 #include "desktop/StartupRefusal.h"
 #include "desktop/UserFolders.h"
-#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
@@ -28,8 +25,6 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Stage.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
@@ -130,19 +125,6 @@ ScriptRead readScript(const std::string& source) {
     return read;
 }
 
-// The content folder must hold the game's lists: without them the game would
-// run on, blind, with a line for every name it misses. The first missing list
-// of `language`, or nothing.
-std::optional<std::string> missingList(const std::filesystem::path& resources, Language language) {
-    const std::string japanese = GameManager::kListPrefix;
-    for (std::string list : ContentCatalog::namesOf(ContentKind::List)) {
-        if (list.starts_with(japanese)) list.replace(0, japanese.size(), GameLanguage::listPrefix(language));
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
-    }
-    return std::nullopt;
-}
-
 // The language of this run, in use before the first scene is built. A
 // content folder without that language's lists plays in Japanese rather
 // than in holes.
@@ -150,7 +132,7 @@ void startLanguage(const desktop::CommandLine& line, const std::filesystem::path
     Language language = desktop::chooseLanguage(line.language, GameSettings::current().values().language,
                                                 desktop::Locale::fromEnvironment());
     if (language != Language::japanese) {
-        if (const std::optional<std::string> missing = missingList(resources, language)) {
+        if (const std::optional<std::string> missing = GameShell::missingList(resources, language)) {
             std::cerr << kProgram << ": " << resources.string() << " holds no lists in \""
                       << GameLanguage::code(language) << "\" (" << *missing << " is missing); playing in Japanese\n";
             language = Language::japanese;
@@ -163,9 +145,7 @@ engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
     hooks.hostEvents = hostEvents();
     hooks.windowPlaceChanged = [](const engine::WindowPlace& place) { GameSettings::current().setWindowPlace(place); };
-    hooks.escapePressed = [] {
-        if (engine::Scene* scene = engine::Engine::current().stage().runningScene()) SettingsLayer::toggleOn(*scene);
-    };
+    hooks.escapePressed = GameShell::escapePressed;
     hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
     hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
     hooks.hostCallsJson = [&host] { return host.callsJson(); };
@@ -223,7 +203,7 @@ int play(const desktop::CommandLine& line, std::chrono::steady_clock::time_point
     options.resources = line.resources
                             ? *line.resources
                             : desktop::defaultResourcesDirectory(executableFolder(), POMEREL_INSTALLED_CONTENT);
-    if (const std::optional<std::string> missing = missingList(options.resources, Language::japanese)) {
+    if (const std::optional<std::string> missing = GameShell::missingList(options.resources, Language::japanese)) {
         return refuseStart(line, options.resources,
                            options.resources.string() + " is no content folder of the game (" + *missing +
                                " is missing); give --resources the folder that holds Lists/");

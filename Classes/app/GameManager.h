@@ -38,6 +38,7 @@ public:
     static engine::Point center() { return ScreenGeometry::center(); }
     static engine::Point centerCharacter() { return ScreenGeometry::centerCharacter(); }
     static engine::Point randomPoint() { return ScreenGeometry::randomPoint(); }
+    static engine::ViewScale viewScale() { return ScreenGeometry::viewScale(); }
 
     // ---- fonts and colours ----
     static std::string font() { return GameFonts::font(); }

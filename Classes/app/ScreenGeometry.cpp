@@ -20,6 +20,12 @@ float ScreenGeometry::width() { return engine::Engine::current().stage().designS
 
 float ScreenGeometry::height() { return engine::Engine::current().stage().designSize().height; }
 
+engine::ViewScale ScreenGeometry::viewScale() {
+    if (!engine::Engine::installed()) return {};
+    const engine::Stage* stage = engine::Engine::current().stageOrNull();
+    return stage ? stage->viewScale() : engine::ViewScale{};
+}
+
 engine::Point ScreenGeometry::center() { return {width() / 2, height() / 2}; }
 
 engine::Point ScreenGeometry::centerCharacter() { return center(); }

@@ -15,4 +15,7 @@ public:
     static engine::Point centerCharacter();
     // x in 100..width-1, y in 350..height-371, from two draws of the random source.
     static engine::Point randomPoint();
+    // Screen pixels per design unit, across and up, as the shell last saw
+    // the screen (1 with no engine running).
+    static engine::ViewScale viewScale();
 };

@@ -46,6 +46,7 @@ bool WebLayer::init(std::unique_ptr<WebView> view) {
     view->setPosition(vw / 2, vh - kHeaderHeight);
     view->setOnFinished([this](const std::string& address) { onFinished(address); });
     view->setOnFailed([this](const std::string& address) { onFailed(address); });
+    view->setOnHistoryChanged([this] { updateTitle(); });
     WebView* shown = addChild(std::move(view), 0, kWebViewTag);
 
     buildHeader();

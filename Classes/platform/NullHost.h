@@ -17,6 +17,9 @@ public:
     void showLocalNotification(const std::string&, int, int) override {}
     void cancelLocalNotification(int) override {}
     void adNetwork(const std::string&, const std::string&, const std::vector<std::string>&) override {}
+    WebHistory webViewHistory() override { return {}; }
+    void webViewGoBack() override {}
+    void webViewGoForward() override {}
 };
 
 }  // namespace platform

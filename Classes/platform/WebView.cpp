@@ -1,5 +1,5 @@
-// Picks the web view backend from the installed host and passes load reports
-// to the view's owner.
+// Picks the web view backend from the installed host and passes load and
+// history reports to the view's owner.
 #include "platform/WebView.h"
 
 #include "platform/DesktopWebView.h"
@@ -17,4 +17,8 @@ void WebView::reportFinished(const std::string& address) {
 
 void WebView::reportFailed(const std::string& address) {
     if (onFailed_) onFailed_(address);
+}
+
+void WebView::reportHistoryChanged() {
+    if (onHistoryChanged_) onHistoryChanged_();
 }

@@ -2,7 +2,8 @@
 // where the host shows real web views (Android), HostWebView hands the page
 // to it; elsewhere DesktopWebView draws a finished card with the page's
 // title and address and a button that opens it in the browser. Either way
-// the view reports each load's end to its owner.
+// the view reports each load's end to its owner, and a history that changed
+// without a load of its own (the host's view, where the player follows links).
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -14,6 +15,7 @@
 class WebView : public engine::Node {
 public:
     using LoadHandler = std::function<void(const std::string& address)>;
+    using HistoryHandler = std::function<void()>;
 
     // The backend the installed host calls for, `size` in design units.
     static std::unique_ptr<WebView> create(engine::Size size);
@@ -29,12 +31,15 @@ public:
 
     void setOnFinished(LoadHandler handler) { onFinished_ = std::move(handler); }
     void setOnFailed(LoadHandler handler) { onFailed_ = std::move(handler); }
+    void setOnHistoryChanged(HistoryHandler handler) { onHistoryChanged_ = std::move(handler); }
 
 protected:
     void reportFinished(const std::string& address);
     void reportFailed(const std::string& address);
+    void reportHistoryChanged();
 
 private:
     LoadHandler onFinished_;
     LoadHandler onFailed_;
+    HistoryHandler onHistoryChanged_;
 };

@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "app/GameWords.h"
 #include "dialogs/parts/DialogParts.h"
+#include "platform/Host.h"
 #include "play/Progress.h"
 #include "scenes/CountdownDigits.h"
 #include "scenes/ExperienceBar.h"
@@ -190,7 +191,8 @@ void GameScene::buildBottomRow() {
     auto adFrame = engine::Sprite::fromFrameName("najimase.png");
     adFrame->setPosition(kAdFrameX, kBottomRowY);
     engine::Sprite* frame = addChild(std::move(adFrame), kAdFrameZ, kAdFrameTag);
-    adCard_ = frame->addChild(NativeAdCard::create(frame->contentSize()));
+    // Where the host's network shows the native ad itself, the frame is left to it.
+    if (!platform::Host::current().hasAdViews()) adCard_ = frame->addChild(NativeAdCard::create(frame->contentSize()));
 }
 
 void GameScene::buildShareOffer() {

@@ -1,5 +1,6 @@
 // What the native-ad frame holds where no ad network fills it (desktop and
-// headless runs): a small card of the game's own with one tip about the
+// headless runs; a host that shows the network's views says so with
+// Host::hasAdViews, and the main scene then makes no card): a small card of the game's own with one tip about the
 // game, the next tip at each native-ad refresh. With no tips in the word
 // list it draws nothing.
 #pragma once

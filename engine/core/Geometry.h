@@ -25,6 +25,14 @@ struct Size {
     friend bool operator==(Size a, Size b) = default;
 };
 
+// How many output pixels one design unit covers, across and up.
+struct ViewScale {
+    float x = 1;
+    float y = 1;
+
+    friend bool operator==(ViewScale a, ViewScale b) = default;
+};
+
 struct Rect {
     Point origin;  // bottom-left corner
     Size size;

@@ -1,5 +1,6 @@
-// Diagnostics go to stderr one line each; the seen-set keeps repeated
-// complaints about the same missing file down to a single line.
+// Diagnostics go to stderr (or the shell's writer) one line each; the
+// seen-set keeps repeated complaints about the same missing file down to a
+// single line.
 #include "engine/core/Log.h"
 
 #include "engine/app/AppSettings.h"
@@ -32,7 +33,16 @@ std::string& prefix() {
     return text;
 }
 
+LogWriter& writer() {
+    static LogWriter installed = nullptr;
+    return installed;
+}
+
 void writeLine(const std::string& line) {
+    if (writer()) {
+        writer()(prefix(), line);
+        return;
+    }
     std::fprintf(stderr, "%s: %s\n", prefix().c_str(), line.c_str());
     std::fflush(stderr);
 }
@@ -48,6 +58,11 @@ void logLine(std::string_view message) {
 void setLogPrefix(std::string_view text) {
     std::lock_guard lock(logMutex());
     prefix() = std::string(text);
+}
+
+void setLogWriter(LogWriter installed) {
+    std::lock_guard lock(logMutex());
+    writer() = installed;
 }
 
 void logOnce(std::string_view message) {

@@ -406,6 +406,11 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& options, std::str
     if (options.windowPlace) impl.place = options.windowPlace();
     if (!impl.createCanvas(error)) return nullptr;
     impl.startServices();
+    // The phone's screen or the window, in pixels: what the view is scaled to.
+    if (!options.headless) {
+        const auto [width, height] = runtime->windowOutputSize();
+        runtime->stage().setOutputSize({static_cast<float>(width), static_cast<float>(height)});
+    }
     return runtime;
 }
 

@@ -113,7 +113,11 @@ void WindowDriver::handle(const WindowEvent& event) {
             // The last frame stays on the canvas; show it again at the new size
             // even while the game is paused.
             system_.present();
-            if (event.type == Type::resized) notePlace();
+            if (event.type == Type::resized) {
+                const WindowMetrics m = system_.metrics();
+                stage.setOutputSize({static_cast<float>(m.widthPixels), static_cast<float>(m.heightPixels)});
+                notePlace();
+            }
             break;
         case Type::moved:
         case Type::maximized:

@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameScope.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ShowAllView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Transform.h"
 #include "engine/scene/Scene.h"
@@ -194,7 +195,13 @@ struct Stage::Impl {
     }
 };
 
-Stage::Stage(Size designSize) : impl_(std::make_unique<Impl>()), designSize_(designSize) {}
+Stage::Stage(Size designSize)
+    : impl_(std::make_unique<Impl>()), designSize_(designSize), outputSize_(designSize) {}
+
+ViewScale Stage::viewScale() const {
+    const ShowAllView view = ShowAllView::fit(designSize_, outputSize_.width, outputSize_.height);
+    return {view.scale, view.scale};
+}
 
 Stage::~Stage() {
     {

@@ -34,6 +34,16 @@ public:
     float frameInterval() const { return frameInterval_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
 
+    // ---- view ----
+    // The size in pixels of what the stage is shown on (the window's
+    // drawable, the phone's screen), told by the shell wherever it learns it;
+    // the design size until then (headless runs draw at design size).
+    void setOutputSize(Size pixels) { outputSize_ = pixels; }
+    Size outputSize() const { return outputSize_; }
+    // How the design canvas is scaled onto the output: as large as it fits,
+    // keeping its shape, so both factors are the same; 1 for an empty output.
+    ViewScale viewScale() const;
+
     // ---- scenes ----
     void runWithScene(std::unique_ptr<Scene> scene);
     void replaceScene(std::unique_ptr<Scene> scene, Fade fade = {});
@@ -80,6 +90,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Size designSize_;
+    Size outputSize_;
     float frameInterval_ = 1.0f / 60;
     bool paused_ = false;
     std::atomic<bool> ended_{false};

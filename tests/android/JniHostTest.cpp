@@ -1,13 +1,12 @@
-// The JNI host backend against a real JVM: what Java receives for every host
-// and ad call (names, values, Japanese text intact), the version text coming
-// back, the two native callbacks arriving on a Java thread, and hosts that
-// lack classes, methods or throw.
+// The library's host in a real JVM, behind the real Java host class: what the
+// phone receives for every host and ad call (names, values, Japanese text
+// intact), the version text coming back, the two native callbacks arriving
+// on a Java thread, and hosts that lack classes, methods or throw.
 #include "JvmWorld.h"
 
 #include "platform/ads/AdManager.h"
 #include "platform/GameLauncher.h"
 #include "platform/Host.h"
-#include "android/JniHost.h"
 #include "platform/LocalNotification.h"
 #include "save/SaveKeys.h"
 
@@ -18,20 +17,9 @@ namespace {
 
 using jnitest::drainCalls;
 
-class JniHostTest : public ::testing::Test {
+class JniHostTest : public jnitest::JvmTest {
 protected:
-    void SetUp() override {
-        vm_ = jnitest::startJvm();
-        ASSERT_NE(vm_, nullptr) << "the JVM could not be started on " << POMEREL_JNI_CLASSES;
-        host_ = std::make_unique<platform::JniHost>(vm_);
-        platform::Host::set(host_.get());
-        drainCalls(vm_);
-    }
-    void TearDown() override { platform::Host::set(nullptr); }
-
-    JavaVM* vm_ = nullptr;
     jnitest::EngineWorld world_;
-    std::unique_ptr<platform::JniHost> host_;
 };
 
 struct HostCallCase {
@@ -74,6 +62,7 @@ TEST_F(JniHostTest, TextsBeyondTheBasicPlaneAndStrayBytesArriveAsCharacters) {
 }
 
 TEST_F(JniHostTest, StartingTheAdsCallsEveryBridgeWithTypedValues) {
+    world_.stage().setOutputSize({1080, 1920});  // the phone's screen
     AdManager ads;
     ads.initAd();
     ads.nativeBannerAdHidden(true);
@@ -88,10 +77,10 @@ TEST_F(JniHostTest, StartingTheAdsCallsEveryBridgeWithTypedValues) {
     const std::vector<std::u16string> expected = {
         u"Pomerel.adInit",
         u"AdStirPlugin.createBanner|MEDIA-5f3a9c21|1",
-        u"AmoAdPlugin.createBanner|62056d310111552c7e8c1b4a9d4e2f0b3c6a7d8e9f0a1b2c3d4e5f60718293a4|158.0|284.0|1.0|1.0",
+        u"AmoAdPlugin.createBanner|62056d310111552c7e8c1b4a9d4e2f0b3c6a7d8e9f0a1b2c3d4e5f60718293a4|158.0|284.0|1.6875|1.6875",
         u"IMobileModule.registerSpotFullScreen|34816|271828|161803",
         u"NendInterstitialModule.createNADInterstitial|8c1f3e5a7b9d0f2e4c6a8b0d1f3e5a7c9b1d3f50|314159",
-        u"GameFeadModule.initAd|1.0|1.0",
+        u"GameFeadModule.initAd|1.6875|1.6875",
         u"GameFeadModule.createIcon",
         u"GameFeadModule.createMenuIcon",
         // Shown: the AmoAd bridge takes "hidden", so it is told false.
@@ -119,10 +108,10 @@ TEST_F(JniHostTest, TheHostsTwoCallbacksFromAJavaThreadEarnTheBonusAndEndTheLoop
     SaveKeys::bonusEarned().set(false);
     world_.store().flush();
     JNIEnv* env = jnitest::envOf(vm_);
-    jclass host = env->FindClass("com/kestwick/pomerel/Pomerel");
-    env->CallStaticVoidMethod(host, env->GetStaticMethodID(host, "reportFromJavaThread", "()V"));
-    ASSERT_FALSE(env->ExceptionCheck());
-    env->DeleteLocalRef(host);
+    jclass driver = env->FindClass(jnitest::kDriver);
+    env->CallStaticVoidMethod(driver, env->GetStaticMethodID(driver, "reportFromJavaThread", "()V"));
+    ASSERT_FALSE(jnitest::threw(env));
+    env->DeleteLocalRef(driver);
     EXPECT_FALSE(SaveKeys::bonusEarned().get()) << "a host thread must not write the store itself";
     EXPECT_FALSE(world_.stage().hasEnded());
 
@@ -159,7 +148,7 @@ TEST_F(JniHostTest, ManyCallsLeaveNoLocalReferencesBehind) {
 TEST_F(JniHostTest, AHostWithoutItsClassesDoesNothingAndSaysSoOnce) {
     testing::internal::CaptureStderr();
     platform::JniHost absent(vm_, "com/kestwick/absent");
-    platform::Host::set(&absent);
+    platform::Host::set(&absent);  // the fixture puts the library's back
     for (int i = 0; i < 3; ++i) {
         GameLauncher::launchUrl("https://example.com/");
         GameLauncher::twitter("テキスト", true, 1);
@@ -196,10 +185,15 @@ TEST_F(JniHostTest, AMissingOrMistypedMethodDoesNothingAndTheOthersStillWork) {
 }
 
 TEST_F(JniHostTest, AJavaExceptionIsClearedAndTheNextCallWorks) {
+    JNIEnv* env = jnitest::envOf(vm_);
+    jclass driver = env->FindClass(jnitest::kDriver);
+    env->CallStaticVoidMethod(driver, env->GetStaticMethodID(driver, "throwAtTheNextHostCall", "()V"));
+    ASSERT_FALSE(jnitest::threw(env));
+    env->DeleteLocalRef(driver);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(host_->bridge().callVoid("com/kestwick/pomerel/Pomerel", "failing", "()V"));
+    GameLauncher::line("届かない");
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("threw"), std::string::npos) << log;
+    EXPECT_NE(log.find("Pomerel.line(Ljava/lang/String;)V threw"), std::string::npos) << log;
     GameLauncher::line("その後");
     EXPECT_EQ(drainCalls(vm_), std::vector<std::u16string>{u"Pomerel.line|その後"});
 }

@@ -1,8 +1,12 @@
 // One JVM for the whole test program (a process can start only one), run on
-// the Java stand-ins compiled from java/, with the library's two native
-// callbacks registered under their exported names; and a running engine with
-// a saved state on disk for the callbacks to act on.
+// the Java host's plain sources and the test's Java, with libpomerel.so
+// loaded into it by System.loadLibrary, as SDL's activity loads it, and the
+// recording phone installed behind Pomerel. A running engine with a saved
+// state on disk for the callbacks to act on.
 #pragma once
+
+#include "android/JniHost.h"
+#include "platform/Host.h"
 
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
@@ -13,21 +17,54 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <dlfcn.h>
-
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace jnitest {
 
+inline constexpr const char* kDriver = "com/kestwick/pomerel/HostDriver";
+
+inline JNIEnv* envOf(JavaVM* vm) {
+    JNIEnv* env = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    return env;
+}
+
+// Describes and clears a pending Java exception; true when there was one.
+inline bool threw(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
+// A static void method of the test driver without arguments; false when it threw.
+inline bool drive(JavaVM* vm, const char* method) {
+    JNIEnv* env = envOf(vm);
+    jclass driver = env->FindClass(kDriver);
+    if (!driver) {
+        threw(env);
+        return false;
+    }
+    env->CallStaticVoidMethod(driver, env->GetStaticMethodID(driver, method, "()V"));
+    const bool ok = !threw(env);
+    env->DeleteLocalRef(driver);
+    return ok;
+}
+
+// The JVM, with the library loaded the phone's way; null (and a failure) when
+// it could not be started or the library not loaded.
 inline JavaVM* startJvm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + POMEREL_JNI_CLASSES;
-        std::vector<JavaVMOption> options(3);
+        std::string libraryPath = std::string("-Djava.library.path=") + POMEREL_LIBRARY_DIR;
+        std::vector<JavaVMOption> options(4);
         options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xcheck:jni");  // the JVM checks every call we make
-        options[2].optionString = const_cast<char*>("-Xrs");         // leaves the process's signals alone
+        options[1].optionString = libraryPath.data();
+        options[2].optionString = const_cast<char*>("-Xcheck:jni");  // the JVM checks every call we make
+        options[3].optionString = const_cast<char*>("-Xrs");         // leaves the process's signals alone
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = static_cast<jint>(options.size());
@@ -35,28 +72,18 @@ inline JavaVM* startJvm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return created;
-        // The host finds its native methods by name; so do we.
-        jclass host = env->FindClass("com/kestwick/pomerel/Pomerel");
-        std::vector<JNINativeMethod> natives;
-        for (const char* name : {"nativeSocialFinished", "nativeAppFinished"}) {
-            const std::string symbol = std::string("Java_com_kestwick_pomerel_Pomerel_") + name;
-            void* function = dlsym(RTLD_DEFAULT, symbol.c_str());
-            if (!function) return static_cast<JavaVM*>(nullptr);
-            natives.push_back({const_cast<char*>(name), const_cast<char*>("()V"), function});
-        }
-        if (!host || env->RegisterNatives(host, natives.data(), static_cast<jint>(natives.size())) != JNI_OK)
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
             return static_cast<JavaVM*>(nullptr);
-        env->DeleteLocalRef(host);
+        if (!drive(created, "loadLibrary") || !drive(created, "record")) return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
 }
 
-inline JNIEnv* envOf(JavaVM* vm) {
-    JNIEnv* env = nullptr;
-    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    return env;
+// The host JNI_OnLoad installed when the library was loaded.
+inline platform::Host* libraryHost() {
+    static platform::Host* host = startJvm() ? &platform::Host::current() : nullptr;
+    return host;
 }
 
 // A Java string as UTF-16, read without the library's own conversion.
@@ -66,16 +93,15 @@ inline std::u16string utf16(JNIEnv* env, jstring text) {
     return out;
 }
 
-// The calls the Java stand-ins recorded since the last drain.
+// The calls the Java side recorded since the last drain (the recording phone's
+// and the ad bridges' lines).
 inline std::vector<std::u16string> drainCalls(JavaVM* vm) {
     JNIEnv* env = envOf(vm);
     env->PushLocalFrame(64);
     jclass log = env->FindClass("com/kestwick/pomerel/CallLog");
     jmethodID drain = env->GetStaticMethodID(log, "drain", "()[Ljava/lang/String;");
     auto calls = static_cast<jobjectArray>(env->CallStaticObjectMethod(log, drain));
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
+    if (threw(env)) {
         env->PopLocalFrame(nullptr);
         return {u"CallLog.drain threw"};
     }
@@ -116,6 +142,25 @@ private:
     engine::EventBus events_;
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::Engine engine_;
+};
+
+// The library's host installed again after each test, and the call log empty
+// before it: a test may install a host of its own.
+class JvmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vm_ = startJvm();
+        ASSERT_NE(vm_, nullptr) << "the JVM could not be started on " << POMEREL_JNI_CLASSES
+                                << " with the library in " << POMEREL_LIBRARY_DIR;
+        host_ = dynamic_cast<platform::JniHost*>(libraryHost());
+        ASSERT_NE(host_, nullptr) << "JNI_OnLoad installed no JniHost";
+        platform::Host::set(host_);
+        drainCalls(vm_);
+    }
+    void TearDown() override { platform::Host::set(host_); }
+
+    JavaVM* vm_ = nullptr;
+    platform::JniHost* host_ = nullptr;
 };
 
 }  // namespace jnitest

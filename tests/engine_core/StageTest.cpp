@@ -283,4 +283,25 @@ TEST(Stage, OneEngineRunsAtATimeAndASecondIsAFault) {
     EXPECT_FALSE(engine::Engine::installed());
 }
 
+struct ViewScaleCase {
+    engine::Size output;
+    float scale;
+};
+
+TEST(Stage, TheViewScaleIsTheLargestThatShowsTheWholeCanvasOnTheOutput) {
+    engine::Stage stage({640, 960});
+    EXPECT_EQ(stage.viewScale(), (engine::ViewScale{1, 1})) << "until told, the output is the design size";
+    const ViewScaleCase cases[] = {
+        {{1080, 1920}, 1.6875f},  // a tall phone: the width sets the scale, bars above and below
+        {{1536, 2048}, 2.1333334f},  // a tablet: the height sets it
+        {{320, 480}, 0.5f},        // the design's own shape, smaller
+        {{0, 0}, 1.0f},            // no output (yet): left alone
+    };
+    for (const ViewScaleCase& c : cases) {
+        stage.setOutputSize(c.output);
+        EXPECT_FLOAT_EQ(stage.viewScale().x, c.scale) << c.output.width << "x" << c.output.height;
+        EXPECT_FLOAT_EQ(stage.viewScale().y, c.scale) << "the canvas keeps its shape";
+    }
+}
+
 }  // namespace

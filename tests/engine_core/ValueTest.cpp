@@ -98,4 +98,26 @@ TEST(Log, LogLineKeepsAMessageOnOneLine) {
     EXPECT_EQ(out, "pomerel: first second\npomerel: first second\n");
 }
 
+std::vector<std::string>& writtenLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST(Log, AWriterOfTheShellTakesTheLinesInsteadOfStderrUntilItIsTakenAway) {
+    engine::setLogPrefix("pomerel");
+    writtenLines().clear();
+    engine::setLogWriter([](std::string_view prefix, std::string_view line) {
+        writtenLines().push_back(std::string(prefix) + "|" + std::string(line));
+    });
+    testing::internal::CaptureStderr();
+    engine::logLine("to the system log\nwhole");
+    engine::logOnce("once to the system log");
+    engine::logOnce("once to the system log");
+    engine::setLogWriter(nullptr);
+    engine::logLine("back on stderr");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pomerel: back on stderr\n");
+    EXPECT_EQ(writtenLines(),
+              (std::vector<std::string>{"pomerel|to the system log whole", "pomerel|once to the system log"}));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "support/PngSize.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -86,6 +88,14 @@ TEST(Runtime, InstallsAHeadlessEngineForItsLifetime) {
         EXPECT_EQ(runtime->canvas().size(), AppSettings{}.designSize);
     }
     EXPECT_FALSE(Engine::installed());
+}
+
+// SDL keeps the screen awake while its video runs unless told otherwise; a
+// gentle game left open must let the screensaver start.
+TEST(Runtime, LetsTheScreensaverStart) {
+    auto runtime = create(headless());
+    ASSERT_TRUE(runtime);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST(Runtime, SixtyFramesMakeExactlyOneSecondOfWallClock) {

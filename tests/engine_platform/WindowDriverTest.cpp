@@ -237,6 +237,15 @@ TEST_F(WindowLoop, AnExposedWindowIsShownAgainEvenWhenNothingChanged) {
     EXPECT_EQ(window.presents, 3);
 }
 
+TEST_F(WindowLoop, AResizedWindowRescalesTheView) {
+    start(false);
+    window.sizes = {540, 960, 1080, 1920};  // points and pixels of a high-DPI window
+    window.add(0.5, event(Type::resized));
+    runFor(1.0);
+    EXPECT_FLOAT_EQ(runtime->stage().viewScale().x, 1.6875f) << "the pixels count, not the points";
+    EXPECT_FLOAT_EQ(runtime->stage().viewScale().y, 1.6875f);
+}
+
 TEST_F(WindowLoop, ALongStallIsNotCaughtUp) {
     TestScene& scene = start(true);
     window.stallAtPresent = 3;

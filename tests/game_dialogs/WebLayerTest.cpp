@@ -1,7 +1,7 @@
 // The in-game web page: its parts and tags, the arrows that follow the
 // view's history once a load has ended, the back button that leaves on the
 // first page, the log line of each load, and the two web view backends (the
-// desktop card and the host's own view).
+// desktop card, and the host's own view whose history the host keeps).
 #include "support/MainWorld.h"
 
 #include "dialogs/WebLayer.h"
@@ -148,25 +148,88 @@ TEST_F(WebLayerTest, TheDesktopCardFinishesAtOnceAndOpensThePageThroughTheHost) 
     EXPECT_EQ(world.host().calls()[0].args, (std::vector<std::string>{webpage::address()}));
 }
 
-TEST_F(WebLayerTest, AHostWithWebViewsShowsThePageOverTheViewAndTakesItAway) {
-    struct ViewHost : testsupport::RecordingHost {
-        bool hasWebView() const override { return true; }
-        void showWebView(const std::string& address, float x, float y, float width, float height) override {
-            record("showWebView", {address, platform::hostText(x), platform::hostText(y), platform::hostText(width),
-                                   platform::hostText(height)});
-        }
-        void hideWebView() override { record("hideWebView", {}); }
-    } host;
-    platform::Host::set(&host);
-    root = runAlone(world, std::make_unique<engine::Layer>());
-    page = root->addChild(WebLayer::create());
-    ASSERT_NE(page, nullptr);
+// A host with a web view of its own whose history the test sets, as the
+// player's taps in that view would; it records what the page asks of it.
+struct ViewHost : testsupport::RecordingHost {
+    platform::WebHistory history;
+    int asked = 0;
+
+    bool hasWebView() const override { return true; }
+    void showWebView(const std::string& address, float x, float y, float width, float height) override {
+        record("showWebView", {address, platform::hostText(x), platform::hostText(y), platform::hostText(width),
+                               platform::hostText(height)});
+    }
+    void hideWebView() override { record("hideWebView", {}); }
+    platform::WebHistory webViewHistory() override {
+        ++asked;
+        return history;
+    }
+};
+
+class HostWebViewTest : public WebLayerTest {
+protected:
+    void SetUp() override {
+        platform::Host::set(&host);
+        root = runAlone(world, std::make_unique<engine::Layer>());
+        page = root->addChild(WebLayer::create());
+        ASSERT_NE(page, nullptr);
+    }
+    void TearDown() override { platform::Host::set(&world.host()); }
+
+    ViewHost host;
+};
+
+TEST_F(HostWebViewTest, ThePageIsShownOverTheViewAndTakenAwayWithIt) {
     press(WebLayer::kBackButtonTag);
     world.step();
-    platform::Host::set(&world.host());
     ASSERT_EQ(host.calls().size(), 2u);
     EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{webpage::address(), "0", "0", "640", "860"}));
     EXPECT_EQ(host.calls()[1].name, "hideWebView");
+    EXPECT_TRUE(root->children().empty());
+}
+
+struct ArrowCase {
+    const char* what;
+    platform::WebHistory history;
+};
+
+TEST_F(HostWebViewTest, TheArrowsFollowTheHistoryOfTheHostsView) {
+    const ArrowCase cases[] = {
+        {"no history", {false, false}},
+        {"back only: a link was followed", {true, false}},
+        {"forward only: back on the first page", {false, true}},
+        {"both", {true, true}},
+        {"no history again", {false, false}},
+    };
+    for (const ArrowCase& c : cases) {
+        host.history = c.history;
+        world.step();  // the view looks every frame: the taps in it are the host's
+        EXPECT_EQ(header(WebLayer::kBackArrowTag)->isEnabled(), c.history.canGoBack) << c.what;
+        EXPECT_EQ(header(WebLayer::kForwardArrowTag)->isEnabled(), c.history.canGoForward) << c.what;
+    }
+}
+
+TEST_F(HostWebViewTest, BackGoesBackAPageInTheHostsViewAndLeavesOnlyWithoutHistory) {
+    host.history = {true, false};
+    world.step();
+    press(WebLayer::kBackButtonTag);
+    press(WebLayer::kForwardArrowTag);  // nothing ahead: not asked
+    host.history = {false, true};
+    world.step();
+    press(WebLayer::kForwardArrowTag);
+    press(WebLayer::kBackArrowTag);  // nothing behind: not asked
+    EXPECT_EQ(host.count("webViewGoBack"), 1);
+    EXPECT_EQ(host.count("webViewGoForward"), 1);
+    EXPECT_EQ(host.count("hideWebView"), 0);
+    EXPECT_EQ(root->children().size(), 1u) << "after following a link, back goes back one page";
+
+    press(WebLayer::kBackButtonTag);
+    world.step();
+    EXPECT_EQ(host.count("hideWebView"), 1);
+    EXPECT_TRUE(root->children().empty()) << "on the first page the web page closes";
+    const int asked = host.asked;
+    world.step();
+    EXPECT_EQ(host.asked, asked) << "a page taken away is not asked about";
 }
 
 TEST(WebPageAddress, IsAnHttpsAddress) { EXPECT_EQ(std::string(webpage::address()).rfind("https://", 0), 0u); }

@@ -52,6 +52,31 @@ TEST_F(AdManagerTest, StartsEveryNetworkInOrder) {
     EXPECT_EQ(calls[5].args, (std::vector<std::string>{"1", "1"}));
 }
 
+struct ScaleCase {
+    engine::Size screen;  // pixels
+    const char* scale;    // as the networks receive it
+};
+
+TEST_F(AdManagerTest, TheNetworksThatPlaceTheirOwnViewsGetTheViewsScaleOnTheScreen) {
+    const ScaleCase cases[] = {
+        {{640, 960}, "1"},          // the design size itself
+        {{1080, 1920}, "1.6875"},   // a tall phone: bars above and below
+        {{1536, 2048}, "2.1333334"},  // a tablet: bars left and right
+    };
+    for (const ScaleCase& c : cases) {
+        stage().setOutputSize(c.screen);
+        host_.clearCalls();
+        ads_.initAd();
+        const auto banner = callsNamed("AmoAdPlugin.createBanner");
+        const auto icons = callsNamed("GameFeadModule.initAd");
+        ASSERT_EQ(banner.size(), 1u);
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(banner[0].args, (std::vector<std::string>{adconfig::kAmoAdNativeId, "158", "284", c.scale, c.scale}))
+            << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(icons[0].args, (std::vector<std::string>{c.scale, c.scale}));
+    }
+}
+
 TEST_F(AdManagerTest, IdentifiersHaveTheNetworksFormats) {
     struct Case {
         const char* value;

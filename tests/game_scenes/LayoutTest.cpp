@@ -1,5 +1,6 @@
 // The main scene right after its creation: children hidden as they should be,
-// the stored experience shown, its 21 listeners, the ad frame and "NNNA".
+// the stored experience shown, its 21 listeners, the ad frame (with the
+// game's tip card where the host shows no ads of its own) and "NNNA".
 #include "support/JsonRead.h"
 #include "support/MainScene.h"
 #include "support/MainWorld.h"
@@ -10,6 +11,7 @@
 #include "save/SaveKeys.h"
 #include "scenes/CountdownDigits.h"
 #include "scenes/ExperienceBar.h"
+#include "scenes/NativeAdCard.h"
 
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Label.h"
@@ -119,6 +121,27 @@ TEST(MainSceneLayout, TheAdFrameFollowsTheNativeBanner) {
     EXPECT_TRUE(frame->isVisible());
     engine::Engine::current().events().post(testsupport::untyped(Events::adFrame), 0);  // not a bool: nothing changes
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST(MainSceneLayout, TheAdFrameHoldsTheGamesTipCardOnlyWhereTheHostShowsNoAdViewsOfItsOwn) {
+    World world;
+    GameScene* game = world.start();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(mainscene::adCard(*game), nullptr);
+    EXPECT_EQ(mainscene::adCard(*game)->parent(), game->childByTag(GameScene::kAdFrameTag));
+
+    struct PhoneHost : testsupport::RecordingHost {
+        bool hasAdViews() const override { return true; }
+    } phone;
+    platform::Host::set(&phone);
+    auto scene = GameScene::createScene();
+    ASSERT_NE(scene, nullptr);
+    auto* onThePhone = dynamic_cast<GameScene*>(scene->children().front());
+    ASSERT_NE(onThePhone, nullptr);
+    EXPECT_EQ(mainscene::adCard(*onThePhone), nullptr);
+    EXPECT_TRUE(onThePhone->childByTag(GameScene::kAdFrameTag)->children().empty()) << "the network fills the frame";
+    scene.reset();
+    platform::Host::set(&world.host());
 }
 
 TEST(MainSceneLayout, EachCreationCountsOnceAndMusicAndBackgroundFollowTheForm) {

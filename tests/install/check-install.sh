@@ -83,8 +83,13 @@ check_layout() {  # check_layout NAME BUILD_DIR BINDIR DATADIR
     desktop-file-validate "$prefix/share/applications/pomerel.desktop" || fail "$name: desktop-file-validate"
   fi
   if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --no-color "$prefix/share/metainfo/com.kestwick.pomerel.metainfo.xml" \
-      >"$scratch/appstream.txt" 2>&1 || fail "$name: appstreamcli: $(cat "$scratch/appstream.txt")"
+    # Pedantic and clean, but for the one note of Debian 12's AppStream
+    # (0.16), which does not know AppStream 1.0's <developer> with its id yet.
+    if ! appstreamcli validate --pedantic --no-net --no-color "$prefix/share/metainfo/com.kestwick.pomerel.metainfo.xml" \
+      >"$scratch/appstream.txt" 2>&1 ||
+      grep -vE '^$|Validation was successful|unknown-tag developer$' "$scratch/appstream.txt" | grep -q .; then
+      fail "$name: appstreamcli: $(cat "$scratch/appstream.txt")"
+    fi
   fi
   play "$name" "$prefix/$bindir/pomerel"
   # A staged install moved into place: the content is found from the executable.

@@ -24,13 +24,3 @@ inline constexpr const char* kNendApiKey = "8c1f3e5a7b9d0f2e4c6a8b0d1f3e5a7c9b1d
 inline constexpr const char* kNendSpotId = "314159";
 
 }  // namespace adconfig
-
-namespace adconfig {
-
-// The scale from design units to the device's view handed to the networks
-// that place their own views. The game draws its 640 × 960 canvas at design
-// size and the shell scales the whole canvas, so the game's own scale is 1.
-inline constexpr float kViewScaleX = 1.0f;
-inline constexpr float kViewScaleY = 1.0f;
-
-}  // namespace adconfig

@@ -4,6 +4,7 @@
 #include "platform/ads/AdManager.h"
 
 #include "app/Events.h"
+#include "app/GameManager.h"
 #include "engine/app/Engine.h"
 #include "engine/events/EventBus.h"
 #include "platform/ads/AdConfig.h"
@@ -51,7 +52,8 @@ void AdManager::initInter() {
 
 void AdManager::initIcon() {
     GameFeatPlugin& icons = GameFeatPlugin::getInstance();
-    icons.initAd(adconfig::kViewScaleX, adconfig::kViewScaleY);
+    const engine::ViewScale scale = GameManager::viewScale();
+    icons.initAd(scale.x, scale.y);
     icons.createIcon();
     icons.createMenuIcon();
 }

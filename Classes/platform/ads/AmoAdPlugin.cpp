@@ -1,7 +1,8 @@
-// AmoAd calls go to the host's AmoAd bridge class.
+// AmoAd calls go to the host's AmoAd bridge class; the banner's creation
+// also carries the view's scale, which the network needs to place its view.
 #include "platform/ads/AmoAdPlugin.h"
 
-#include "platform/ads/AdConfig.h"
+#include "app/GameManager.h"
 #include "platform/Host.h"
 
 namespace {
@@ -9,10 +10,10 @@ constexpr const char* kBridge = "AmoAdPlugin";
 }
 
 void AmoAdPlugin::createBanner(const char* id, float a, float b) {
-    platform::Host::current().adNetwork(
-        kBridge, "createBanner",
-        {id ? id : "", platform::hostText(a), platform::hostText(b), platform::hostText(adconfig::kViewScaleX),
-         platform::hostText(adconfig::kViewScaleY)});
+    const engine::ViewScale scale = GameManager::viewScale();
+    platform::Host::current().adNetwork(kBridge, "createBanner",
+                                        {id ? id : "", platform::hostText(a), platform::hostText(b),
+                                         platform::hostText(scale.x), platform::hostText(scale.y)});
 }
 
 void AmoAdPlugin::bannerHidden(bool flag) {

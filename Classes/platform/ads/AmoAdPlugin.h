@@ -4,7 +4,8 @@
 class AmoAdPlugin {
 public:
     AmoAdPlugin() = delete;
-    // The host also receives the view's horizontal and vertical scale factors.
+    // The host also receives the view's horizontal and vertical scale factors
+    // (GameManager::viewScale: screen pixels per design unit).
     static void createBanner(const char* id, float a, float b);
     static void bannerHidden(bool flag);  // the flag is passed unchanged
     static void bannerUpdate(const char* id);

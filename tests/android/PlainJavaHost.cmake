@@ -1,0 +1,30 @@
+# Run at build time (cmake -P): gathers the Java host's sources that use no
+# Android API, the ones javac can compile here, with the test's own Java
+# beside them, into OUT/sources.txt for javac. Pomerel.java is one of them
+# once its superclass, SDL's activity, which is not on this machine, is left
+# out; its copy goes to OUT. A host file that imports android.* stays out.
+file(GLOB host_sources ${HOST_JAVA}/*.java)
+file(GLOB_RECURSE test_sources ${TEST_JAVA}/*.java)
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(sources)
+foreach(source ${host_sources})
+  file(READ ${source} text)
+  if(text MATCHES "\nimport android\\.")
+    continue()
+  endif()
+  get_filename_component(name ${source} NAME)
+  if(name STREQUAL "Pomerel.java")
+    string(REPLACE " extends org.libsdl.app.SDLActivity" "" plain "${text}")
+    if(plain STREQUAL text)
+      message(FATAL_ERROR "${source} no longer extends org.libsdl.app.SDLActivity as this script expects")
+    endif()
+    file(WRITE ${OUT}/${name} "${plain}")
+    list(APPEND sources ${OUT}/${name})
+  else()
+    list(APPEND sources ${source})
+  endif()
+endforeach()
+list(APPEND sources ${test_sources})
+list(JOIN sources "\n" lines)
+file(WRITE ${OUT}/sources.txt "${lines}\n")
