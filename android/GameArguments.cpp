@@ -1,6 +1,8 @@
-// Two flags, each with its folder, in either order and each once.
+// Three flags, each with its value, in any order and each once; the two
+// folders are required.
 #include "android/GameArguments.h"
 
+#include <algorithm>
 #include <string_view>
 
 GameArguments GameArguments::parse(int argc, char** argv) {
@@ -12,6 +14,13 @@ GameArguments GameArguments::parse(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i] ? argv[i] : "";
+        if (flag == "--locale") {
+            if (!out.locale.empty()) return refuse("the host passed --locale twice");
+            if (i + 1 >= argc || !argv[i + 1] || !*argv[i + 1])
+                return refuse("the host passed --locale without its language tag");
+            out.locale = argv[++i];
+            continue;
+        }
         std::filesystem::path* folder = flag == "--data-dir"    ? &out.dataDir
                                         : flag == "--resources" ? &out.resources
                                                                 : nullptr;
@@ -24,4 +33,11 @@ GameArguments GameArguments::parse(int argc, char** argv) {
     if (out.dataDir.empty()) return refuse("the host did not say where the saved state lives (--data-dir)");
     if (out.resources.empty()) return refuse("the host did not say where the content is (--resources)");
     return out;
+}
+
+Language GameArguments::language() const {
+    // A language tag's parts are joined by '-', a locale's by '_'.
+    std::string asLocale = locale;
+    std::replace(asLocale.begin(), asLocale.end(), '-', '_');
+    return GameLanguage::fromLocale(asLocale.c_str(), nullptr, nullptr);
 }

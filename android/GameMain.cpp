@@ -5,22 +5,27 @@
 // headless runs, no recording host (JNI_OnLoad installed the phone's), no
 // window size to restore and no stop signals. The window is the whole
 // screen, drawn by the graphics card, and log lines go to the system log.
+// It uses the engine's public headers only: the window loop through
+// runInWindow, which takes nothing but what the player's keys mean.
 #include "android/GameArguments.h"
 
+#include "app/GameLanguage.h"
+#include "save/GameSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameShell.h"
 #include "shell/KeyControl.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/ExitCodes.h"
 #include "engine/platform/Runtime.h"
-#include "engine/platform/ShellHooks.h"
-#include "engine/platform/WindowDriver.h"
+#include "engine/platform/WindowRun.h"
 
 #include <jni.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -58,18 +63,21 @@ int runGame(const GameArguments& arguments) {
         return engine::kExitFailure;
     }
     GameShell::startSettings(arguments.dataDir, runtime->audio());
+    // The language chosen in the settings, else the phone's, where the
+    // content has its lists.
+    GameShell::startLanguage(arguments.resources,
+                             GameSettings::current().values().language.value_or(arguments.language()));
     GameApp app;
     if (!app.onLaunched()) {
         engine::logLine("the game could not start");
         return engine::kExitFailure;
     }
     // The host's callbacks come over JNI (JniCallbacks.cpp), not as the shell's host events.
-    engine::ShellHooks hooks;
-    hooks.escapePressed = GameShell::escapePressed;
-    hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
-    hooks.scrolled = [](float notches) { KeyControl::scroll(notches); };
-    engine::WindowDriver driver(*runtime, app, hooks);
-    return driver.run();
+    engine::PlayerKeys keys;
+    keys.escapePressed = GameShell::escapePressed;
+    keys.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
+    keys.scrolled = [](float notches) { KeyControl::scroll(notches); };
+    return engine::runInWindow(*runtime, app, std::move(keys));
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 set(POMEREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer-roots)
 
 # The engine's internals: its SDL backends and the shells desktop/ wires the
-# game into. The engine, desktop/, android/ and the tests include them; game
-# code does not compile with one. Every other header of engine/ is public. A
-# new engine header that only backends or shells need belongs here.
+# game into. The engine, desktop/ and the tests include them; neither game
+# code nor the Android host compiles with one (the phone's main runs the
+# window loop through the public engine/platform/WindowRun.h). Every other
+# header of engine/ is public. A new engine header that only backends or
+# shells need belongs here.
 set(POMEREL_ENGINE_INTERNALS
   audio/SdlAudio.h
   render/SdlRenderer.h
@@ -54,25 +56,17 @@ function(pomerel_stop_header place why)
 endfunction()
 
 # A folder of header names that each stop the compile: SDL's, the engine's
-# libraries' and the engine's internals (the game's). With SHELL, the
-# internals stay usable (the Android host, a shell that starts the game on
-# the engine's window loop but talks to the JVM, never to SDL).
+# libraries' and the engine's internals (for the game and the Android host).
 function(pomerel_stops_root out)
-  if("SHELL" IN_LIST ARGN)
-    set(root ${POMEREL_LAYER_ROOTS}/shell-stops)
-  else()
-    set(root ${POMEREL_LAYER_ROOTS}/stops)
-  endif()
+  set(root ${POMEREL_LAYER_ROOTS}/stops)
   # Made afresh, so a header taken off the list of internals is usable at once.
   file(REMOVE_RECURSE ${root}/engine)
   foreach(name ${POMEREL_ENGINE_LIBRARY_HEADERS})
     pomerel_stop_header(${root}/${name} "game code does not use ${name}: save and read lists through engine/ (CONVENTIONS.md, Layers)")
   endforeach()
-  if(NOT "SHELL" IN_LIST ARGN)
-    foreach(internal ${POMEREL_ENGINE_INTERNALS})
-      pomerel_stop_header(${root}/engine/${internal} "engine/${internal} is internal to the engine and its shells (cmake/Layers.cmake, CONVENTIONS.md)")
-    endforeach()
-  endif()
+  foreach(internal ${POMEREL_ENGINE_INTERNALS})
+    pomerel_stop_header(${root}/engine/${internal} "engine/${internal} is internal to the engine and its shells (cmake/Layers.cmake, CONVENTIONS.md)")
+  endforeach()
   set(headers)
   foreach(sdl SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
     get_target_property(dirs ${sdl} INTERFACE_INCLUDE_DIRECTORIES)

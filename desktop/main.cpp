@@ -129,16 +129,8 @@ ScriptRead readScript(const std::string& source) {
 // content folder without that language's lists plays in Japanese rather
 // than in holes.
 void startLanguage(const desktop::CommandLine& line, const std::filesystem::path& resources) {
-    Language language = desktop::chooseLanguage(line.language, GameSettings::current().values().language,
-                                                desktop::Locale::fromEnvironment());
-    if (language != Language::japanese) {
-        if (const std::optional<std::string> missing = GameShell::missingList(resources, language)) {
-            std::cerr << kProgram << ": " << resources.string() << " holds no lists in \""
-                      << GameLanguage::code(language) << "\" (" << *missing << " is missing); playing in Japanese\n";
-            language = Language::japanese;
-        }
-    }
-    GameLanguage::use(language);
+    GameShell::startLanguage(resources, desktop::chooseLanguage(line.language, GameSettings::current().values().language,
+                                                                desktop::Locale::fromEnvironment()));
 }
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {

@@ -1,8 +1,8 @@
 # The layer rule (cmake/Layers.cmake) as tests: each probe in layer_probes/
 # is compiled with exactly the include paths of the layer its name starts
 # with (engine_, game_, android_). "*_allowed" probes must compile (so the
-# paths are right); every other probe includes what its layer may not see and
-# must fail to compile. The Android host's probes need a JDK, like the host.
+# paths are right and the headers exist); every other probe includes what its
+# layer may not see and must fail to compile for that reason. The Android host's probes need a JDK, like the host.
 file(GLOB probes CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/layer_probes/*.cpp)
 foreach(probe ${probes})
   get_filename_component(name ${probe} NAME_WE)
@@ -22,7 +22,10 @@ foreach(probe ${probes})
     COMMAND_EXPAND_LISTS)
   set_tests_properties(layer_${name} PROPERTIES LABELS unit)
   if(NOT name MATCHES "_allowed$")
-    set_tests_properties(layer_${name} PROPERTIES WILL_FAIL TRUE)
+    # Refused by the layer: a stop header's message, or a header outside the
+    # layer's roots. Any other failure (a probe that does not parse) fails.
+    set_tests_properties(layer_${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "error: #error \"[^\n]*(CONVENTIONS.md|cmake/Layers.cmake)|fatal error: [^\n]*: No such file or directory")
   endif()
 endforeach()
 

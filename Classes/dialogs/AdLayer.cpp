@@ -2,6 +2,7 @@
 // menuEnabled: the web button stays pressable whenever the dialog shows.
 #include "dialogs/AdLayer.h"
 
+#include "app/GameWords.h"
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
@@ -35,7 +36,7 @@ bool AdLayer::init() {
     const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
     parts::addCard(*this, "popup_m.png");
     parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    parts::addBubble(*this, parts::word(words, "Ad"), kBubbleFontSize, kBubbleBox, kBubbleOffset,
+    parts::addBubble(*this, GameWords::text(words, "Ad"), kBubbleFontSize, kBubbleBox, kBubbleOffset,
                      GameManager::fontColor());
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };

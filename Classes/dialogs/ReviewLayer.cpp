@@ -3,6 +3,7 @@
 // "later".
 #include "dialogs/ReviewLayer.h"
 
+#include "app/GameWords.h"
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
@@ -45,7 +46,7 @@ bool ReviewLayer::init() {
 
     parts::addCard(*this, "popup_m.png");
     parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    bubbleText_ = parts::addBubble(*this, parts::word(words, "review"), kBubbleFontSize, kBubbleBox);
+    bubbleText_ = parts::addBubble(*this, GameWords::text(words, "review"), kBubbleFontSize, kBubbleBox);
 
     auto onButton = [this](engine::Button& sender) { menuCallBack(sender); };
     struct Row {
@@ -62,7 +63,7 @@ bool ReviewLayer::init() {
             parts::addButtonMenu(*this, engine::ImageButton::fromFrames("btn_l_on.png", "btn_l_off.png", onButton),
                                  row.buttonTag, parts::fromCentre({0, y}), row.menuTag);
         addMenu(*row.menu);
-        parts::addText(*this, parts::word(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
+        parts::addText(*this, GameWords::text(words, row.caption), kCaptionSize, GameManager::btnFontColor(),
                        (*row.menu)->position());
         y -= kButtonSpacing;
     }

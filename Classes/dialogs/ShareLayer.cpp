@@ -2,6 +2,7 @@
 // row of share buttons depends on how long ago the last bonus stage began.
 #include "dialogs/ShareLayer.h"
 
+#include "app/GameWords.h"
 #include "app/Events.h"
 #include "dialogs/parts/DialogAds.h"
 #include "app/GameManager.h"
@@ -51,10 +52,10 @@ bool ShareLayer::init() {
 
     parts::addCard(*this, "popup_m.png");
     parts::addSpeaker(*this, kSpeakerOffset, kSpeakerScale);
-    parts::addBubble(*this, parts::word(words, "Share"), kBubbleFontSize, kBubbleBox);
+    parts::addBubble(*this, GameWords::text(words, "Share"), kBubbleFontSize, kBubbleBox);
     closeMenu_ = parts::addButtonMenu(*this, "pb_close.png", kCloseTag, parts::fromCentre(kCloseOffset), onButton);
     addMenu(closeMenu_);
-    parts::addText(*this, parts::word(words, "ShareButtom"), kBottomTextSize, GameManager::fontColor(),
+    parts::addText(*this, GameWords::text(words, "ShareButtom"), kBottomTextSize, GameManager::fontColor(),
                    parts::fromCentre(kBottomTextOffset));
 
     rowA_ = addChild(std::make_unique<engine::Menu>());
@@ -102,13 +103,13 @@ void ShareLayer::menuCallBack(engine::Button& sender) {
 }
 
 void ShareLayer::shareOnLine() {
-    const std::string text = parts::word(GameManager::loadList(GameManager::kWordListFormat), "Line");
+    const std::string text = GameWords::text("Line");
     EarnedBonus::earn();
     GameLauncher::line(text.c_str());
 }
 
 void ShareLayer::shareOnTwitter() {
-    const std::string text = parts::word(GameManager::loadList(GameManager::kWordListFormat), "Twitter") + "\n";
+    const std::string text = GameWords::text("Twitter") + "\n";
     const int form = Progress::form();
     // "OEDS" comes with the host's finished-share callback.
     GameLauncher::twitter(text.c_str(), true, form);

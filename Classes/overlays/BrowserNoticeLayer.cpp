@@ -2,10 +2,10 @@
 // another thread) and counts its seconds on the game's frames.
 #include "overlays/BrowserNoticeLayer.h"
 
+#include "app/GameWords.h"
 #include "app/GameManager.h"
 #include "platform/GameLauncher.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -25,10 +25,7 @@ std::unique_ptr<BrowserNoticeLayer> BrowserNoticeLayer::create() {
 
 bool BrowserNoticeLayer::init() {
     addChild(engine::Sprite::fromFrameName("notice_line.png"));
-    const engine::Value words = GameManager::loadList(GameManager::kWordListFormat);
-    const engine::Value& text = words["BrowserFailed"];
-    if (!text.isString()) engine::logOnce("the word list has no \"BrowserFailed\"");
-    auto label = std::make_unique<engine::Label>(text.isString() ? text.asString() : "", GameManager::font(), kFontSize);
+    auto label = std::make_unique<engine::Label>(GameWords::text("BrowserFailed"), GameManager::font(), kFontSize);
     label->setTextColor(kInk);
     label_ = addChild(std::move(label));
     setVisible(false);

@@ -16,8 +16,25 @@ constexpr float kFontSize = 22;
 constexpr engine::Color3 kInk{255, 255, 255};
 // The text sits a little right of the plate's centre, clear of its "!" mark.
 constexpr float kPastTheMark = 14;
-// The reason is SQLite's or the system's words; a long one is cut.
-constexpr std::size_t kLongestReason = 48;
+constexpr engine::SaveFailureKind kEveryKind[] = {engine::SaveFailureKind::diskFull,
+                                                  engine::SaveFailureKind::noPermission,
+                                                  engine::SaveFailureKind::damaged, engine::SaveFailureKind::other};
+
+const char* reasonKey(engine::SaveFailureKind kind) {
+    switch (kind) {
+    case engine::SaveFailureKind::diskFull:
+        return "SaveWhyDiskFull";
+    case engine::SaveFailureKind::noPermission:
+        return "SaveWhyNoPermission";
+    case engine::SaveFailureKind::damaged:
+        return "SaveWhyDamaged";
+    case engine::SaveFailureKind::other:
+        break;
+    }
+    return "SaveWhyOther";
+}
+
+std::size_t indexOf(engine::SaveFailureKind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
@@ -27,17 +44,16 @@ std::unique_ptr<SaveNoticeLayer> SaveNoticeLayer::create() {
     return layer;
 }
 
-std::string SaveNoticeLayer::noticeText(const std::string& withReason, const std::string& reason) {
-    std::string why = reason.substr(0, kLongestReason);
-    if (reason.size() > kLongestReason) why += "…";
-    return GameWords::filled(withReason, why);
+std::string SaveNoticeLayer::noticeText(const engine::Value& words, engine::SaveFailureKind kind) {
+    return GameWords::filled(GameWords::text(words, "SaveFailedWhy"), GameWords::text(words, reasonKey(kind)));
 }
 
 bool SaveNoticeLayer::init() {
+    static_assert(std::size(kEveryKind) == kKinds);
     // A plate of its own; NoticeLayer places it at the foot of the screen.
     addChild(engine::Sprite::fromFrameName("notice_save.png"));
     const engine::Value words = GameWords::load();
-    withReason_ = GameWords::text(words, "SaveFailedWhy");
+    for (const engine::SaveFailureKind kind : kEveryKind) texts_.at(indexOf(kind)) = noticeText(words, kind);
     auto label = std::make_unique<engine::Label>(GameWords::text(words, "SaveFailed"), GameManager::font(), kFontSize);
     label->setTextColor(kInk);
     label->setPosition({kPastTheMark, 0});
@@ -54,10 +70,10 @@ void SaveNoticeLayer::update(float dt) {
 }
 
 void SaveNoticeLayer::updateNotice() {
-    const std::optional<std::string> failure = engine::Engine::current().store().saveFailure();
+    const std::optional<engine::SaveFailureKind> failure = engine::Engine::current().store().saveFailureKind();
     setVisible(failure.has_value());
     if (failure) {
-        const std::string text = noticeText(withReason_, *failure);
+        const std::string& text = texts_.at(indexOf(*failure));
         if (label_->text() != text) label_->setText(text);
     }
 }

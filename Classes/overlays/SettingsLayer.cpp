@@ -1,11 +1,12 @@
-// The panel is built as the dialogs are, from sheet frames and the game font,
-// above everything in the running scene; it claims every touch, so nothing
-// below reacts while it is open. Its words come from the word list.
+// The panel is built as the dialogs are, from their parts kit, above
+// everything in the running scene; it claims every touch, so nothing below
+// reacts while it is open. Its words come from the word list.
 #include "overlays/SettingsLayer.h"
 
 #include "app/GameLanguage.h"
-#include "app/GameManager.h"
 #include "app/GameWords.h"
+#include "app/GameManager.h"
+#include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
 #include "save/GameSettings.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kOverlayZ = 10000;
 constexpr engine::Color4 kDim{30, 30, 30, 220};
-constexpr engine::Color3 kPressedTint{120, 120, 120};
 constexpr engine::Color3 kNameColor{153, 76, 0};
 constexpr engine::Color3 kValueColor{0, 0, 0};
 constexpr float kTitleSize = 36;
@@ -52,18 +52,7 @@ constexpr float kLanguageNextX = 240;
 constexpr float kArrowScale = 0.6f;
 constexpr float kVolumeStep = 0.1f;
 
-engine::Point fromCentre(engine::Point offset) { return GameManager::center() + offset; }
-
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%"; }
-
-engine::Label* addLabel(engine::Node& parent, const std::string& text, float size, engine::Color3 color,
-                        engine::Point at, engine::Point anchor = {0.5f, 0.5f}) {
-    auto label = std::make_unique<engine::Label>(text, GameManager::font(), size);
-    label->setTextColor(color);
-    label->setAnchor(anchor);
-    label->setPosition(at);
-    return parent.addChild(std::move(label));
-}
 
 }  // namespace
 
@@ -89,13 +78,10 @@ bool SettingsLayer::init() {
     on_ = GameWords::text(words, "SettingsOn");
     off_ = GameWords::text(words, "SettingsOff");
 
-    auto card = engine::Sprite::fromFrameName("popup_m.png");
-    card->setPosition(GameManager::center());
-    addChild(std::move(card));
-    auto ribbon = engine::Sprite::fromFrameName("pb_tittle.png");
-    ribbon->setPosition(fromCentre(kRibbonOffset));
-    addChild(std::move(ribbon));
-    addLabel(*this, GameWords::text(words, "SettingsTitle"), kTitleSize, kNameColor, fromCentre(kRibbonOffset));
+    parts::addCard(*this, "popup_m.png");
+    parts::addFrame(*this, "pb_tittle.png", parts::fromCentre(kRibbonOffset));
+    parts::addText(*this, GameWords::text(words, "SettingsTitle"), kTitleSize, kNameColor,
+                   parts::fromCentre(kRibbonOffset));
 
     addVolume(*this, GameWords::text(words, "SettingsMusic"), kRowY[0], kMusicDown, kMusicUp, &music_);
     addVolume(*this, GameWords::text(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
@@ -105,16 +91,12 @@ bool SettingsLayer::init() {
                 kRowY[4]);
 
     auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
-    speaker->setPosition(fromCentre(kSpeakerOffset));
+    speaker->setPosition(parts::fromCentre(kSpeakerOffset));
     speaker->setScale(kSpeakerScale);
     addChild(std::move(speaker));
 
-    auto close = std::make_unique<engine::Menu>();
-    close->setPosition(fromCentre(kCloseOffset));
-    close->addChild(engine::ImageButton::fromFrameTinted("pb_close.png", kPressedTint,
-                                                         [this](engine::Button&) { press(kClose); }),
-                    0, kClose);
-    addChild(std::move(close));
+    parts::addButtonMenu(*this, "pb_close.png", kClose, parts::fromCentre(kCloseOffset),
+                         [this](engine::Button&) { press(kClose); });
 
     // Everything below waits while the settings are open.
     engine::TouchHandlers handlers;
@@ -125,59 +107,47 @@ bool SettingsLayer::init() {
 }
 
 void SettingsLayer::addRow(engine::Node& card, const std::string& name, float y) {
-    auto band = engine::Sprite::fromFrameName("settings_row.png");
-    band->setPosition(fromCentre({0, y}));
-    card.addChild(std::move(band));
-    addLabel(card, name, kTextSize, kNameColor, fromCentre({kNameLeft, y}), {0, 0.5f});
+    parts::addFrame(card, "settings_row.png", parts::fromCentre({0, y}));
+    parts::addText(card, name, kTextSize, kNameColor, parts::fromCentre({kNameLeft, y}))->setAnchor({0, 0.5f});
 }
 
 void SettingsLayer::addVolume(engine::Node& card, const std::string& name, float y, int downTag, int upTag,
                               engine::Label** value) {
     addRow(card, name, y);
-    *value = addLabel(card, "", kTextSize, kValueColor, fromCentre({kValueX, y}));
+    *value = parts::addText(card, "", kTextSize, kValueColor, parts::fromCentre({kValueX, y}));
     for (const auto& [tag, frame, x] : {std::tuple{downTag, "settings_minus.png", kMinusX},
                                         std::tuple{upTag, "settings_plus.png", kPlusX}}) {
-        auto menu = std::make_unique<engine::Menu>();
-        menu->setPosition(fromCentre({x, y}));
         const int pressed = tag;
-        menu->addChild(engine::ImageButton::fromFrameTinted(frame, kPressedTint,
-                                                            [this, pressed](engine::Button&) { press(pressed); }),
-                       0, tag);
-        card.addChild(std::move(menu));
+        parts::addButtonMenu(card, frame, tag, parts::fromCentre({x, y}),
+                             [this, pressed](engine::Button&) { press(pressed); });
     }
 }
 
 void SettingsLayer::addSwitch(engine::Node& card, const std::string& name, float y, int tag, Switch* control) {
     addRow(card, name, y);
-    auto menu = std::make_unique<engine::Menu>();
-    menu->setPosition(fromCentre({kSwitchX, y}));
-    engine::Button* track = menu->addChild(
-        engine::ImageButton::fromFrameTinted("switch_track.png", kPressedTint, [this, tag](engine::Button&) { press(tag); }),
-        0, tag);
+    engine::Menu* menu = parts::addButtonMenu(card, "switch_track.png", tag, parts::fromCentre({kSwitchX, y}),
+                                              [this, tag](engine::Button&) { press(tag); });
+    engine::Node* track = menu->childByTag(tag);
     const engine::Size size = track->contentSize();
     auto fill = engine::Sprite::fromFrameName("switch_fill.png");
     fill->setPosition({size.width / 2, size.height / 2});
     control->fill = track->addChild(std::move(fill));
     control->knob = track->addChild(engine::Sprite::fromFrameName("switch_knob.png"));
-    card.addChild(std::move(menu));
-    control->caption = addLabel(card, off_, kTextSize, kValueColor, fromCentre({kSwitchCaptionX, y}));
+    control->caption = parts::addText(card, off_, kTextSize, kValueColor, parts::fromCentre({kSwitchCaptionX, y}));
 }
 
 void SettingsLayer::addLanguage(engine::Node& card, const std::string& name, const std::string& later, float y) {
     addRow(card, name, y);
     for (const auto& [tag, frame, x] : {std::tuple{kLanguageBack, "web_arrow_on.png", kLanguageBackX},
                                         std::tuple{kLanguageNext, "web_arrow_on2.png", kLanguageNextX}}) {
-        auto menu = std::make_unique<engine::Menu>();
-        menu->setPosition(fromCentre({x, y}));
         const int pressed = tag;
-        engine::Button* arrow = menu->addChild(
-            engine::ImageButton::fromFrameTinted(frame, kPressedTint, [this, pressed](engine::Button&) { press(pressed); }),
-            0, tag);
-        arrow->setScale(kArrowScale);
-        card.addChild(std::move(menu));
+        engine::Menu* menu = parts::addButtonMenu(card, frame, tag, parts::fromCentre({x, y}),
+                                                  [this, pressed](engine::Button&) { press(pressed); });
+        menu->childByTag(tag)->setScale(kArrowScale);
     }
-    language_ = addLabel(card, "", kTextSize, kValueColor, fromCentre({(kLanguageBackX + kLanguageNextX) / 2, y}));
-    languageLater_ = addLabel(card, later, kLaterSize, kNameColor, fromCentre({0, kLaterY}));
+    language_ = parts::addText(card, "", kTextSize, kValueColor,
+                               parts::fromCentre({(kLanguageBackX + kLanguageNextX) / 2, y}));
+    languageLater_ = parts::addText(card, later, kLaterSize, kNameColor, parts::fromCentre({0, kLaterY}));
 }
 
 void SettingsLayer::stepLanguage(int step) {

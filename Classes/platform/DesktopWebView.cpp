@@ -3,8 +3,8 @@
 // https only) and starts the browser without a shell.
 #include "platform/DesktopWebView.h"
 
+#include "app/GameWords.h"
 #include "app/GameManager.h"
-#include "dialogs/parts/DialogParts.h"
 #include "app/SoundManager.h"
 #include "platform/GameLauncher.h"
 
@@ -53,7 +53,7 @@ bool DesktopWebView::init(engine::Size size) {
     addChild(std::move(card));
 
     auto title =
-        std::make_unique<engine::Label>(parts::word(words, "WebTitle"), GameManager::font(), kTitleSize, kTextBox);
+        std::make_unique<engine::Label>(GameWords::text(words, "WebTitle"), GameManager::font(), kTitleSize, kTextBox);
     title->setTextColor(kTitleColor);
     title->setPosition(fromTop(kTitleFromTop));
     addChild(std::move(title));
@@ -69,7 +69,7 @@ bool DesktopWebView::init(engine::Size size) {
     addChild(std::move(speaker));
 
     auto note =
-        std::make_unique<engine::Label>(parts::word(words, "WebNote"), GameManager::font(), kNoteSize, kTextBox);
+        std::make_unique<engine::Label>(GameWords::text(words, "WebNote"), GameManager::font(), kNoteSize, kTextBox);
     note->setTextColor(kNoteColor);
     note->setPosition(fromTop(kNoteFromTop));
     addChild(std::move(note));
@@ -80,7 +80,8 @@ bool DesktopWebView::init(engine::Size size) {
                                                    [this](engine::Button&) { openInBrowser(); }),
                    0, kOpenButtonTag);
     engine::Menu* shownMenu = addChild(std::move(menu));
-    auto caption = std::make_unique<engine::Label>(parts::word(words, "WebOpen"), GameManager::font(), kButtonTextSize);
+    auto caption =
+        std::make_unique<engine::Label>(GameWords::text(words, "WebOpen"), GameManager::font(), kButtonTextSize);
     caption->setTextColor(GameManager::btnFontColor());
     caption->setPosition(shownMenu->position());
     addChild(std::move(caption));

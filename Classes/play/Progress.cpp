@@ -52,11 +52,15 @@ int Progress::reachedForms() {
     return reached;
 }
 
+std::vector<engine::StoredEntry> Progress::enteringWrites(int form) {
+    std::vector<engine::StoredEntry> writes{SaveKeys::form().with(form), SaveKeys::experience().with(0.0f)};
+    for (const engine::StoredEntry& food : FoodReturns::allBackWrites()) writes.push_back(food);
+    return writes;
+}
+
 void Progress::enterForm(int form) {
     markReached(form);
-    SaveKeys::form().set(form);
-    SaveKeys::experience().set(0.0f);
-    FoodReturns::allBack();
+    for (const engine::StoredEntry& write : enteringWrites(form)) SaveKeys::write(write);
     SaveKeys::flush();
 }
 
@@ -66,11 +70,9 @@ std::vector<engine::StoredEntry> Progress::endingWrites(int finalForm) {
     std::vector<engine::StoredEntry> writes;
     writes.push_back(SaveKeys::formReached(finalForm).with(true));
     writes.push_back(SaveKeys::endingSeen(finalForm).with(true));
-    writes.push_back(SaveKeys::form().with(forms::kFirst));
     for (int form = forms::kFirst; form <= forms::kCount; ++form) writes.push_back(SaveKeys::storyShown(form).with(false));
-    writes.push_back(SaveKeys::experience().with(0.0f));
     writes.push_back(SaveKeys::endingReached().with(true));
-    for (const engine::StoredEntry& food : FoodReturns::allBackWrites()) writes.push_back(food);
+    for (const engine::StoredEntry& write : enteringWrites(forms::kFirst)) writes.push_back(write);
     return writes;
 }
 

@@ -57,16 +57,19 @@ public:
     // How many of the twelve forms have been reached.
     static int reachedForms();
     static bool allFormsReached() { return reachedForms() == forms::kCount; }
-    // Enters `form` after an evolution: the form is reached, the experience
-    // starts again from nothing and every food is back; one flush.
+    // What entering `form` writes, in this order: the form, no experience,
+    // every food back. An evolution and an ending both enter a form so.
+    static std::vector<engine::StoredEntry> enteringWrites(int form);
+    // Enters `form` after an evolution: the form is reached and entered;
+    // one flush.
     static void enterForm(int form);
     // The final form the question chose (0 before any choice).
     static int chosenFinalForm();
 
     // ---- the ending ----
     // What the ending of `finalForm` writes, in this order: the form reached,
-    // its ending seen, back to form 1 with every story unseen and no
-    // experience, every later gain doubled, every food back.
+    // its ending seen, every story unseen, every later gain doubled, then
+    // form 1 entered (enteringWrites).
     static std::vector<engine::StoredEntry> endingWrites(int finalForm);
     // Writes them and flushes once.
     static void recordEnding(int finalForm);

@@ -124,22 +124,7 @@ engine::StoredValue numberAs(Type type, double number) {
 void writeValue(engine::KeyValueStore& to, const Entry& entry, const std::string& key) {
     // A key already stored keeps its value: the step never overwrites progress.
     if (to.contains(key)) return;
-    const FirstRun& first = entry.firstRun;
-    switch (entry.type) {
-        case Type::boolean:
-            to.setBool(key, first.number != 0);
-            break;
-        case Type::integer:
-        case Type::time:
-            to.setInt(key, static_cast<std::int64_t>(first.number));
-            break;
-        case Type::real:
-            to.setFloat(key, static_cast<float>(first.number));
-            break;
-        case Type::text:
-            to.setString(key, first.text);
-            break;
-    }
+    SaveKeys::write({key, SaveKeys::firstRunValue(entry)});
 }
 
 }  // namespace
@@ -250,6 +235,22 @@ const SaveKeys::Entry* SaveKeys::find(std::string_view storedKey) {
         if (number >= entry.first && number <= entry.last) return &entry;
     }
     return nullptr;
+}
+
+engine::StoredValue SaveKeys::firstRunValue(const Entry& entry) {
+    const FirstRun& first = entry.firstRun;
+    switch (entry.type) {
+        case Type::boolean:
+            return first.number != 0;
+        case Type::integer:
+        case Type::time:
+            return static_cast<std::int64_t>(first.number);
+        case Type::real:
+            return first.number;
+        case Type::text:
+            return std::string(first.text);
+    }
+    return false;
 }
 
 bool SaveKeys::accepts(const Entry& entry, const engine::StoredValue& value) {

@@ -166,6 +166,9 @@ public:
     // whose number is in range and written without leading zeros); null for
     // a key the game does not know.
     static const Entry* find(std::string_view storedKey);
+    // The value the first-run step writes for the entry's keys (meaningful
+    // where `firstRun.written`).
+    static engine::StoredValue firstRunValue(const Entry& entry);
     // True when `value` has the entry's type and, for numbers, lies in its
     // range (a float must also be finite).
     static bool accepts(const Entry& entry, const engine::StoredValue& value);

@@ -35,6 +35,22 @@ std::string shown(const engine::StoredValue& value) {
     return text;
 }
 
+// What a handle reads while its key is absent.
+engine::StoredValue absentReading(SaveKeys::Type type) {
+    switch (type) {
+        case SaveKeys::Type::boolean:
+            return false;
+        case SaveKeys::Type::integer:
+        case SaveKeys::Type::time:
+            return std::int64_t{0};
+        case SaveKeys::Type::real:
+            return 0.0;
+        case SaveKeys::Type::text:
+            return std::string();
+    }
+    return false;
+}
+
 }  // namespace
 
 int SaveRepair::repairStoredValues() {
@@ -54,4 +70,26 @@ int SaveRepair::repairStoredValues() {
     }
     if (repaired > 0) SaveKeys::flush();
     return repaired;
+}
+
+int SaveRepair::restoreLostFirstRunValues() {
+    if (!SaveKeys::firstRunDone().get()) return 0;
+    engine::KeyValueStore& store = engine::Engine::current().store();
+    int restored = 0;
+    for (const SaveKeys::Entry& entry : SaveKeys::table()) {
+        if (!entry.firstRun.written || entry.use != SaveKeys::Use::readAndWritten) continue;
+        const engine::StoredValue first = SaveKeys::firstRunValue(entry);
+        if (first == absentReading(entry.type)) continue;
+        const int from = entry.numbered ? entry.firstRun.first : 0;
+        const int to = entry.numbered ? entry.firstRun.last : 0;
+        for (int number = from; number <= to; ++number) {
+            const std::string key = entry.keyOf(number);
+            if (store.contains(key)) continue;
+            SaveKeys::write({key, first});
+            engine::logLine("saved state: " + key + " was absent; its first-run value " + shown(first) + " is used");
+            ++restored;
+        }
+    }
+    if (restored > 0) SaveKeys::flush();
+    return restored;
 }

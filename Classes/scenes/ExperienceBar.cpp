@@ -10,6 +10,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -19,6 +20,10 @@ constexpr float kBarX = 80;
 constexpr float kBarFromTop = 90;
 constexpr float kTextFromTop = 150 - 8;
 constexpr engine::Color3 kBlack{0, 0, 0};
+// The fill's window is 52 high with round corners of 16: less than this
+// many pixels of it would be lost under the glass's rim, so the first point
+// of experience would not show at all.
+constexpr float kLeastVisibleFill = 8;
 
 engine::Sprite* addFrame(engine::Node& parent, const char* name, engine::Point at) {
     auto sprite = engine::Sprite::fromFrameName(name);
@@ -45,6 +50,8 @@ bool ExperienceBar::init(const Look& look) {
     auto bar = std::make_unique<engine::ProgressBar>(engine::Engine::current().frames().frame("main_ui_EXP_2.png"),
                                                      engine::BarDirection::bottomToTop);
     bar->setPosition(barAt);
+    // The empty glass below the fill keeps what lies behind the jar out of its window.
+    addFrame(*this, "main_ui_EXP_glass.png", barAt);
     bar_ = addChild(std::move(bar));
     frame_ = addFrame(*this, "main_ui_EXP.png", barAt);
     if (look.awakeFrame) awakeFrame_ = addFrame(*this, "main_ui_EXP_3.png", barAt);
@@ -61,7 +68,14 @@ void ExperienceBar::show(float experience, int goal) {
     char text[48];
     std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(Progress::shownExperience(experience, goal)), goal);
     text_->setText(text);
-    bar_->setPercentage(Progress::barPercentage(experience, goal));
+    bar_->setPercentage(shownPercentage(Progress::barPercentage(experience, goal)));
+}
+
+float ExperienceBar::shownPercentage(float percentage) const {
+    if (!(percentage > 0)) return 0;
+    const float height = bar_->contentSize().height;
+    if (height <= 0) return percentage;
+    return std::max(percentage, kLeastVisibleFill / height * 100.0f);
 }
 
 void ExperienceBar::showAwake(bool awake) {

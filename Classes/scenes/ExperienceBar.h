@@ -1,7 +1,8 @@
 // The experience bar of the main scene and the bonus stage: a bar filling
 // upwards over the bar's frame, with "experience/goal" written below it. The
 // bar and its text follow Progress: never more than the goal, and a goal of
-// 0 shows a full bar. The main scene also swaps in the awake frame while the
+// 0 shows a full bar; the least experience shows a sliver, and the jar's
+// window is an empty glass, never what lies behind it. The main scene also swaps in the awake frame while the
 // creature is awake, and sets its text on a plate.
 //
 //   ExperienceBar* bar = addChild(ExperienceBar::create(ExperienceBar::mainScene()), 3);
@@ -42,7 +43,8 @@ public:
     // The bar at its place in the top left corner; null when it cannot be built.
     static std::unique_ptr<ExperienceBar> create(const Look& look);
 
-    // Shows `experience` against `goal`.
+    // Shows `experience` against `goal`; any experience at all fills enough
+    // of the jar to be seen.
     void show(float experience, int goal);
     // The awake frame instead of the plain one (main scene only).
     void showAwake(bool awake);
@@ -53,6 +55,9 @@ public:
 private:
     ExperienceBar() = default;
     bool init(const Look& look);
+    // The bar's share for `percentage`: at least a sliver that can be seen
+    // once it is above nothing.
+    float shownPercentage(float percentage) const;
 
     engine::ProgressBar* bar_ = nullptr;
     engine::Sprite* frame_ = nullptr;

@@ -102,19 +102,6 @@ public:
     void observerCloseSelect();
     void observerPopBonus();
     void observerAdFrame(const engine::Event& event);
-    // What one dialog's close event makes the scene do, in this order: count
-    // the menu visit, reload the form with its background and music, restart
-    // the form's music, show the food and the creature, return to play (busy
-    // cleared, commands enabled). The table is in GameSceneClose.cpp.
-    struct ClosePolicy {
-        engine::EventName<void> event;
-        bool countsMenuVisit;
-        bool reloadsForm;
-        bool restartsMusic;
-        bool showsPlay;
-        bool returnsToPlay;
-    };
-    static std::span<const ClosePolicy> closePolicies();
 
     // ---- notifications and the server check ----
     void updateNotificationStart(bool force);
@@ -152,6 +139,10 @@ private:
     // Pushes the earned bonus stage above the main scene (stays idle when it
     // cannot be built).
     void startBonusStage();
+    // What one dialog's close event makes the scene do (GameSceneClose.cpp).
+    struct ClosePolicy;
+    // The close policies' table, one row a dialog's close event.
+    static std::span<const ClosePolicy> closePolicies();
     // One listener per row of the close-policy table.
     void registerCloseListeners();
     void onClose(const ClosePolicy& policy);

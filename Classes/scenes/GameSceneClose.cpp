@@ -18,36 +18,44 @@
 #include <span>
 #include <string>
 
-namespace {
+// What one dialog's close event makes the scene do, in this order: count the
+// menu visit, reload the form with its background and music, restart the
+// form's music, show the food and the creature, return to play (busy
+// cleared, commands enabled).
+struct GameScene::ClosePolicy {
+    engine::EventName<void> event;
+    bool countsMenuVisit;
+    bool reloadsForm;
+    bool restartsMusic;
+    bool showsPlay;
+    bool returnsToPlay;
+};
 
-using Policy = GameScene::ClosePolicy;
-
-constexpr auto kClosePolicies = std::to_array<Policy>({
-    // event                  visit  form   music  play   return
-    {Events::closeStory,            false, false, false, true,  true},
-    {Events::closeEvolution,        false, true,  false, true,  true},
-    {Events::closeEnding,           false, true,  false, true,  true},
-    {Events::closeMenu,             true,  false, false, false, true},
-    {Events::closeItem,             true,  false, false, false, true},
-    {Events::closeBook,             true,  false, false, false, true},
-    {Events::closeAgreement,        true,  false, false, false, true},
-    {Events::closeHelp,             true,  false, false, false, true},
-    {Events::closeNews,             true,  false, false, true,  true},
-    // The album is only reached through the menu, so its close counts as a visit.
-    {Events::closeAlbum,            true,  false, false, true,  true},
-    {Events::closeAd,               false, false, false, false, true},
-    {Events::closeShare,            false, false, false, false, true},
-    {Events::closeReview,           false, false, false, false, true},
-    // The album's narration stopped the music.
-    {Events::closeAlbumNarration,   false, false, true,  false, false},
-});
-
-}  // namespace
-
-std::span<const GameScene::ClosePolicy> GameScene::closePolicies() { return kClosePolicies; }
+std::span<const GameScene::ClosePolicy> GameScene::closePolicies() {
+    static constexpr auto kClosePolicies = std::to_array<ClosePolicy>({
+        // event                  visit  form   music  play   return
+        {Events::closeStory,            false, false, false, true,  true},
+        {Events::closeEvolution,        false, true,  false, true,  true},
+        {Events::closeEnding,           false, true,  false, true,  true},
+        {Events::closeMenu,             true,  false, false, false, true},
+        {Events::closeItem,             true,  false, false, false, true},
+        {Events::closeBook,             true,  false, false, false, true},
+        {Events::closeAgreement,        true,  false, false, false, true},
+        {Events::closeHelp,             true,  false, false, false, true},
+        {Events::closeNews,             true,  false, false, true,  true},
+        // The album is only reached through the menu, so its close counts as a visit.
+        {Events::closeAlbum,            true,  false, false, true,  true},
+        {Events::closeAd,               false, false, false, false, true},
+        {Events::closeShare,            false, false, false, false, true},
+        {Events::closeReview,           false, false, false, false, true},
+        // The album's narration stopped the music.
+        {Events::closeAlbumNarration,   false, false, true,  false, false},
+    });
+    return kClosePolicies;
+}
 
 void GameScene::registerCloseListeners() {
-    for (const ClosePolicy& policy : kClosePolicies) {
+    for (const ClosePolicy& policy : closePolicies()) {
         listen(policy.event, [this, &policy](const engine::Event&) { onClose(policy); });
         ++listenerCount_;
     }

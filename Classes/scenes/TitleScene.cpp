@@ -92,8 +92,10 @@ bool TitleScene::init() {
 }
 
 void TitleScene::initialize() {
-    // Before anything reads the store: every known key back in its range.
+    // Before anything reads the store: every known key back in its range,
+    // and a store past its first run given back the keys it may not lack.
     SaveRepair::repairStoredValues();
+    SaveRepair::restoreLostFirstRunValues();
     firstRun_ = writeFirstRunState();
     SoundManager::preload();
     engine::Engine::current().frames().addSheet(kSheet);

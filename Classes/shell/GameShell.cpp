@@ -7,6 +7,7 @@
 #include "save/SettingsFile.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
@@ -23,6 +24,19 @@ std::optional<std::string> missingList(const std::filesystem::path& resources, L
         if (!std::filesystem::is_regular_file(resources / list, ec)) return list;
     }
     return std::nullopt;
+}
+
+Language startLanguage(const std::filesystem::path& resources, Language wanted) {
+    Language language = wanted;
+    if (language != Language::japanese) {
+        if (const std::optional<std::string> missing = missingList(resources, language)) {
+            engine::logLine(resources.string() + " holds no lists in \"" + GameLanguage::code(language) + "\" (" +
+                            *missing + " is missing); playing in Japanese");
+            language = Language::japanese;
+        }
+    }
+    GameLanguage::use(language);
+    return language;
 }
 
 void startSettings(const std::filesystem::path& dataDir, engine::Audio& audio) {

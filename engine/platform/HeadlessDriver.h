@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/input/Touch.h"
+#include "engine/platform/ExitCodes.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/ShellInput.h"
@@ -18,15 +19,6 @@ namespace engine {
 
 class Application;
 class Runtime;
-
-// Exit codes of a run.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;   // could not start (data directory in use, no video)
-inline constexpr int kExitBadInput = 2;  // a bad flag or script line
-// The run ended but its last state could not be saved (a full disk, a
-// read-only file); the reason is said on standard error.
-inline constexpr int kExitNotSaved = 3;
-// SIGINT and SIGTERM end a run with 128 + the signal (130, 143).
 
 // The end of a run in either shell: a last flush, then the exit code: the
 // save failure (said on `errors`), the stop signal, or kExitOk.

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -358,6 +359,7 @@ struct KeyValueStore::Impl {
     bool dropNonTextKeys = false;
     int oddRowsLoaded = 0;
     std::optional<std::string> saveFailure;
+    SaveFailureKind saveFailureKind = SaveFailureKind::other;
 
     const StoredValue* find(std::string_view key) const {
         auto it = values.find(key);
@@ -462,13 +464,20 @@ struct KeyValueStore::Impl {
             return;
         }
         std::string failure;
-        if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        SaveFailureKind kind = SaveFailureKind::other;
+        // SQLite's words for what went wrong, and its kind, taken before
+        // anything else can change them.
+        const auto sqliteFailed = [&] {
             failure = sqlite3_errmsg(db.get());
+            kind = KeyValueStore::failureKind(sqlite3_errcode(db.get()), sqlite3_system_errno(db.get()));
+        };
+        if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqliteFailed();
         } else {
             if (dropNonTextKeys &&
                 sqlite3_exec(db.get(), "DELETE FROM entries WHERE typeof(key) <> 'text'", nullptr, nullptr, nullptr) !=
                     SQLITE_OK) {
-                failure = sqlite3_errmsg(db.get());
+                sqliteFailed();
             }
             for (const std::string& key : dirty) {
                 if (!failure.empty()) break;
@@ -479,14 +488,14 @@ struct KeyValueStore::Impl {
                     break;
                 }
                 if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
-                    failure = sqlite3_errmsg(db.get());
+                    sqliteFailed();
                     break;
                 }
             }
             sqlite3_reset(upsert.get());
             sqlite3_clear_bindings(upsert.get());
             if (failure.empty() && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                failure = sqlite3_errmsg(db.get());
+                sqliteFailed();
             }
             if (!failure.empty() && !sqlite3_get_autocommit(db.get())) {
                 sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -499,6 +508,7 @@ struct KeyValueStore::Impl {
                              failure.c_str());
             }
             saveFailure = failure;
+            saveFailureKind = kind;
             return;
         }
         if (saveFailure) std::fprintf(stderr, "the game state is saved again\n");
@@ -644,6 +654,43 @@ void KeyValueStore::flush() {
 std::optional<std::string> KeyValueStore::saveFailure() const {
     std::lock_guard lock(mutex_);
     return impl_->saveFailure;
+}
+
+std::optional<SaveFailureKind> KeyValueStore::saveFailureKind() const {
+    std::lock_guard lock(mutex_);
+    if (!impl_->saveFailure) return std::nullopt;
+    return impl_->saveFailureKind;
+}
+
+SaveFailureKind KeyValueStore::failureKind(int result, int systemError) {
+    switch (result & 0xff) {
+    case SQLITE_FULL:
+        return SaveFailureKind::diskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return SaveFailureKind::noPermission;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return SaveFailureKind::damaged;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // A failed read or write: the system's own reason says which.
+        switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SaveFailureKind::diskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SaveFailureKind::noPermission;
+        default:
+            return SaveFailureKind::other;
+        }
+    default:
+        return SaveFailureKind::other;
+    }
 }
 
 std::vector<StoredEntry> KeyValueStore::entries() const {

@@ -26,6 +26,9 @@ using StoredValue = std::variant<bool, std::int64_t, double, std::string>;
 inline constexpr std::int64_t kStoreMostKeys = 4096;
 inline constexpr int kStoreLargestValueBytes = 1 << 20;
 
+// Why a save failed, in the few kinds a player can be told about.
+enum class SaveFailureKind { diskFull, noPermission, damaged, other };
+
 struct StoredEntry {
     std::string key;
     StoredValue value;
@@ -83,6 +86,11 @@ public:
     // Why the last flush could not save (the writes are kept for the next
     // one); nothing once a flush has succeeded.
     std::optional<std::string> saveFailure() const;
+    // The kind of that failure; nothing once a flush has succeeded.
+    std::optional<SaveFailureKind> saveFailureKind() const;
+    // The kind of a failure SQLite reports with the primary result code
+    // `result`, and `systemError` (errno, 0 when none) beneath it.
+    static SaveFailureKind failureKind(int result, int systemError);
 
     // Every key and value (flushed or not), sorted by key.
     std::vector<StoredEntry> entries() const;

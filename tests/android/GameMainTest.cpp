@@ -5,7 +5,7 @@
 
 #include "support/ScratchFiles.h"
 
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ struct ArgumentsCase {
     const char* error;  // a piece of the refusal; "" when accepted
 };
 
-TEST(GameArguments, TheTwoFoldersTheHostHandsOverInEitherOrderAndNothingElse) {
+TEST(GameArguments, TheTwoFoldersAndThePhonesLanguageInAnyOrderEachOnceAndNothingElse) {
     const ArgumentsCase cases[] = {
         {{"--data-dir", "/files/save", "--resources", "/files/Resources"}, "/files/save", "/files/Resources", ""},
         {{"--resources", "/r", "--data-dir", "/d"}, "/d", "/r", ""},
@@ -46,6 +46,9 @@ TEST(GameArguments, TheTwoFoldersTheHostHandsOverInEitherOrderAndNothingElse) {
         {{"--data-dir", "", "--resources", "/r"}, "", "", "without its folder"},
         {{"--data-dir", "/d", "--data-dir", "/e", "--resources", "/r"}, "", "", "twice"},
         {{"--headless"}, "", "", "unknown argument \"--headless\""},
+        {{"--locale", "en-GB", "--data-dir", "/d", "--resources", "/r"}, "/d", "/r", ""},
+        {{"--data-dir", "/d", "--resources", "/r", "--locale"}, "", "", "--locale without its language tag"},
+        {{"--locale", "ja", "--locale", "en", "--data-dir", "/d", "--resources", "/r"}, "", "", "--locale twice"},
     };
     for (const ArgumentsCase& c : cases) {
         Arguments arguments(c.given);
@@ -57,6 +60,23 @@ TEST(GameArguments, TheTwoFoldersTheHostHandsOverInEitherOrderAndNothingElse) {
         } else {
             EXPECT_EQ(parsed.error, "");
         }
+    }
+}
+
+struct LocaleCase {
+    const char* tag;
+    Language language;
+};
+
+TEST(GameArguments, ThePhonesLanguageTagGivesTheLanguageOfAPlayerWhoChoseNone) {
+    const LocaleCase cases[] = {
+        {"ja-JP", Language::japanese}, {"ja", Language::japanese},  {"en-US", Language::english},
+        {"fr-FR", Language::english},  {"", Language::japanese},
+    };
+    for (const LocaleCase& c : cases) {
+        GameArguments arguments;
+        arguments.locale = c.tag;
+        EXPECT_EQ(arguments.language(), c.language) << '"' << c.tag << '"';
     }
 }
 

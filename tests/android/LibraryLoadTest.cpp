@@ -5,6 +5,7 @@
 #include "JvmWorld.h"
 
 #include "platform/GameLauncher.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +18,10 @@ class LibraryLoadTest : public jnitest::JvmTest {};
 
 TEST_F(LibraryLoadTest, JniOnLoadInstalledTheHostOfTheJvmThatLoadedIt) {
     EXPECT_EQ(host_->vm(), vm_);
+    // The phone shows the web page and the ads in views of its own: the game
+    // draws neither the desktop's web card nor its tip card.
+    EXPECT_TRUE(platform::Host::current().hasWebView());
+    EXPECT_TRUE(platform::Host::current().hasAdViews());
     GameLauncher::line("読み込み済み");
     EXPECT_EQ(drainCalls(vm_), std::vector<std::u16string>{u"Pomerel.line|読み込み済み"});
 }

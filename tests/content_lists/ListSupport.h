@@ -114,7 +114,8 @@ inline const std::vector<std::string>& wordKeys() {
     static const std::vector<std::string> keys = {
         "Diary", "Evolution", "Twitter", "Line", "Share", "ShareButtom", "review", "review_btn", "review_btn2", "Ad",
         "Push1", "WebTitle", "WebNote", "WebOpen",
-        "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
+        "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy",
+        "SaveWhyDiskFull", "SaveWhyNoPermission", "SaveWhyDamaged", "SaveWhyOther", "WebBack",
         "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
         "SettingsOn", "SettingsOff", "SettingsLanguage", "SettingsLanguageLater", "LanguageName", "BrowserFailed",
         "CouldNotStart",

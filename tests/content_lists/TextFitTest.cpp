@@ -326,6 +326,19 @@ TEST_P(TextFit, SingleLineTextsFitTheirPlaces) {
                      entry("Storys.plist", form + "/Title").asString(), 32, 560);
     }
     expectWithin(list("Questions.plist") + " the question", entry("Questions.plist", "9/Question").asString(), 30, 560);
+    // The book's and the news' titles start 238 left of the card's centre,
+    // on the title ribbon (560 wide, centred, its band from 250 left of the
+    // centre), and end before the ribbon's sparkles, 190 right of it.
+    const float ribbon = frameSize("pb_tittle.png", "w");
+    if (ribbon > 0) {
+        EXPECT_GE(ribbon / 2 - 30, 238.0f) << "the title ribbon starts right of the titles";
+        for (const auto& form : lists::formKeys()) {
+            expectWithin(list("Storys.plist") + " book title of form " + form + " on its ribbon",
+                         entry("Storys.plist", form + "/Title").asString(), 32, 238 + 190);
+            expectWithin(list("News.plist") + " news title of form " + form + " on its ribbon",
+                         entry("News.plist", form + "/Title").asString(), 32, 238 + 190);
+        }
+    }
     const std::string words = list("Words.plist") + " ";
     expectWithin(words + "evolution message", word("Evolution"), 25, 580);
     expectWithin(words + "share hint", word("ShareButtom"), 25, 580);
@@ -336,6 +349,11 @@ TEST_P(TextFit, SingleLineTextsFitTheirPlaces) {
     expectWithin(words + "item count", count, 30, 560);
     // The notices on their 600 wide plates at the foot of the screen.
     expectWithin(words + "save notice", word("SaveFailed"), 22, 540);
+    for (const char* reason : {"SaveWhyDiskFull", "SaveWhyNoPermission", "SaveWhyDamaged", "SaveWhyOther"}) {
+        std::string notice = word("SaveFailedWhy");
+        if (auto slot = notice.find("%s"); slot != std::string::npos) notice.replace(slot, 2, word(reason));
+        expectWithin(words + "save notice " + reason, notice, 22, 540);
+    }
     expectWithin(words + "browser notice", word("BrowserFailed"), 24, 560);
 }
 

@@ -13,6 +13,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdlib>
+#include <vector>
+
 namespace creature_test {
 namespace {
 
@@ -191,6 +194,34 @@ TEST_F(EvolutionLayerTest, ReducedFlashingFadesOnceAndKeepsEveryOtherMoment) {
     EXPECT_FALSE(reduced[200].backdrop);
     EXPECT_TRUE(reduced[6 * 60].backdrop);
     EXPECT_EQ(reduced[6 * 60].backdropOpacity, 255);
+}
+
+// The reveal's decoration (the glow behind the new form, the sparkles round
+// it) comes with the new form and only then, and fades gently: no frame
+// brightens or dims it faster than a fade over a third of a second, so the
+// reveal adds no flash of its own to the light show's.
+TEST_F(EvolutionLayerTest, TheRevealsDecorationComesWithTheNewFormAndNeverFlashes) {
+    constexpr int kGentlestStep = 13;  // 255 over 20 frames, rounded up
+    dialog->open(2);
+    const std::vector<engine::Node*> decoration = dialog->newImage()->children();
+    ASSERT_GE(decoration.size(), 2u) << "a glow and sparkles";
+    std::vector<int> last(decoration.size(), 0);
+    int shownFrames = 0;
+    for (int frame = 1; frame <= 12 * 60; ++frame) {
+        world.step();
+        const bool revealed = dialog->isVisible() && dialog->newImage()->isVisible();
+        for (std::size_t i = 0; i < decoration.size(); ++i) {
+            const int opacity = decoration[i]->opacity();
+            if (!revealed) continue;
+            shownFrames += opacity > 0;
+            EXPECT_LE(std::abs(opacity - last[i]), kGentlestStep) << "piece " << i << " at frame " << frame;
+            last[i] = opacity;
+        }
+        if (frame < 6 * 60 - 1) {
+            EXPECT_FALSE(revealed) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(shownFrames, 0) << "the decoration shows with the new form";
 }
 
 // The icon ad, the banner and the native banner, as the game asks for them.

@@ -82,7 +82,7 @@ bool looksGreyed(const ItemLayer& item) {
 }
 
 TEST_F(ItemTest, WithNoItemTheUseButtonLooksGreyedYetStillAnswers) {
-    world.store().setInt("OXAS", 0);
+    SaveKeys::items().set(0);
     open();
     EXPECT_TRUE(looksGreyed(*item));
     EXPECT_TRUE(item->useMenu()->isEnabled()) << "a press still answers, with the button's sound";
@@ -91,7 +91,7 @@ TEST_F(ItemTest, WithNoItemTheUseButtonLooksGreyedYetStillAnswers) {
     EXPECT_TRUE(looksGreyed(*item));
 
     item->setVisible(false);
-    world.store().setInt("OXAS", 2);
+    SaveKeys::items().set(2);
     open();
     EXPECT_FALSE(looksGreyed(*item)) << "with an item the button is its own colour again";
 }

@@ -2,6 +2,7 @@
 // view's history once a load has ended, the back button that leaves on the
 // first page, the log line of each load, and the two web view backends (the
 // desktop card, and the host's own view whose history the host keeps).
+#include "support/LiveTree.h"
 #include "support/MainWorld.h"
 
 #include "dialogs/WebLayer.h"
@@ -180,6 +181,9 @@ protected:
 };
 
 TEST_F(HostWebViewTest, ThePageIsShownOverTheViewAndTakenAwayWithIt) {
+    ASSERT_NE(page->webView(), nullptr);
+    EXPECT_EQ(dynamic_cast<DesktopWebView*>(page->webView()), nullptr) << "no desktop card under the host's view";
+    EXPECT_EQ(testsupport::firstOf<DesktopWebView>(*root), nullptr);
     press(WebLayer::kBackButtonTag);
     world.step();
     ASSERT_EQ(host.calls().size(), 2u);

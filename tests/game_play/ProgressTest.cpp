@@ -163,16 +163,14 @@ TEST_F(ProgressTest, TheLastMissingFinalFormReachesAllTwelve) {
     EXPECT_TRUE(Progress::allFormsReached());
 }
 
-TEST(ProgressEnding, WritesTheEndingThenAFreshPlaythroughInOrder) {
+TEST(ProgressEnding, WritesTheEndingThenEntersTheFirstFormAsAnEvolutionWould) {
     RulesWorld world;
     std::vector<std::string> keys;
     for (const engine::StoredEntry& write : Progress::endingWrites(10)) keys.push_back(write.key);
-    std::vector<std::string> expected{SaveKeys::formReached(10).key(), SaveKeys::endingSeen(10).key(),
-                                      SaveKeys::form().key()};
+    std::vector<std::string> expected{SaveKeys::formReached(10).key(), SaveKeys::endingSeen(10).key()};
     for (int form = 1; form <= 12; ++form) expected.push_back(SaveKeys::storyShown(form).key());
-    expected.push_back(SaveKeys::experience().key());
     expected.push_back(SaveKeys::endingReached().key());
-    for (int slot = 0; slot < FoodReturns::kSlots; ++slot) expected.push_back(SaveKeys::foodReturn(slot).key());
+    for (const engine::StoredEntry& write : Progress::enteringWrites(1)) expected.push_back(write.key);
     EXPECT_EQ(keys, expected);
 }
 

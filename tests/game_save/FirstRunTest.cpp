@@ -1,5 +1,5 @@
 // The first-run step of the saved state: a fresh store gets exactly the
-// first-run table, a store that has the marker is left alone.
+// first-run table, a store that has the marker keeps what it holds.
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "scenes/TitleScene.h"
@@ -96,14 +96,18 @@ TEST_F(ShellTest, SecondTitleChangesNoKey) {
     for (const auto& [key, value] : before) EXPECT_EQ(describe(after.at(key)), describe(value)) << key;
 }
 
-TEST_F(ShellTest, StoreWithOnlyTheMarkerIsUsedUnchanged) {
+TEST_F(ShellTest, StoreWithOnlyTheMarkerGetsOnlyTheKeysWhoseAbsenceWouldMisread) {
     SaveKeys::firstRunDone().set(true);
     store().flush();
+    testing::internal::CaptureStderr();
     auto title = TitleScene::create();
+    testing::internal::GetCapturedStderr();
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(title->isFirstRun());
-    EXPECT_EQ(store().entries().size(), 1u);
-    EXPECT_FALSE(SaveKeys::form().isStored());
+    // Absent, the form would read 0 and form 1 as never reached.
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_TRUE(SaveKeys::formReached(1).get());
+    EXPECT_EQ(store().entries().size(), 3u) << "every other key reads its first-run value while absent";
 }
 
 // A marker stored with another type than bool, or lost, must never turn a
@@ -153,10 +157,11 @@ TEST_P(MarkerTest, AStoreWithProgressKeepsItWhateverItsMarker) {
     EXPECT_TRUE(SaveKeys::formReached(9).get());
     EXPECT_EQ(SaveKeys::items().get(), 2);
     EXPECT_TRUE(SaveKeys::firstRunDone().get());
-    // A marker that reads true leaves the store as it is; otherwise whatever
-    // was missing is filled in with its first-run value.
+    // A marker that reads true leaves absent what reads as its first-run
+    // value while absent; otherwise whatever was missing is filled in.
     EXPECT_EQ(SaveKeys::chargeTime(2).isStored(), !GetParam().readsTrue);
-    EXPECT_EQ(SaveKeys::formReached(1).get(), !GetParam().readsTrue);
+    // Either way form 1, where every playthrough starts, counts as reached.
+    EXPECT_TRUE(SaveKeys::formReached(1).get());
 }
 
 std::string markerName(const testing::TestParamInfo<MarkerCase>& param) {

@@ -1,5 +1,5 @@
 // A save that fails is shown to the player: the notice "保存できません" and
-// why stays above every scene until a save succeeds again; a browser that
+// why, in plain Japanese, stays above every scene until a save succeeds again; a browser that
 // could not be started is said for a few seconds.
 #include "shell/GameApp.h"
 #include "overlays/BrowserNoticeLayer.h"
@@ -9,6 +9,7 @@
 #include "support/ShellFixture.h"
 #include "support/TestFiles.h"
 #include "save/SaveKeys.h"
+#include "app/GameWords.h"
 
 #include "engine/scene/Label.h"
 
@@ -52,8 +53,8 @@ TEST_F(ShellTest, TheNoticeShowsWhileSavesFailAndGoesOnceOneSucceeds) {
     EXPECT_TRUE(notice->isVisible());
     engine::Label* label = noticeLabel(notice);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text().rfind("保存できません", 0), 0u) << label->text();
-    EXPECT_NE(label->text().find("locked"), std::string::npos) << label->text();
+    // In the player's words, never SQLite's ("database is locked").
+    EXPECT_EQ(label->text(), "保存できません（書き込みに失敗しました）");
     EXPECT_EQ(SaveKeys::items().get(), 4) << "play goes on with what was written";
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -88,10 +89,21 @@ TEST_F(ShellTest, ABrowserThatCannotBeStartedIsSaidForAFewSecondsAtTheFoot) {
     EXPECT_FALSE(notice.isVisible()) << "gone after a few seconds";
 }
 
-TEST(SaveNoticeText, ALongReasonIsCut) {
-    const std::string text = SaveNoticeLayer::noticeText("保存できません（%s）", std::string(300, 'x'));
-    EXPECT_LT(text.size(), 100u);
-    EXPECT_EQ(text.rfind("保存できません", 0), 0u);
+TEST_F(ShellTest, EachKindOfFailureIsSaidInPlainJapanese) {
+    GameApp app;
+    ASSERT_TRUE(app.onLaunched());
+    const engine::Value words = GameWords::load();
+    const std::pair<engine::SaveFailureKind, const char*> kinds[] = {
+        {engine::SaveFailureKind::diskFull, "保存できません（空き容量が足りません）"},
+        {engine::SaveFailureKind::noPermission, "保存できません（書き込みが許可されていません）"},
+        {engine::SaveFailureKind::damaged, "保存できません（保存ファイルが壊れています）"},
+        {engine::SaveFailureKind::other, "保存できません（書き込みに失敗しました）"},
+    };
+    for (const auto& [kind, text] : kinds) {
+        const std::string notice = SaveNoticeLayer::noticeText(words, kind);
+        EXPECT_EQ(notice, text);
+        for (const char c : notice) EXPECT_FALSE(c >= 'A' && c <= 'z') << notice << ": no English";
+    }
 }
 
 }  // namespace

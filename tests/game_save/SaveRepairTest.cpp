@@ -1,14 +1,18 @@
 // Values outside their key's type or range are repaired before anything reads
 // the store, one log line each: the game never runs on a form of 2147483648,
-// experience that is no number or a time past any plausible year.
+// experience that is no number or a time past any plausible year. A store
+// past its first run that has lost a key it may not lack gets it back.
 #include "save/SaveRepair.h"
 #include "support/ShellFixture.h"
 #include "scenes/TitleScene.h"
+#include "save/SaveKeys.h"
 
 #include "engine/storage/StoredValueReading.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,95 @@ TEST_F(ShellTest, TheTitleRepairsTheStoreBeforeTheGameReadsIt) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(store().getInt("O7ES"), 12);
     EXPECT_EQ(store().getFloat("OUIK"), 0.0f);
+}
+
+// Every key the first-run step writes, each by its stored key.
+struct FirstRunKey {
+    std::string key;
+    const SaveKeys::Entry* entry;
+};
+
+std::vector<FirstRunKey> firstRunKeys() {
+    std::vector<FirstRunKey> keys;
+    for (const SaveKeys::Entry& entry : SaveKeys::table()) {
+        if (!entry.firstRun.written) continue;
+        if (!entry.numbered) keys.push_back({entry.key, &entry});
+        for (int n = entry.firstRun.first; entry.numbered && n <= entry.firstRun.last; ++n)
+            keys.push_back({entry.keyOf(n), &entry});
+    }
+    return keys;
+}
+
+// What the game reads for `key` through its handle's type.
+engine::StoredValue readBack(const engine::KeyValueStore& store, const FirstRunKey& key) {
+    switch (key.entry->type) {
+        case SaveKeys::Type::boolean:
+            return store.getBool(key.key);
+        case SaveKeys::Type::integer:
+        case SaveKeys::Type::time:
+            return store.getInt(key.key);
+        case SaveKeys::Type::real:
+            return static_cast<double>(store.getFloat(key.key));
+        case SaveKeys::Type::text:
+            return store.getString(key.key);
+    }
+    return false;
+}
+
+TEST_F(ShellTest, AStorePastItsFirstRunThatLostAnyFirstRunKeyReadsItsFirstRunValue) {
+    const std::vector<FirstRunKey> keys = firstRunKeys();
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::string> restored;
+    for (const FirstRunKey& lost : keys) {
+        if (lost.key == SaveKeys::firstRunDone().key()) continue;  // without it the first-run step fills all
+        runtime_.reset();  // a fresh store for each loss
+        runtime_ = makeRuntime(std::nullopt);
+        ASSERT_NE(runtime_, nullptr);
+        engine::KeyValueStore& saved = store();
+        for (const FirstRunKey& key : keys)
+            if (key.key != lost.key) SaveKeys::write({key.key, SaveKeys::firstRunValue(*key.entry)});
+        saved.flush();
+
+        testing::internal::CaptureStderr();
+        ASSERT_NE(TitleScene::create(), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (saved.contains(lost.key)) {
+            restored.push_back(lost.key);
+            EXPECT_NE(said.find("saved state: " + lost.key + " was absent"), std::string::npos) << said;
+        }
+        if (lost.entry->use == SaveKeys::Use::readAndWritten) {
+            EXPECT_TRUE(readBack(saved, lost) == SaveKeys::firstRunValue(*lost.entry))
+                << lost.key << " reads " << engine::readAsText(readBack(saved, lost)) << " after its loss";
+        }
+    }
+    // Only the keys whose absence reads otherwise are written; the rest stay absent.
+    EXPECT_EQ(restored, (std::vector<std::string>{SaveKeys::form().key(), SaveKeys::formReached(1).key()}));
+}
+
+TEST_F(ShellTest, AStoreWithOnlyTheMarkerGetsTheFirstFormBackOnce) {
+    SaveKeys::firstRunDone().set(true);
+    SaveKeys::flush();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveRepair::restoreLostFirstRunValues(), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("saved state: " + SaveKeys::form().key() + " was absent; its first-run value 1 is used"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(SaveKeys::form().get(), 1);
+    EXPECT_TRUE(SaveKeys::formReached(1).get());
+    EXPECT_EQ(store().entries().size(), 3u);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveRepair::restoreLostFirstRunValues(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ShellTest, AStoreWithoutTheMarkerIsLeftToTheFirstRunStep) {
+    EXPECT_EQ(SaveRepair::restoreLostFirstRunValues(), 0);
+    EXPECT_TRUE(store().entries().empty());
+    SaveKeys::firstRunDone().set(false);
+    EXPECT_EQ(SaveRepair::restoreLostFirstRunValues(), 0);
+    EXPECT_FALSE(SaveKeys::form().isStored());
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include "support/MainScene.h"
 #include "app/Events.h"
 
+#include "engine/app/Engine.h"
+#include "engine/events/EventBus.h"
+
 #include "dialogs/parts/DialogLayer.h"
 #include "dialogs/NarrationLayer.h"
 #include "dialogs/StoryLayer.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace main_test {
 namespace {
@@ -35,20 +39,32 @@ TEST(DialogSet, EveryDialogIsBuiltHiddenAboveThePlayInItsOrder) {
 }
 
 TEST(DialogSet, EveryDialogsCloseEventIsAnsweredByTheMainScene) {
-    World world;
-    GameScene* game = world.start();
-    ASSERT_NE(game, nullptr);
-    std::vector<std::string_view> answered{Events::closeSelect.name()};
-    for (const GameScene::ClosePolicy& policy : GameScene::closePolicies()) answered.push_back(policy.event.name());
-    int shaped = 0;
-    for (engine::Node* node : mainscene::dialogs(*game)) {
-        const auto* dialog = dynamic_cast<const DialogLayer*>(node);
-        if (!dialog) continue;
-        ++shaped;
-        EXPECT_NE(std::find(answered.begin(), answered.end(), dialog->closeEvent().name()), answered.end())
-            << node->className() << " closes with " << dialog->closeEvent().name() << ", which nothing answers";
+    // Each dialog's close event and how many listen to it while the main
+    // scene runs; then the same in a world that has no main scene: the
+    // difference is the scene's own answer.
+    struct Close {
+        std::string dialog;
+        engine::EventName<void> event;
+        int listeners;
+    };
+    std::vector<Close> closes;
+    {
+        World world;
+        GameScene* game = world.start();
+        ASSERT_NE(game, nullptr);
+        for (engine::Node* node : mainscene::dialogs(*game)) {
+            const auto* dialog = dynamic_cast<const DialogLayer*>(node);
+            if (!dialog) continue;
+            closes.push_back({node->className(), dialog->closeEvent(),
+                              engine::Engine::current().events().listenerCount(dialog->closeEvent())});
+        }
     }
-    EXPECT_GT(shaped, 0);
+    ASSERT_FALSE(closes.empty());
+    World withoutScene;
+    for (const Close& close : closes) {
+        EXPECT_GT(close.listeners, engine::Engine::current().events().listenerCount(close.event))
+            << close.dialog << " closes with " << close.event.name() << ", which the main scene does not answer";
+    }
 }
 
 }  // namespace

@@ -81,6 +81,27 @@ TEST(MainSceneLayout, AStoredExperienceAboveTheGoalShowsTheGoalAndAFullBar) {
     }
 }
 
+// The jar shows any experience at all: below the sliver its rounded glass
+// would hide, the fill is the sliver; above it, the true share.
+TEST(MainSceneLayout, TheFirstPointOfExperienceShowsInTheJar) {
+    struct Case {
+        float experience;
+        bool sliver;       // the fill shows the least that can be seen
+        float percentage;  // or this share
+    };
+    for (const Case& row : {Case{0, false, 0}, Case{0.5f, true, 0}, Case{1, true, 0}, Case{37.5f, false, 37.5f},
+                            Case{100, false, 100}}) {
+        World world;
+        SaveKeys::experience().set(row.experience);
+        GameScene* game = world.start();
+        ASSERT_NE(game, nullptr);
+        const engine::ProgressBar& bar = mainscene::experienceBar(*game)->bar();
+        // Eight pixels of the fill's height, whatever picture the world gives it.
+        const float sliver = 8.0f / bar.contentSize().height * 100.0f;
+        EXPECT_FLOAT_EQ(bar.percentage(), row.sliver ? sliver : row.percentage) << row.experience;
+    }
+}
+
 // The tree dump carries what the scene knows beyond its nodes (its "state")
 // and how full the bar is, so a headless run sees them as the tests do.
 TEST(MainSceneLayout, TheTreeDumpShowsTheScenesStateAndTheBarsFill) {

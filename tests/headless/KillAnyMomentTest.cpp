@@ -252,7 +252,7 @@ TEST(KillAnyMoment, AnImportKilledAtAnyStepLeavesAWholeSave) {
             if (name.find(".backup-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
             auto backup = engine::KeyValueStore::open(dataDir / name, 0, GameApp::settings().storeApplicationId);
             ASSERT_NE(backup, nullptr) << name;
-            EXPECT_EQ(backup->getInt("O7ES"), 3) << name;
+            EXPECT_EQ(backup->getInt(SaveKeys::form().key()), 3) << name;
         }
         // The import run again finishes the job, leaving nothing of the cut one.
         ASSERT_EQ(importKilledAt(dataDir, save, std::nullopt), 0);

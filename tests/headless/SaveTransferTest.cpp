@@ -6,6 +6,7 @@
 #include "support/ScratchFiles.h"
 
 #include "shell/GameApp.h"
+#include "save/SaveKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(SaveTransfer, APlayedSaveSurvivesExportAndImportByteForByte) {
     ScratchFolder folder;
     const fs::path here = folder.path() / "here";
     const std::string played = play(folder, here);
-    ASSERT_NE(played.find("\"O7ES\""), std::string::npos) << played;
+    ASSERT_NE(played.find("\"" + SaveKeys::form().key() + "\""), std::string::npos) << played;
 
     const fs::path exported = folder.path() / "moved.json";
     RunResult run = runPomerel({"--export-save", exported.string(), "--data-dir", here.string()});

@@ -49,7 +49,7 @@ TEST_P(StopSignal, StopsTheRunCleanlyWithTheShellsExitCode) {
                                             GameApp::settings().storeApplicationId);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->getBool(SaveKeys::firstRunDone().key()));
-    EXPECT_NE(dump->find("\"N789\""), std::string::npos);
+    EXPECT_NE(dump->find("\"" + SaveKeys::firstRunDone().key() + "\""), std::string::npos);
 }
 
 const StopCase kStopCases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};

@@ -163,6 +163,8 @@ const std::vector<ShotScreen>& shotScreens() {
         {"28_album.json", "AlbumLayer", {{"endback.png", 1}, {"end4off.png", 1}}},
         {"29_terms.json", "AgreementLayer", {{"pb_close.png", 1}}},
         {"30_help_from_menu.json", "HelpLayer", {{"help/help_1.png", 1}, {"pb_close.png", 1}}},
+        {"30a_item.json", "ItemLayer", {{"popup_m.png", 1}, {"btn_l_on.png", 1}}},
+        {"30b_news.json", "NewsLayer", {{"pb_tittle.png", 1}, {"pb_close.png", 1}}, {"pb_news.png"}},
         {"31_settings.json", "SettingsLayer", {}},
     };
     return screens;

@@ -57,6 +57,7 @@ TEST(StoreBusy, ASaveThatCannotBeWrittenNowIsWrittenAtTheNextFlush) {
     EXPECT_NE(said.find("could not save"), std::string::npos) << said;
     ASSERT_TRUE(store->saveFailure().has_value());
     EXPECT_NE(store->saveFailure()->find("locked"), std::string::npos) << *store->saveFailure();
+    EXPECT_EQ(store->saveFailureKind(), engine::SaveFailureKind::other) << "neither full, forbidden nor damaged";
     EXPECT_EQ(store->getInt("NNNA"), 2) << "the game goes on with what it wrote";
     storetest::exec(other.get(), "COMMIT");
     EXPECT_EQ(storetest::queryInt(other.get(), "SELECT value FROM entries WHERE key = 'NNNA'"), 1);

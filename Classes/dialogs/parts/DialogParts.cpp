@@ -3,12 +3,10 @@
 
 #include "app/Events.h"
 #include "app/GameManager.h"
-#include "app/GameWords.h"
 #include "dialogs/parts/DialogLayer.h"
 #include "save/SaveKeys.h"
 
 #include "engine/app/Engine.h"
-#include "engine/core/Value.h"
 #include "engine/events/EventBus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -56,8 +54,6 @@ engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, 
                             engine::Button::Handler handler, int menuTag) {
     return addButtonMenu(parent, tintedButton(frameName, std::move(handler)), buttonTag, position, menuTag);
 }
-
-std::string word(const engine::Value& words, const char* key) { return GameWords::text(words, key); }
 
 engine::Label* addText(engine::Node& parent, const std::string& text, float fontSize, engine::Color3 color,
                        engine::Point position) {

@@ -3,8 +3,8 @@
 // pictures at offsets from the centre. Buttons: each alone in a menu of its
 // own, so it can be shown, hidden and enabled by itself, its pressed picture
 // the same frame darkened. Texts: a one-line label, a label in a box, the
-// creature speaking from a speech bubble, words from the word list. And the
-// dialogs' touch listeners and the review prompt's hand-over when a
+// creature speaking from a speech bubble (the words come from GameWords).
+// And the dialogs' touch listeners and the review prompt's hand-over when a
 // collection closes. Positions are in the parent's space; `fromCentre` turns
 // an offset from the screen centre into one.
 //
@@ -25,7 +25,6 @@
 namespace engine {
 class ColorLayer;
 class Sprite;
-class Value;
 }  // namespace engine
 
 class DialogLayer;
@@ -59,9 +58,6 @@ engine::Menu* addButtonMenu(engine::Node& parent, const std::string& frameName, 
                             engine::Button::Handler handler, int menuTag = engine::kNoTag);
 
 // ---- texts ----
-// The text `key` of the word list `words`; a missing one is logged once and
-// reads as "".
-std::string word(const engine::Value& words, const char* key);
 // A one-line label in the game font at `position`.
 engine::Label* addText(engine::Node& parent, const std::string& text, float fontSize, engine::Color3 color,
                        engine::Point position);

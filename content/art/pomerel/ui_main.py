@@ -22,7 +22,13 @@ def _jar(svg, rim, rim_dark, sparkles):
             f"h-{JAR_W - 60} a26,26 0 0 1 -26,-26Z "
             f"M{x + 16},{y} h{w - 32} a16,16 0 0 1 16,16 v{h - 32} a16,16 0 0 1 -16,16 h-{w - 32} "
             f"a16,16 0 0 1 -16,-16 v-{h - 32} a16,16 0 0 1 16,-16Z")
-    parts = [rect(4, 7, JAR_W - 8, JAR_H - 7, rx=26, fill=P.INK, fill_opacity=0.15),
+    # the jar's soft shadow, below and right of its rim; the window is cut
+    # out of it too, or it would grey the glass and the fill
+    shadow = (f"M30,7 h{JAR_W - 60} a26,26 0 0 1 26,26 v{JAR_H - 59} a26,26 0 0 1 -26,26 h-{JAR_W - 60} "
+              f"a26,26 0 0 1 -26,-26 v-{JAR_H - 59} a26,26 0 0 1 26,-26Z "
+              f"M{x + 16},{y} h{w - 32} a16,16 0 0 1 16,16 v{h - 32} a16,16 0 0 1 -16,16 h-{w - 32} "
+              f"a16,16 0 0 1 -16,-16 v-{h - 32} a16,16 0 0 1 16,-16Z")
+    parts = [path(shadow, fill=P.INK, fill_opacity=0.15, fill_rule="evenodd"),
              path(hole, fill=rim, fill_rule="evenodd", stroke=rim_dark, stroke_width=4),
              # glass: a faint sheen over whatever the fill shows
              rect(x, y, w, h, rx=16, fill=P.WHITE, fill_opacity=0.22, stroke=P.darker(rim, 0.2), stroke_width=2.5),
@@ -42,6 +48,16 @@ def exp_frame(svg):
 def exp_frame_awake(svg):
     # awake: a golden rim with twinkles, gains are half as large again
     svg.add(_jar(svg, "#fff6cc", "#f0a830", ((8, 10, 9), (108, 68, 10), (106, 12, 7))))
+
+
+# Behind the fill, the empty glass: opaque, so neither the clouds of the
+# main screen nor the bunting of the bonus stage show through the jar's
+# window; a pale, greyed blush under the glass's sheen, which the fill's
+# warm pink outshines from its first sliver.
+@frame("main_ui_EXP_glass.png", WINDOW[2], WINDOW[3])
+def exp_glass(svg):
+    w, h = WINDOW[2], WINDOW[3]
+    svg.add(rect(0, 0, w, h, rx=16, fill=svg.linear([(0, "#f6eef2"), (1, "#eedfe6")])))
 
 
 # The fill is exactly the window: the bar shows its lower part in proportion

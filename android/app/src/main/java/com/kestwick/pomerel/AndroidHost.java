@@ -34,6 +34,7 @@ import android.widget.FrameLayout;
 
 import java.io.File;
 import java.io.IOException;
+import java.util.Locale;
 
 final class AndroidHost implements HostActions {
     private static final String TAG = "pomerel";
@@ -82,7 +83,9 @@ final class AndroidHost implements HostActions {
             // The game then refuses the folder with a line of its own and ends.
             Log.e(TAG, "the content could not be unpacked to " + content, failed);
         }
-        return new String[] {"--data-dir", new File(files, "save").getPath(), "--resources", content.getPath()};
+        // The phone's language, for a player who chose none in the game's settings.
+        return new String[] {"--data-dir", new File(files, "save").getPath(), "--resources", content.getPath(),
+                             "--locale", Locale.getDefault().toLanguageTag()};
     }
 
     public void launchUrl(String url) {

@@ -6,7 +6,10 @@
 package com.kestwick.pomerel;
 
 public interface HostActions {
-    /** SDL_main's arguments: "--data-dir" DIR "--resources" DIR, with the content unpacked there. */
+    /**
+     * SDL_main's arguments: "--data-dir" DIR "--resources" DIR, with the content unpacked there,
+     * and "--locale" TAG, the phone's language as a language tag ("ja-JP").
+     */
     String[] gameArguments();
 
     /** Opens an address outside the game (the store page). */
