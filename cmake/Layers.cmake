@@ -22,6 +22,8 @@ set(POMEREL_ENGINE_INTERNALS
   audio/SdlAudio.h
   render/SdlRenderer.h
   render/CanvasDrawing.h
+  render/CanvasTextures.h
+  render/SoftwareBlending.h
   render/CanvasScaler.h
   render/Damage.h
   render/Placement.h

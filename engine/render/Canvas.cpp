@@ -61,7 +61,9 @@ Canvas::Canvas(Size size, SDL_Renderer* renderer, SDL_Surface* surface, SDL_Text
       surface_(surface),
       target_(target),
       painter_(std::make_unique<SdlRenderer>(renderer, size)),
-      drawing_(std::make_unique<CanvasDrawing>(*painter_, target, kClearColor)) {}
+      drawing_(std::make_unique<CanvasDrawing>(*painter_, target, kClearColor)) {
+    if (surface_) painter_->setCanvasSurface(surface_);
+}
 
 Canvas::~Canvas() {
     drawing_.reset();

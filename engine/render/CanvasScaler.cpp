@@ -1,11 +1,17 @@
 // Each window pixel samples the canvas at its centre mapped back, between
-// the two nearest canvas pixels on each axis, with 8-bit weights; the red
-// and blue channels and the alpha and green channels are weighed two at a
-// time in one 32-bit word each.
+// the two nearest canvas pixels on each axis, with 8-bit weights: every
+// channel (a·(256 − w) + b·w) >> 8, which sixteen bits hold, so the vector
+// code weighs eight channels at once; the plain code weighs the red and
+// blue channels and the alpha and green channels two at a time in one
+// 32-bit word each, to the same values.
 #include "engine/render/CanvasScaler.h"
 
 #include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -20,6 +26,23 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned weight) {
     const std::uint32_t odd = ((((a >> 8) & kEvenChannels) * keep + ((b >> 8) & kEvenChannels) * weight) >> 8) & kEvenChannels;
     return even | (odd << 8);
 }
+
+#if defined(__SSE2__)
+
+// Two pixels (16-bit lanes) of `a` and `b` weighed by `weights` (the second's) and `keeps`.
+__m128i mixTwo(__m128i a, __m128i b, __m128i keeps, __m128i weights) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keeps), _mm_mullo_epi16(b, weights)), 8);
+}
+
+// Four pixels of `a` and `b`, each pair weighed alike.
+__m128i mixFour(__m128i a, __m128i b, __m128i keepsLow, __m128i weightsLow, __m128i keepsHigh, __m128i weightsHigh) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = mixTwo(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), keepsLow, weightsLow);
+    const __m128i high = mixTwo(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), keepsHigh, weightsHigh);
+    return _mm_packus_epi16(low, high);
+}
+
+#endif
 
 }  // namespace
 
@@ -40,7 +63,10 @@ std::vector<CanvasScaler::Tap> CanvasScaler::taps(int sourceLength, int targetLe
 CanvasScaler::CanvasScaler(int sourceWidth, int sourceHeight, const PixelRect& destination)
     : destination_(destination),
       columns_(taps(sourceWidth, destination.width())),
-      rows_(taps(sourceHeight, destination.height())) {}
+      rows_(taps(sourceHeight, destination.height())) {
+    columnWeights_.reserve(columns_.size() * 4);
+    for (const Tap& column : columns_) columnWeights_.insert(columnWeights_.end(), 4, static_cast<std::uint16_t>(column.weight));
+}
 
 std::pair<int, int> CanvasScaler::reading(const std::vector<Tap>& taps, int from, int to) {
     // Taps only move forwards, so the pixels reading [from, to) are one run.
@@ -69,9 +95,26 @@ void CanvasScaler::scale(const std::uint32_t* source, int sourcePitch, std::uint
     std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(width), std::vector<std::uint32_t>(width)};
     int held[2] = {-1, -1};
     const Tap* firstColumn = columns_.data() + (area.x0 - destination_.x0);
+    const std::uint16_t* firstWeights = columnWeights_.data() + static_cast<std::ptrdiff_t>(area.x0 - destination_.x0) * 4;
     auto across = [&](int sourceRow, std::vector<std::uint32_t>& into) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sourceRow) * sourcePitch);
-        for (std::size_t i = 0; i < width; ++i) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i whole = _mm_set1_epi16(static_cast<short>(kWhole));
+        for (; i + 4 <= width; i += 4) {
+            const Tap* c = firstColumn + i;
+            const __m128i a = _mm_setr_epi32(static_cast<int>(row[c[0].first]), static_cast<int>(row[c[1].first]),
+                                             static_cast<int>(row[c[2].first]), static_cast<int>(row[c[3].first]));
+            const __m128i b = _mm_setr_epi32(static_cast<int>(row[c[0].second]), static_cast<int>(row[c[1].second]),
+                                             static_cast<int>(row[c[2].second]), static_cast<int>(row[c[3].second]));
+            const __m128i weightsLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstWeights + i * 4));
+            const __m128i weightsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstWeights + i * 4 + 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(into.data() + i),
+                             mixFour(a, b, _mm_sub_epi16(whole, weightsLow), weightsLow, _mm_sub_epi16(whole, weightsHigh),
+                                     weightsHigh));
+        }
+#endif
+        for (; i < width; ++i) {
             const Tap& column = firstColumn[i];
             into[i] = column.weight == 0 ? row[column.first] : mix(row[column.first], row[column.second], column.weight);
         }
@@ -96,7 +139,19 @@ void CanvasScaler::scale(const std::uint32_t* source, int sourcePitch, std::uint
             continue;
         }
         const std::vector<std::uint32_t>& lower = rowOf(tap.second);
-        for (std::size_t i = 0; i < width; ++i) out[i] = mix(upper[i], lower[i], tap.weight) | 0xFF000000u;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i weights = _mm_set1_epi16(static_cast<short>(tap.weight));
+        const __m128i keeps = _mm_set1_epi16(static_cast<short>(kWhole - tap.weight));
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= width; i += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.data() + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower.data() + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(mixFour(a, b, keeps, weights, keeps, weights), opaque));
+        }
+#endif
+        for (; i < width; ++i) out[i] = mix(upper[i], lower[i], tap.weight) | 0xFF000000u;
     }
 }
 

@@ -44,6 +44,9 @@ private:
     PixelRect destination_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    // Each column's weight of its second source pixel, four times (once a
+    // channel), as the vector code reads them.
+    std::vector<std::uint16_t> columnWeights_;
 };
 
 }  // namespace engine

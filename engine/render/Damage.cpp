@@ -1,6 +1,7 @@
-// The two lists are matched as a longest common subsequence of equal
-// drawings: a pixel that no unmatched drawing touches sees the same
-// drawings in the same order in both frames, so it cannot have changed.
+// The two lists are matched as a longest common subsequence of drawings
+// that give the same pixels: a pixel that no unmatched drawing touches sees
+// the same drawings in the same order in both frames, so it cannot have
+// changed.
 #include "engine/render/Damage.h"
 
 #include <algorithm>
@@ -74,9 +75,12 @@ FrameDifference changedAreas(const std::vector<DrawCommand>& before, const std::
     const std::size_t n = before.size();
     const std::size_t m = after.size();
     std::size_t prefix = 0;
-    while (prefix < n && prefix < m && before[prefix] == after[prefix]) ++prefix;
+    auto alike = [&](std::size_t i, std::size_t j) {
+        return drawsAlike(before[i], beforeFootprints[i], after[j], afterFootprints[j]);
+    };
+    while (prefix < n && prefix < m && alike(prefix, prefix)) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < n - prefix && suffix < m - prefix && before[n - 1 - suffix] == after[m - 1 - suffix]) ++suffix;
+    while (suffix < n - prefix && suffix < m - prefix && alike(n - 1 - suffix, m - 1 - suffix)) ++suffix;
     difference.samePrefix = prefix;
 
     const std::size_t rows = n - prefix - suffix;  // the unmatched middles
@@ -89,12 +93,12 @@ FrameDifference changedAreas(const std::vector<DrawCommand>& before, const std::
         auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return lengths[i * (columns + 1) + j]; };
         for (std::size_t i = rows; i-- > 0;) {
             for (std::size_t j = columns; j-- > 0;) {
-                at(i, j) = before[prefix + i] == after[prefix + j] ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                at(i, j) = alike(prefix + i, prefix + j) ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
                                                                    : std::max(at(i + 1, j), at(i, j + 1));
             }
         }
         for (std::size_t i = 0, j = 0; i < rows && j < columns;) {
-            if (before[prefix + i] == after[prefix + j]) {
+            if (alike(prefix + i, prefix + j)) {
                 beforeMatched[i++] = true;
                 afterMatched[j++] = true;
             } else if (at(i + 1, j) >= at(i, j + 1)) {

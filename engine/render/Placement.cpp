@@ -65,6 +65,15 @@ PixelRect boxOf(const Point* corners, int count, int margin) {
     return touched(left, top, right, bottom, margin);
 }
 
+// SDL's software renderer makes whole pixels of a destination by dropping fractions.
+int sdlWhole(float value) { return static_cast<int>(value); }
+
+PixelRect sdlPlace(float x, float y, int width, int height) {
+    const int left = sdlWhole(x);
+    const int top = sdlWhole(y);
+    return {left, top, left + width, top + height};
+}
+
 }  // namespace
 
 FramePlacement placeFrame(const SpriteFrame& frame, const Transform& transform, Size size, bool flipX,
@@ -125,6 +134,14 @@ FillPlacement placeFill(const Transform& transform, Size size, float canvasHeigh
     return fill;
 }
 
+bool drawsAlike(const DrawCommand& a, const Footprint& aFootprint, const DrawCommand& b, const Footprint& bFootprint) {
+    if (a == b) return true;
+    return aFootprint.placedWhole && bFootprint.placedWhole && aFootprint.place == bFootprint.place &&
+           aFootprint.mirrored == bFootprint.mirrored && aFootprint.exact == bFootprint.exact && a.kind == b.kind &&
+           a.frame.texture == b.frame.texture && a.frame.rect == b.frame.rect && a.tint == b.tint &&
+           a.color == b.color && a.opacity == b.opacity && a.flipX == b.flipX;
+}
+
 bool copiesWithoutBlending(const SpriteFrame& frame, std::uint8_t opacity) {
     return opacity == kFullOpacity && frame.texture && frame.texture->isOpaqueIn(frame.rect);
 }
@@ -146,6 +163,10 @@ Footprint footprintOf(const DrawCommand& command, Size canvasSize, bool plainWay
             if (fill.upright) {
                 footprint.bounds = touched(fill.x, fill.y, fill.x + fill.width, fill.y + fill.height, 0);
                 footprint.clipExact = true;
+                footprint.placedWhole = true;
+                // SDL fills at least one pixel across and down.
+                footprint.place = sdlPlace(fill.x, fill.y, std::max(sdlWhole(fill.width), 1),
+                                           std::max(sdlWhole(fill.height), 1));
                 if (!footprint.blended) footprint.cover = coveredBy(fill.x, fill.y, fill.width, fill.height);
             } else {
                 footprint.bounds = boxOf(fill.corners, 4, kTurnedMargin);
@@ -159,6 +180,12 @@ Footprint footprintOf(const DrawCommand& command, Size canvasSize, bool plainWay
             if (!p.drawable) break;
             const bool copies = !plainWay && p.upright && copiesWithoutBlending(command.frame, command.opacity);
             footprint.blended = !copies;
+            if (p.upright && p.angle == 0) {
+                footprint.placedWhole = true;
+                footprint.place = sdlPlace(p.x, p.y, sdlWhole(p.width), sdlWhole(p.height));
+                footprint.mirrored = p.flipVertical;
+                footprint.exact = p.exact;
+            }
             if (p.straight) {
                 footprint.bounds = touched(p.x, p.y, p.x + p.width, p.y + p.height, 0);
                 footprint.clipExact = true;

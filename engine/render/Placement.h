@@ -63,7 +63,20 @@ struct Footprint {
     bool clipExact = false;
     // Blended over what is under it: the work grows with its area.
     bool blended = false;
+    // Its pixels follow from `place` alone, given the rest of the drawing:
+    // SDL drops the fractions of an unturned picture's or an upright fill's
+    // place and size before drawing, so two such drawings that differ only
+    // within those fractions (a food drifting by a tenth of a pixel) give
+    // the very same pixels.
+    bool placedWhole = false;
+    PixelRect place;        // the whole pixels SDL draws at, before any clipping
+    bool mirrored = false;  // a picture upside down
+    bool exact = false;     // a picture drawn without smoothing
 };
+
+// `a` and `b` draw the very same pixels: equal, or alike but for the
+// fractions their footprints show SDL drops.
+bool drawsAlike(const DrawCommand& a, const Footprint& aFootprint, const DrawCommand& b, const Footprint& bFootprint);
 
 // With `plainWay` nothing counts as a cover and everything as blended, as
 // the reference drawing draws.

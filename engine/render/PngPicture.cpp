@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasTextures.h"
 #include "engine/render/PngDecoding.h"
 #include "engine/render/Texture.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-bool isSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-}  // namespace
 
 // Where a picture's pixels are decoded to: the texture itself when the
 // renderer allows writing it in place, else a buffer uploaded at the end.
@@ -31,7 +23,7 @@ public:
             staging_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
             return;
         }
-        if (isSoftware(renderer)) {
+        if (isSoftwareRenderer(renderer)) {
             texture_ = SDL_CreateTexture(renderer, Canvas::pixelFormat(), SDL_TEXTUREACCESS_STREAMING, width, height);
             if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels_, &pitch_) == 0) return;
             if (texture_) SDL_DestroyTexture(texture_);

@@ -6,11 +6,14 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/render/Placement.h"
+#include "engine/render/SoftwareBlending.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -22,9 +25,156 @@ bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
 SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x0, rect.y0, rect.width(), rect.height()}; }
 
+// SDL's software renderer turns a destination's coordinates and sizes into
+// whole pixels by dropping the fraction.
+int sdlWhole(float value) { return static_cast<int>(value); }
+
+// SDL draws a picture turned by a whole number of turns as not turned at
+// all, and any other angle through its rotation code.
+bool sdlUnturned(float angle) {
+    const double turns = static_cast<double>(angle) / 360.0;
+    return static_cast<double>(static_cast<int>(turns)) == turns;
+}
+
+std::uint32_t* pixelAt(SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch) + x;
+}
+
+const std::uint32_t* pixelAt(const Texture::PixelsInMemory& picture, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(picture.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * picture.pitch) + x;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size canvasSize) : renderer_(renderer), canvasSize_(canvasSize) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (scratch_) SDL_FreeSurface(scratch_);
+}
+
+SDL_Surface* SdlRenderer::surfaceInMemory() const {
+    if (!canvasSurface_ || reference_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    return canvasSurface_;
+}
+
+PixelRect SdlRenderer::clippedTarget(int x, int y, int width, int height) const {
+    PixelRect target{x, y, x + width, y + height};
+    target = target.intersection({0, 0, canvasSurface_->w, canvasSurface_->h});
+    if (clip_) target = target.intersection(*clip_);
+    return target;
+}
+
+void SdlRenderer::blendOnto(const std::uint32_t* source, int sourcePitch, SDL_Surface* canvas, const PixelRect& target,
+                            Color3 tint, std::uint8_t opacity) {
+    std::uint32_t* to = pixelAt(canvas, target.x0, target.y0);
+    if (tint == Color3{kFullOpacity, kFullOpacity, kFullOpacity} && opacity == kFullOpacity) {
+        software_blending::blendPlainPicture(source, sourcePitch, to, canvas->pitch, target.width(), target.height());
+    } else {
+        software_blending::blendPicture(source, sourcePitch, to, canvas->pitch, target.width(), target.height(), tint,
+                                        opacity);
+    }
+}
+
+bool SdlRenderer::drawScaledInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p,
+                                     const Texture::PixelsInMemory& picture, const PixelRect& target, Color3 tint,
+                                     std::uint8_t opacity) {
+    SDL_Surface* smoothed = scratch(target.width(), target.height());
+    if (!smoothed) return false;
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels),
+                                                            frame.texture->width(), frame.texture->height(), 32,
+                                                            picture.pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* exactSize = SDL_CreateRGBSurfaceWithFormatFrom(smoothed->pixels, target.width(), target.height(), 32,
+                                                                smoothed->pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool drawn = false;
+    if (whole && exactSize) {
+        SDL_Rect part{p.sourceX, p.sourceY, p.sourceWidth, p.sourceHeight};
+        if (SDL_SoftStretchLinear(whole, &part, exactSize, nullptr) == 0) {
+            blendOnto(static_cast<const std::uint32_t*>(exactSize->pixels), exactSize->pitch, canvas, target, tint,
+                      opacity);
+            drawn = true;
+        }
+    }
+    if (exactSize) SDL_FreeSurface(exactSize);
+    if (whole) SDL_FreeSurface(whole);
+    return drawn;
+}
+
+SDL_Surface* SdlRenderer::scratch(int width, int height) {
+    if (!scratch_ || scratch_->w < width || scratch_->h < height) {
+        const int w = std::max(width, scratch_ ? scratch_->w : 0);
+        const int h = std::max(height, scratch_ ? scratch_->h : 0);
+        if (scratch_) SDL_FreeSurface(scratch_);
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    return scratch_;
+}
+
+bool SdlRenderer::drawInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p, Color3 tint,
+                               std::uint8_t opacity) {
+    if (!p.insideTexture || !p.upright || !sdlUnturned(p.angle)) return false;
+    const bool tinted = tint.r != kFullOpacity || tint.g != kFullOpacity || tint.b != kFullOpacity || opacity != kFullOpacity;
+    const bool mirrored = p.flipHorizontal || p.flipVertical;
+    // An untinted picture stays with SDL where SDL blends it otherwise than
+    // we can, unless SDL would mirror it by turning it.
+    const bool plainAlike = tinted || software_blending::sdlBlendsPlainPicturesAlike();
+    if (!plainAlike && !mirrored) return false;
+    const int x = sdlWhole(p.x);
+    const int y = sdlWhole(p.y);
+    const int width = sdlWhole(p.width);
+    const int height = sdlWhole(p.height);
+    if (width <= 0 || height <= 0) return false;
+    const bool scaled = width != p.sourceWidth || height != p.sourceHeight;
+    if (scaled && (mirrored || !plainAlike)) return false;
+    const Texture::PixelsInMemory picture = frame.texture->pixelsInMemory();
+    if (!picture.pixels) return false;
+    const PixelRect target = clippedTarget(x, y, width, height);
+    if (scaled) {
+        // SDL smooths the part onto a surface of the destination's size,
+        // then blends that; cut by the clip or the canvas's edge it works
+        // the smoothing out another way, left to SDL.
+        if (target != PixelRect{x, y, x + width, y + height}) return false;
+        return drawScaledInMemory(canvas, frame, p, picture, target, tint, opacity);
+    }
+    if (target.empty()) return true;
+
+    const std::uint32_t* source = pixelAt(picture, p.sourceX, p.sourceY);
+    int sourcePitch = picture.pitch;
+    if (mirrored) {
+        // SDL mirrors the whole part into a surface of its own, then blends
+        // that: the same here, into a scratch surface kept between drawings.
+        SDL_Surface* flipped = scratch(width, height);
+        if (!flipped) return false;
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* from = pixelAt(picture, p.sourceX, p.sourceY + (p.flipVertical ? height - 1 - row : row));
+            std::uint32_t* to = pixelAt(flipped, 0, row);
+            if (p.flipHorizontal) {
+                std::reverse_copy(from, from + width, to);
+            } else {
+                std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+            }
+        }
+        if (!plainAlike) {
+            SDL_SetSurfaceBlendMode(flipped, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(flipped, kFullOpacity, kFullOpacity, kFullOpacity);
+            SDL_SetSurfaceAlphaMod(flipped, kFullOpacity);
+            SDL_Rect from{0, 0, width, height};
+            SDL_Rect to{x, y, width, height};
+            SDL_Rect clip = sdlRect(clippedTarget(0, 0, canvas->w, canvas->h));
+            SDL_SetClipRect(canvas, &clip);
+            SDL_BlitSurface(flipped, &from, canvas, &to);
+            return true;
+        }
+        source = pixelAt(flipped, 0, 0);
+        sourcePitch = flipped->pitch;
+    }
+    source = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(source) +
+                                                    static_cast<std::ptrdiff_t>(target.y0 - y) * sourcePitch) +
+             (target.x0 - x);
+    blendOnto(source, sourcePitch, canvas, target, tint, opacity);
+    return true;
+}
 
 void SdlRenderer::drawFrame(const SpriteFrame& frame, const Transform& transform, Size size, Color3 tint,
                             std::uint8_t opacity, bool flipX) {
@@ -46,6 +196,9 @@ void SdlRenderer::drawFrame(const SpriteFrame& frame, const Transform& transform
     const bool copies = !reference_ && p.upright && copiesWithoutBlending(frame, opacity);
     settleClear(copies && p.exact && p.upright && p.insideTexture && near(p.x, 0) && near(p.y, 0) &&
                 near(p.width, canvasSize_.width) && near(p.height, canvasSize_.height));
+    if (!copies) {
+        if (SDL_Surface* canvas = surfaceInMemory(); canvas && drawInMemory(canvas, frame, p, tint, opacity)) return;
+    }
 
     SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, p.exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -60,6 +213,18 @@ void SdlRenderer::fillRect(const Transform& transform, Size size, Color4 color) 
     settleClear(false);
     // An opaque colour replaces what is under it: no blending needed.
     const bool opaque = !reference_ && color.a == kFullOpacity;
+    if (SDL_Surface* canvas = surfaceInMemory(); canvas && !opaque && fill.upright) {
+        const int width = sdlWhole(fill.width);
+        const int height = sdlWhole(fill.height);
+        if (width >= 1 && height >= 1) {
+            const PixelRect target = clippedTarget(sdlWhole(fill.x), sdlWhole(fill.y), width, height);
+            if (!target.empty()) {
+                software_blending::blendColour(pixelAt(canvas, target.x0, target.y0), canvas->pitch, target.width(),
+                                               target.height(), color);
+            }
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (fill.upright) {
         const SDL_FRect rect{fill.x, fill.y, fill.width, fill.height};
@@ -82,6 +247,7 @@ void SdlRenderer::clear(Color4 color) {
 void SdlRenderer::finishFrame() { settleClear(false); }
 
 void SdlRenderer::setClip(const std::optional<PixelRect>& clip) {
+    clip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

@@ -9,23 +9,37 @@
 // first. The reference mode draws pictures the plain way (blend every one,
 // clear every frame); both give the same pixels, which the screenshot tour
 // checks. Drawing can be clipped to a rectangle, for redrawing only the
-// changed parts of a frame (CanvasDrawing).
+// changed parts of a frame (CanvasDrawing). On a canvas in memory it blends
+// pictures and translucent fills itself, giving SDL's very pixels faster
+// (SoftwareBlending), and mirrors a mirrored picture into a scratch surface
+// instead of having SDL turn it.
 #pragma once
 
 #include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <optional>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+struct FramePlacement;
 
 class SdlRenderer final : public Renderer {
 public:
     // `canvasSize` is the size of the target in design units (= pixels).
     SdlRenderer(SDL_Renderer* renderer, Size canvasSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The software renderer's own surface (the canvas in memory): drawings
+    // aimed at it may be carried out on its pixels directly. Null: never.
+    void setCanvasSurface(SDL_Surface* surface) { canvasSurface_ = surface; }
 
     void drawFrame(const SpriteFrame& frame, const Transform& transform, Size size, Color3 tint,
                    std::uint8_t opacity, bool flipX) override;
@@ -54,11 +68,34 @@ private:
     // Called before each drawing: clears first unless this drawing hides
     // every pixel of the canvas anyway.
     void settleClear(bool coversCanvas);
+    // The canvas surface when drawing goes to it (not to a texture) and may
+    // be done in memory; null otherwise.
+    SDL_Surface* surfaceInMemory() const;
+    // The destination pixels of a drawing at `x`, `y` (SDL's rounding) of
+    // `width` × `height`, cut to the clip and the canvas.
+    PixelRect clippedTarget(int x, int y, int width, int height) const;
+    // Draws a picture on the canvas's pixels when it can be done exactly as
+    // SDL would; false when SDL must draw it.
+    bool drawInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p, Color3 tint,
+                      std::uint8_t opacity);
+    // `source` (`target`'s size) blended onto the canvas at `target` as SDL would.
+    void blendOnto(const std::uint32_t* source, int sourcePitch, SDL_Surface* canvas, const PixelRect& target,
+                   Color3 tint, std::uint8_t opacity);
+    // A picture drawn at another size onto `target`, wholly
+    // inside the clip and the canvas.
+    bool drawScaledInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p,
+                            const Texture::PixelsInMemory& picture, const PixelRect& target, Color3 tint,
+                            std::uint8_t opacity);
+    // A scratch surface of at least `width` × `height` in the canvas format.
+    SDL_Surface* scratch(int width, int height);
 
     SDL_Renderer* renderer_;
     Size canvasSize_;
     bool reference_ = false;
     std::optional<Color4> pendingClear_;
+    SDL_Surface* canvasSurface_ = nullptr;
+    std::optional<PixelRect> clip_;
+    SDL_Surface* scratch_ = nullptr;  // owned
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/TextPicture.h"
 
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasTextures.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 
@@ -48,7 +49,7 @@ std::shared_ptr<Texture> TextPicture::render(SDL_Renderer* renderer, Font& font,
         SDL_FreeSurface(line);
     }
     std::shared_ptr<Texture> texture;
-    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_Texture* native = textureFromSurface(renderer, picture);
     if (native) {
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         texture = std::make_shared<Texture>(native, width, height, "label");

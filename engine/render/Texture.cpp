@@ -28,6 +28,26 @@ SDL_Texture* Texture::native() const {
     return texture_;
 }
 
+Texture::PixelsInMemory Texture::pixelsInMemory() const {
+    settle();
+    if (pixels_) return *pixels_;
+    PixelsInMemory found;
+    Uint32 format = 0;
+    int access = 0;
+    if (texture_ && SDL_QueryTexture(texture_, &format, &access, nullptr, nullptr) == 0 &&
+        access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_ARGB8888) {
+        // A software renderer hands out the texture's own memory, which
+        // stays where it is for the texture's life.
+        void* pixels = nullptr;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &found.pitch) == 0) {
+            found.pixels = static_cast<const std::uint32_t*>(pixels);
+            SDL_UnlockTexture(texture_);
+        }
+    }
+    pixels_ = found;
+    return found;
+}
+
 bool Texture::isOpaque() const {
     settle();
     return opacity_.wholeOpaque();
@@ -61,6 +81,7 @@ void Texture::setOpacity(OpacityMap opacity) {
 void Texture::adopt(SDL_Texture* texture) {
     if (texture_ && texture_ != texture) SDL_DestroyTexture(texture_);
     texture_ = texture;
+    pixels_.reset();
 }
 
 void Texture::setPending(std::function<void(Texture&, bool)> finish) { pending_ = std::move(finish); }

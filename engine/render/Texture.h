@@ -8,9 +8,11 @@
 #include "engine/render/OpacityMap.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Texture;
@@ -30,6 +32,14 @@ public:
     const std::string& name() const { return name_; }
     // The SDL texture, once its picture is decoded (this waits for that).
     SDL_Texture* native() const;
+    // The picture's pixels (32-bit, the canvas format) where a software
+    // renderer keeps them in memory for reading (a streaming texture);
+    // null pixels elsewhere.
+    struct PixelsInMemory {
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes a row
+    };
+    PixelsInMemory pixelsInMemory() const;
     bool isPlaceholder() const { return placeholder_; }
     void markPlaceholder() { placeholder_ = true; }
     // Every pixel fully opaque: drawn at full opacity it needs no blending,
@@ -63,6 +73,7 @@ private:
     mutable std::function<void(Texture&, bool)> pending_;
     // Answers already worked out for parts of the picture.
     mutable std::map<std::array<int, 4>, bool> opaqueParts_;
+    mutable std::optional<PixelsInMemory> pixels_;  // worked out on first asking
 };
 
 }  // namespace engine

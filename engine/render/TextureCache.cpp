@@ -8,6 +8,7 @@
 #include "engine/content/ResourceLocator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasTextures.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/PngDecoding.h"
 #include "engine/render/PngPicture.h"
@@ -39,7 +40,7 @@ std::shared_ptr<Texture> TextureCache::fromSurface(SDL_Renderer* renderer, SDL_S
         }
     }
     opacity.finish();
-    SDL_Texture* native = renderer ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
+    SDL_Texture* native = renderer ? textureFromSurface(renderer, source) : nullptr;
     if (native) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     if (converted) SDL_FreeSurface(converted);
     auto texture = std::make_shared<Texture>(native, surface->w, surface->h, name);

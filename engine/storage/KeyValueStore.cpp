@@ -455,6 +455,13 @@ struct KeyValueStore::Impl {
         oddRowsLoaded = oddRows;
     }
 
+    // A store that failed to open writes nothing: its file is set aside or
+    // refused as it was, even where the load had begun a repair.
+    void abandon() {
+        dirty.clear();
+        dropNonTextKeys = false;
+    }
+
     // Writes the dirty keys in one transaction. On failure nothing is
     // committed and the keys stay dirty for the next flush.
     void flush() {
@@ -558,6 +565,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         store->impl_->load(file, applicationId);
         return store;
     } catch (const OpenFailure& failure) {
+        store->impl_->abandon();
         store = std::unique_ptr<KeyValueStore>(new KeyValueStore());  // closes the database
         throwIfUnusable(file, failure);
         if (failure.code != SQLITE_NOTADB && failure.code != SQLITE_CORRUPT) {
@@ -584,6 +592,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         store->impl_->load(file, applicationId);
         return store;
     } catch (const OpenFailure& failure) {
+        store->impl_->abandon();
         throwIfUnusable(file, failure);
         std::fprintf(stderr, "could not start a fresh saved state at %s: %s\n", file.c_str(), failure.message.c_str());
         return nullptr;

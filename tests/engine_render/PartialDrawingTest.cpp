@@ -1,5 +1,6 @@
-// Drawing only what changed: the rectangles a frame's changes cover, the
-// growing that keeps clipped redraws exact, the window's region scaling,
+// Drawing only what changed: the rectangles a frame's changes cover (none
+// for a move within the fractions SDL drops), the growing that keeps
+// clipped redraws exact, the window's region scaling,
 // the opacity of parts of a picture, and, over a run of made-up frames
 // (moving, turning, scaling and fading pictures, a dim that stays, an
 // opaque cover that comes and goes), every frame drawn in parts on the
@@ -82,6 +83,48 @@ TEST(FrameChanges, AMovedPictureChangesItsOldAndNewPlace) {
     EXPECT_TRUE(difference(after, after).areas.empty()) << "the same frame changes nothing";
 }
 
+TEST(FrameChanges, AMoveWithinTheFractionsSdlDropsChangesNothing) {
+    // SDL draws an unturned picture or an upright fill at whole pixels, dropping fractions.
+    auto texture = std::make_shared<engine::Texture>(nullptr, 20, 10, "made");
+    const SpriteFrame picture{texture, {{0, 0}, {20, 10}}, "made"};
+    struct Case {
+        const char* what;
+        Transform before;
+        Transform after;
+        bool fill;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a picture a tenth of a pixel across", Transform::translation(100.2f, 100), Transform::translation(100.3f, 100),
+         false, false},
+        {"a picture into the next pixel", Transform::translation(100.9f, 100), Transform::translation(101.1f, 100), false,
+         true},
+        {"a mirrored picture a tenth of a pixel down", Transform::translation(100, 100.4f) * Transform::scaling(1, -1),
+         Transform::translation(100, 100.5f) * Transform::scaling(1, -1), false, false},
+        {"a picture mirrored instead", Transform::translation(100, 100), Transform::translation(100, 110) * Transform::scaling(1, -1),
+         false, true},
+        {"a picture scaled within a pixel", Transform::translation(100, 100) * Transform::scaling(1.3f, 1),
+         Transform::translation(100, 100) * Transform::scaling(1.31f, 1), false, false},
+        {"a turned picture a tenth of a pixel across", Transform::translation(100.2f, 100) * Transform::rotationDegrees(30),
+         Transform::translation(100.3f, 100) * Transform::rotationDegrees(30), false, true},
+        {"a fill a tenth of a pixel across", Transform::translation(10.2f, 20), Transform::translation(10.3f, 20), true,
+         false},
+        {"a fill into the next pixel", Transform::translation(10.2f, 20), Transform::translation(11.2f, 20), true, true},
+    };
+    for (const Case& c : cases) {
+        DrawList before;
+        DrawList after;
+        if (c.fill) {
+            before.fillRect(c.before, {30, 5}, {255, 0, 0, 128});
+            after.fillRect(c.after, {30, 5}, {255, 0, 0, 128});
+        } else {
+            before.drawFrame(picture, c.before, {20, 10}, kNoTint, 200, false);
+            after.drawFrame(picture, c.after, {20, 10}, kNoTint, 200, false);
+        }
+        EXPECT_EQ(!difference(before, after).areas.empty(), c.changes) << c.what;
+    }
+}
+
 TEST(FrameChanges, APictureAddedInTheMiddleChangesOnlyItsOwnPlace) {
     DrawList before;
     DrawList after;
@@ -162,6 +205,26 @@ TEST(CanvasScaling, ScalingOnlyAChangedPartGivesThePixelsOfScalingTheWhole) {
         scaler.scale(canvas.data(), width * 4, part.data(), windowWidth * 4, scaler.affected(changed));
         scaler.scale(canvas.data(), width * 4, whole.data(), windowWidth * 4, destination);
         EXPECT_EQ(part, whole) << "destination " << destination.x0 << "," << destination.y0;
+    }
+}
+
+TEST(CanvasScaling, WholeRowsAtOnceGiveThePixelsOfOneColumnAtATime) {
+    // A column at a time takes the plain code; whole rows mostly the vector code.
+    const int width = 64;
+    const int height = 96;
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(width * height));
+    for (int i = 0; i < width * height; ++i) canvas[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 2654435761u);
+    for (const PixelRect destination : {PixelRect{3, 0, 61, 88}, PixelRect{0, 10, 128, 202}, PixelRect{0, 0, 64, 96}}) {
+        const engine::CanvasScaler scaler(width, height, destination);
+        const int windowWidth = destination.x1 + 3;
+        std::vector<std::uint32_t> rows(static_cast<std::size_t>(windowWidth * (destination.y1 + 3)), 0);
+        std::vector<std::uint32_t> columns = rows;
+        scaler.scale(canvas.data(), width * 4, rows.data(), windowWidth * 4, destination);
+        for (int x = destination.x0; x < destination.x1; ++x) {
+            scaler.scale(canvas.data(), width * 4, columns.data(), windowWidth * 4,
+                         {x, destination.y0, x + 1, destination.y1});
+        }
+        EXPECT_EQ(rows, columns) << "destination " << destination.x0 << "," << destination.y0;
     }
 }
 

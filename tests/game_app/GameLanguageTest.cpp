@@ -5,6 +5,7 @@
 #include "app/GameManager.h"
 #include "app/GameWords.h"
 #include "save/GameSettings.h"
+#include "save/SaveKeys.h"
 #include "support/ShellFixture.h"
 
 #include "engine/app/Engine.h"
@@ -97,7 +98,7 @@ TEST_F(EnglishGame, ListsAndCaptionsComeFromTheEnglishLists) {
     EXPECT_EQ(GameManager::loadList(GameManager::kStoryListFormat)["1"]["Title"].asString(), "Fluffball");
     EXPECT_EQ(GameManager::loadList(GameManager::kStoryListFormat)["1"]["Exp"].asInt(), 60);
     EXPECT_EQ(GameWords::text("Next"), "Next");
-    store().setBool("OTYR_1", true);
+    SaveKeys::formReached(1).set(true);
     EXPECT_EQ(GameManager::evolutionAvg(), "Progress 8%");
 }
 

@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SaveRepairTest, testing::ValuesIn(kRepairs), re
 
 TEST_F(ShellTest, ASoundStoreAndUnknownKeysAreLeftAlone) {
     ASSERT_NE(TitleScene::create(), nullptr);
-    store().setInt("O7ES", 7);
-    store().setFloat("OUIK", 33.5f);
+    SaveKeys::form().set(7);
+    SaveKeys::experience().set(33.5f);
     store().setBool("OTYR_13", true);  // not a key of the game
     store().setString("ZZZZ", "kept");
     store().flush();
@@ -106,15 +106,15 @@ TEST_F(ShellTest, ASoundStoreAndUnknownKeysAreLeftAlone) {
 }
 
 TEST_F(ShellTest, TheTitleRepairsTheStoreBeforeTheGameReadsIt) {
-    store().setBool("N789", true);
-    store().setInt("O7ES", 2147483648);
-    store().setFloat("OUIK", std::numeric_limits<float>::quiet_NaN());
+    SaveKeys::firstRunDone().set(true);
+    store().setInt(SaveKeys::form().key(), 2147483648);
+    SaveKeys::experience().set(std::numeric_limits<float>::quiet_NaN());
     store().flush();
     testing::internal::CaptureStderr();
     ASSERT_NE(TitleScene::create(), nullptr);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(store().getInt("O7ES"), 12);
-    EXPECT_EQ(store().getFloat("OUIK"), 0.0f);
+    EXPECT_EQ(SaveKeys::form().get(), 12);
+    EXPECT_EQ(SaveKeys::experience().get(), 0.0f);
 }
 
 // Every key the first-run step writes, each by its stored key.

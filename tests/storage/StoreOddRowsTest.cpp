@@ -96,6 +96,7 @@ const AsideCase kSetAside[] = {
     {"entries-extra-column.sql", "extra column \"note\""},
     {"entries-other-key.sql", "column \"key\""},
     {"marked-without-primary-key.sql", "column \"key\""},
+    {"odd-row-then-unreadable.sql", "\"O7ES\" cannot be read"},
 };
 
 class UnrepairableFile : public testing::TestWithParam<AsideCase> {};
