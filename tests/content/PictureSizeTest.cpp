@@ -115,6 +115,21 @@ TEST(PictureSize, CardsFitTheScreenAndHoldTheirCloseButtons) {
     }
 }
 
+TEST(PictureSize, TheBookKeepsItsNewsButtonAndTitleRibbonInPlace) {
+    // The book's card (popup_m) is centred; its dotted line runs 18 inside
+    // its edge. The news button is centred 230 right of the card's centre,
+    // the title ribbon on the centre.
+    const Size card = sizeOrNone("popup_m.png");
+    const Size news = sizeOrNone("pb_news.png");
+    const Size ribbon = sizeOrNone("pb_tittle.png");
+    ASSERT_GT(news.width, 0);
+    ASSERT_GT(ribbon.width, 0);
+    EXPECT_LE(230 + news.width / 2, card.width / 2 - 18) << "the news button runs past the card's dotted line";
+    EXPECT_LE(ribbon.width, 640) << "the ribbon runs off the screen";
+    // Where the titles start on it, and that they end before its sparkles,
+    // the text check measures.
+}
+
 TEST(PictureSize, RowsAndPagesFitTheirCards) {
     const Size menu = sizeOrNone("popup_l.png");
     const Size row = sizeOrNone("menu_btn_1.png");

@@ -83,10 +83,13 @@ std::optional<Progress> lastDumped(const std::filesystem::path& folder, int dump
     return std::nullopt;
 }
 
+// As the next start sees the file: a kill in the store's first moments (before
+// it switches to WAL) can leave a hot rollback journal, which only a
+// connection that may write rolls back; a read-only one refuses the file.
 std::string integrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string answer = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW) {
@@ -94,6 +97,7 @@ std::string integrityOf(const std::filesystem::path& file) {
         }
         sqlite3_finalize(check);
     }
+    if (answer == "cannot open") answer += std::string(": ") + sqlite3_errmsg(db);
     sqlite3_close(db);
     return answer;
 }

@@ -292,12 +292,33 @@ public:
                 }
             }
         }
+        // The child may write the whole dump and end between two looks: its
+        // standard error then closes with the dump still in the FIFO. What a
+        // writer that came and went left there is the dump, whole.
+        if (childGone && !done) done = drainFinishedFifo(fd, text);
         ::close(fd);
         if (!done) return std::nullopt;
         return text;
     }
 
 private:
+    // Reads what is left in `fd` without waiting; true when a writer had
+    // opened it and closed it again (the hang-up), so `text` is complete.
+    static bool drainFinishedFifo(int fd, std::string& text) {
+        pollfd look{fd, POLLIN, 0};
+        if (::poll(&look, 1, 0) <= 0 || !(look.revents & POLLHUP)) return false;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            return n == 0;
+        }
+    }
+
     runner_detail::Child child_;
     std::filesystem::path errorFile_;
     std::string earlyErr_;
