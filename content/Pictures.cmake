@@ -1,6 +1,9 @@
 # Pictures: content/art/draw.py lists every picture and writes each as SVG;
 # rsvg-convert renders it. Files go to Images/<name>; sheet frames are packed
-# by sheetpack into Images/image.plist + Images/image.png.
+# by sheetpack into Images/image.plist + Images/image.png. A picture with
+# words is listed once more per other language ("en/<name>"): its file goes
+# to Images/en/<name>, and the English sheet Images/en/image.plist +
+# image.png holds every frame, the English one where a frame has words.
 include(${CMAKE_CURRENT_LIST_DIR}/GeneratorList.cmake)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -12,6 +15,7 @@ set(svg_dir ${CMAKE_CURRENT_BINARY_DIR}/svg)
 set(frame_dir ${CMAKE_CURRENT_BINARY_DIR}/frames)
 set(picture_outputs)
 set(frame_outputs)
+set(english_frames)
 foreach(line ${picture_lines})
   separate_arguments(fields UNIX_COMMAND "${line}")
   list(GET fields 0 kind)
@@ -20,7 +24,11 @@ foreach(line ${picture_lines})
   set(svg ${svg_dir}/${flat}.svg)
   if(kind STREQUAL "frame")
     set(output ${frame_dir}/${name})
-    list(APPEND frame_outputs ${output})
+    if(name MATCHES "^en/(.*)$")
+      list(APPEND english_frames ${CMAKE_MATCH_1})
+    else()
+      list(APPEND frame_outputs ${output})
+    endif()
   else()
     set(output ${POMEREL_RESOURCES_DIR}/Images/${name})
     list(APPEND picture_outputs ${output})
@@ -34,18 +42,41 @@ foreach(line ${picture_lines})
     COMMENT "Drawing ${name}" VERBATIM)
 endforeach()
 
-set(frame_list ${CMAKE_CURRENT_BINARY_DIR}/frames.txt)
-string(REPLACE ";" "\n" frame_list_text "${frame_outputs}")
-file(WRITE ${frame_list}.in "${frame_list_text}\n")
-configure_file(${frame_list}.in ${frame_list} COPYONLY)
+# One sheet from its list of frame pictures, in Images/ (Japanese) or in a
+# language's folder under it.
+function(content_sheet language_folder frames)
+  if(language_folder STREQUAL "")
+    set(frame_list ${CMAKE_CURRENT_BINARY_DIR}/frames.txt)
+    set(sheet_folder ${POMEREL_RESOURCES_DIR}/Images)
+  else()
+    set(frame_list ${CMAKE_CURRENT_BINARY_DIR}/frames_${language_folder}.txt)
+    set(sheet_folder ${POMEREL_RESOURCES_DIR}/Images/${language_folder})
+  endif()
+  string(REPLACE ";" "\n" frame_list_text "${frames}")
+  file(WRITE ${frame_list}.in "${frame_list_text}\n")
+  configure_file(${frame_list}.in ${frame_list} COPYONLY)
+  set(sheet_list ${sheet_folder}/image.plist)
+  set(sheet_picture ${sheet_folder}/image.png)
+  add_custom_command(OUTPUT ${sheet_list} ${sheet_picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${sheet_folder}
+    COMMAND $<TARGET_FILE:sheetpack> ${sheet_list} ${sheet_picture} ${frame_list}
+    DEPENDS sheetpack ${frames} ${frame_list}
+    COMMENT "Packing the sprite sheet ${language_folder}" VERBATIM)
+  set(sheet_outputs ${sheet_outputs} ${sheet_list} ${sheet_picture} PARENT_SCOPE)
+endfunction()
 
-set(sheet_list ${POMEREL_RESOURCES_DIR}/Images/image.plist)
-set(sheet_picture ${POMEREL_RESOURCES_DIR}/Images/image.png)
-add_custom_command(OUTPUT ${sheet_list} ${sheet_picture}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${POMEREL_RESOURCES_DIR}/Images
-  COMMAND $<TARGET_FILE:sheetpack> ${sheet_list} ${sheet_picture} ${frame_list}
-  DEPENDS sheetpack ${frame_outputs} ${frame_list}
-  COMMENT "Packing the sprite sheet" VERBATIM)
+set(sheet_outputs)
+content_sheet("" "${frame_outputs}")
+set(english_frame_outputs)
+foreach(output ${frame_outputs})
+  file(RELATIVE_PATH name ${frame_dir} ${output})
+  if(name IN_LIST english_frames)
+    list(APPEND english_frame_outputs ${frame_dir}/en/${name})
+  else()
+    list(APPEND english_frame_outputs ${output})
+  endif()
+endforeach()
+content_sheet("en" "${english_frame_outputs}")
 
-add_custom_target(content_pictures DEPENDS ${picture_outputs} ${sheet_list} ${sheet_picture})
+add_custom_target(content_pictures DEPENDS ${picture_outputs} ${sheet_outputs})
 add_dependencies(content content_pictures)

@@ -37,6 +37,7 @@ game_packages=(
   librsvg2-bin                    # the content's pictures (rsvg-convert)
   lame                            # the content's sounds (MP3 with a gapless header)
   fonts-motoya-l-maruberi         # the game's font (rounded gothic)
+  fonts-comfortaa                 # the English letters (rounded Latin), in the game and its pictures
   python3                         # the content generators
   ccache                          # rebuilds reuse what an earlier build compiled
 )

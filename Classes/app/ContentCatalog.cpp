@@ -89,6 +89,7 @@ std::vector<ContentName> buildNames() {
 
     add("image.plist", ContentKind::Sheet);
     add("fonts/arial.ttf", ContentKind::Font);
+    add("fonts/latin.ttf", ContentKind::Font);
     for (const char* list : kListFiles) add(std::string("Lists/") + list + ".plist", ContentKind::List);
 
     // Frames of the one sprite sheet.
@@ -163,7 +164,8 @@ std::vector<ListEntry> buildListEntries() {
                             "Share", "ShareButtom", "Ad", "WebTitle", "WebNote", "WebOpen", "Next", "Progress",
                             "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy", "WebBack",
                             "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute",
-                            "SettingsReducedFlashing", "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart"}) {
+                            "SettingsReducedFlashing", "SettingsOn", "SettingsOff", "SettingsLanguage",
+                            "SettingsLanguageLater", "LanguageName", "BrowserFailed", "CouldNotStart"}) {
         out.push_back({words, {key}, ListValueType::String});
     }
     out.push_back({words, {"Push3s"}, ListValueType::StringArray});

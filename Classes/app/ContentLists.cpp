@@ -64,8 +64,10 @@ void repairNumbers(engine::ValueDictionary& dictionary, const ListEntry& entry, 
 
 }  // namespace
 
-engine::Value ContentLists::loadList(const char* format) {
-    const std::string name = listName(format);
+engine::Value ContentLists::loadList(const char* format) { return loadList(format, GameLanguage::current()); }
+
+engine::Value ContentLists::loadList(const char* format, Language language) {
+    const std::string name = listName(format, language);
     engine::ValueDictionary root = engine::readDictionary(name);
     // The numbers the game computes with are kept in their ranges: a goal
     // past the int range or a gain that is no number would break the play.
@@ -79,8 +81,10 @@ engine::Value ContentLists::loadList(const char* format) {
     return engine::Value(std::move(root));
 }
 
-std::string ContentLists::listName(const char* format) {
-    return ContentLists::format(format, GameLanguage::listPrefix());
+std::string ContentLists::listName(const char* format) { return listName(format, GameLanguage::current()); }
+
+std::string ContentLists::listName(const char* format, Language language) {
+    return ContentLists::format(format, GameLanguage::listPrefix(language));
 }
 
 std::string ContentLists::format(const char* format, const std::string& prefix) {

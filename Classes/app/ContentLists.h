@@ -3,6 +3,8 @@
 // computes with held in their ranges.
 #pragma once
 
+#include "app/GameLanguage.h"
+
 #include "engine/core/Value.h"
 
 #include <string>
@@ -28,8 +30,12 @@ public:
     // file). A number outside the range the catalog gives its entry is put
     // back in, with one log line.
     static engine::Value loadList(const char* format);
+    // The same list of another language (the settings name each language
+    // in its own words).
+    static engine::Value loadList(const char* format, Language language);
     // The file `loadList(format)` reads: "Lists/en/News.plist".
     static std::string listName(const char* format);
+    static std::string listName(const char* format, Language language);
     // Applies a one-"%s" format to a prefix: format("%sbg_01.png", "background/").
     static std::string format(const char* format, const std::string& prefix);
 };

@@ -18,6 +18,10 @@ std::string replacedOnce(std::string text, const char* placeholder, const std::s
 
 engine::Value GameWords::load() { return ContentLists::loadList(ContentLists::kWordListFormat); }
 
+engine::Value GameWords::load(Language language) {
+    return ContentLists::loadList(ContentLists::kWordListFormat, language);
+}
+
 std::string GameWords::text(const engine::Value& words, const char* key) {
     const engine::Value& value = words[key];
     if (!value.isString()) {

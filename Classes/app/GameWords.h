@@ -7,6 +7,8 @@
 //   GameWords::filled(GameWords::text("ItemCount"), 3);   // "3 個", "You have 3"
 #pragma once
 
+#include "app/GameLanguage.h"
+
 #include "engine/core/Value.h"
 
 #include <cstdint>
@@ -18,6 +20,8 @@ public:
 
     // The word list of the running language, read afresh.
     static engine::Value load();
+    // The word list of `language`.
+    static engine::Value load(Language language);
     // The text `key` of `words`; a missing one is logged once and reads as "".
     static std::string text(const engine::Value& words, const char* key);
     // The same from a fresh read of the list.

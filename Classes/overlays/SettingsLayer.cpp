@@ -3,6 +3,7 @@
 // reacts while it is open. Its words come from the word list.
 #include "overlays/SettingsLayer.h"
 
+#include "app/GameLanguage.h"
 #include "app/GameWords.h"
 #include "app/GameManager.h"
 #include "dialogs/parts/DialogParts.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -31,9 +33,12 @@ constexpr float kTextSize = 30;
 // Offsets from the screen's centre, on the popup card (600 × 780).
 constexpr engine::Point kRibbonOffset{0, 290};
 constexpr engine::Point kCloseOffset{260, 355};
-constexpr float kRowY[] = {175, 65, -45, -155};
+constexpr float kRowY[] = {190, 90, -10, -110, -210};
+// Under the rows, while a new language waits for the next start.
+constexpr float kLaterY = -280;
+constexpr float kLaterSize = 22;
 // The first form looks on from the card's foot.
-constexpr engine::Point kSpeakerOffset{0, -295};
+constexpr engine::Point kSpeakerOffset{0, -325};
 constexpr float kSpeakerScale = 0.7f;
 constexpr float kNameLeft = -240;   // names start here, left-aligned
 constexpr float kMinusX = 60;       // the volume's - pill, its value and its + pill
@@ -42,6 +47,9 @@ constexpr float kPlusX = 220;
 constexpr float kSwitchX = 120;     // a switch, and "オン" or "オフ" beside it
 constexpr float kSwitchCaptionX = 215;
 constexpr float kKnobInset = 27;    // the knob's centre from the switch's ends
+constexpr float kLanguageBackX = 40;  // the language row's arrows, its name between them
+constexpr float kLanguageNextX = 240;
+constexpr float kArrowScale = 0.6f;
 constexpr float kVolumeStep = 0.1f;
 
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%"; }
@@ -79,6 +87,8 @@ bool SettingsLayer::init() {
     addVolume(*this, GameWords::text(words, "SettingsEffects"), kRowY[1], kEffectsDown, kEffectsUp, &effects_);
     addSwitch(*this, GameWords::text(words, "SettingsMute"), kRowY[2], kMute, &mute_);
     addSwitch(*this, GameWords::text(words, "SettingsReducedFlashing"), kRowY[3], kReducedFlashing, &reducedFlashing_);
+    addLanguage(*this, GameWords::text(words, "SettingsLanguage"), GameWords::text(words, "SettingsLanguageLater"),
+                kRowY[4]);
 
     auto speaker = engine::Sprite::fromFile(GameManager::characterName(0, 1));
     speaker->setPosition(parts::fromCentre(kSpeakerOffset));
@@ -126,6 +136,29 @@ void SettingsLayer::addSwitch(engine::Node& card, const std::string& name, float
     control->caption = parts::addText(card, off_, kTextSize, kValueColor, parts::fromCentre({kSwitchCaptionX, y}));
 }
 
+void SettingsLayer::addLanguage(engine::Node& card, const std::string& name, const std::string& later, float y) {
+    addRow(card, name, y);
+    for (const auto& [tag, frame, x] : {std::tuple{kLanguageBack, "web_arrow_on.png", kLanguageBackX},
+                                        std::tuple{kLanguageNext, "web_arrow_on2.png", kLanguageNextX}}) {
+        const int pressed = tag;
+        engine::Menu* menu = parts::addButtonMenu(card, frame, tag, parts::fromCentre({x, y}),
+                                                  [this, pressed](engine::Button&) { press(pressed); });
+        menu->childByTag(tag)->setScale(kArrowScale);
+    }
+    language_ = parts::addText(card, "", kTextSize, kValueColor,
+                               parts::fromCentre({(kLanguageBackX + kLanguageNextX) / 2, y}));
+    languageLater_ = parts::addText(card, later, kLaterSize, kNameColor, parts::fromCentre({0, kLaterY}));
+}
+
+void SettingsLayer::stepLanguage(int step) {
+    GameSettings& settings = GameSettings::current();
+    const std::vector<Language>& languages = GameLanguage::all();
+    const Language chosen = settings.values().language.value_or(GameLanguage::current());
+    const auto at = std::find(languages.begin(), languages.end(), chosen) - languages.begin();
+    const auto count = static_cast<std::ptrdiff_t>(languages.size());
+    settings.setLanguage(languages[static_cast<std::size_t>(((at + step) % count + count) % count)]);
+}
+
 void SettingsLayer::press(int tag) {
     GameSettings& settings = GameSettings::current();
     const GameSettings::Values& now = settings.values();
@@ -136,6 +169,8 @@ void SettingsLayer::press(int tag) {
         case kEffectsUp: settings.setEffectsVolume(now.effectsVolume + kVolumeStep); break;
         case kMute: settings.setMuted(!now.muted); break;
         case kReducedFlashing: settings.setReducedFlashing(!now.reducedFlashing); break;
+        case kLanguageBack: stepLanguage(-1); break;
+        case kLanguageNext: stepLanguage(1); break;
         case kClose:
             SoundManager::playButton();
             removeFromParent();
@@ -160,4 +195,9 @@ void SettingsLayer::refresh() {
     effects_->setText(percent(now.effectsVolume));
     show(mute_, now.muted);
     show(reducedFlashing_, now.reducedFlashing);
+    // The chosen language in its own words; the running game keeps speaking
+    // the language it started in.
+    const Language chosen = now.language.value_or(GameLanguage::current());
+    language_->setText(GameWords::text(GameWords::load(chosen), "LanguageName"));
+    languageLater_->setVisible(chosen != GameLanguage::current());
 }

@@ -1,5 +1,8 @@
 // The settings overlay (Esc in the window, `key escape` in a script): music
-// and effects volume in steps of a tenth, mute, and reduced flashing, on a
+// and effects volume in steps of a tenth, mute, reduced flashing and the
+// language (each language named in its own words; a new one holds from the
+// next start, and the panel says so while the choice differs from the
+// language the game speaks now; the saved state is not touched), on a
 // game panel like the dialogs' (the popup card, a title ribbon, pill - and +
 // buttons, switches, the close button at the top right). Tab and the arrows
 // move the focus ring among its buttons, Enter and Space change the focused
@@ -32,6 +35,8 @@ public:
         kMute,
         kReducedFlashing,
         kClose,
+        kLanguageBack,
+        kLanguageNext,
     };
 
     static std::unique_ptr<SettingsLayer> create();
@@ -55,6 +60,8 @@ private:
     void press(int tag);
     void refresh();
     void show(Switch& control, bool on);
+    void addLanguage(engine::Node& card, const std::string& name, const std::string& later, float y);
+    void stepLanguage(int step);
 
     std::string on_;
     std::string off_;
@@ -62,4 +69,6 @@ private:
     engine::Label* effects_ = nullptr;
     Switch mute_;
     Switch reducedFlashing_;
+    engine::Label* language_ = nullptr;
+    engine::Label* languageLater_ = nullptr;
 };

@@ -19,6 +19,9 @@
 namespace {
 constexpr float kFrameInterval = 1.0f / 60;
 constexpr float kLineSpacing = 1.35f;
+// English letters are drawn in a rounded Latin face; the game's font draws
+// every character it lacks.
+constexpr const char* kLatinFace = "fonts/latin.ttf";
 }  // namespace
 
 engine::AppSettings GameApp::settings() {
@@ -42,6 +45,7 @@ engine::TextStyle GameApp::textStyle(std::string_view language) {
     style.lineBreakLocale = language == "ja" ? "ja@lw=phrase" : std::string(language);
     // Lines a third of the font size apart, so they never nearly touch.
     style.lineSpacing = kLineSpacing;
+    if (language != "ja") style.firstFace = kLatinFace;
     return style;
 }
 

@@ -36,11 +36,10 @@ std::shared_ptr<Texture> TextPicture::render(SDL_Renderer* renderer, Font& font,
     // Lines set wider apart than the font's own skip sit in the middle of
     // their step, so a single line stays centred where it was.
     const float halfLeading = std::max(0.0f, layout.lineStep - font.lineStep()) / 2;
-    const SDL_Color ink{layout.ink.r, layout.ink.g, layout.ink.b, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineTop = top + static_cast<int>(std::lround(layout.lineStep * static_cast<float>(i) + halfLeading));
         if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font.native(), lines[i].c_str(), ink);
+        SDL_Surface* line = font.renderLine(lines[i], layout.ink.r, layout.ink.g, layout.ink.b);
         if (!line) continue;
         const int left = offsetFor(layout.size.width, static_cast<float>(line->w), layout.across);
         SDL_Rect where{left, lineTop, line->w, line->h};

@@ -1,5 +1,6 @@
 // How every label of a game lays out its text: the language its lines break
-// by and the distance between lines. The game sets it at start-up
+// by, the distance between lines, and a face tried first for each character
+// (a Latin face for a language written in Latin letters). The game sets it at start-up
 // (AppSettings::text) and may change it when the player picks another
 // language; labels measured afterwards follow it.
 //
@@ -20,6 +21,10 @@ struct TextStyle {
     // From one line's top to the next, as a multiple of the font size;
     // 0 keeps the font's own line skip. Never closer than the font's own.
     float lineSpacing = 0;
+    // A font file whose glyphs come first: each character it has is drawn in
+    // it, every other in the label's own font. "" draws every character in
+    // the label's font.
+    std::string firstFace;
 };
 
 }  // namespace engine

@@ -124,4 +124,21 @@ TEST(Font, IsATrueTypeFontWithItsLicenceBeside) {
     EXPECT_EQ(text.find("/usr/share/"), std::string::npos);
 }
 
+TEST(Font, TheLatinFaceIsATrueTypeFontWithItsLicenceBeside) {
+    auto font = content::find("fonts/latin.ttf");
+    ASSERT_TRUE(font);
+    std::ifstream in(*font, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4)) << "not a TrueType font";
+    const auto licence = font->parent_path() / "LICENSE-Comfortaa.txt";
+    ASSERT_TRUE(content::fs::exists(licence));
+    std::ifstream licenceIn(licence);
+    const std::string text{std::istreambuf_iterator<char>(licenceIn), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Reserved Font Name \"Comfortaa\""), std::string::npos);
+    EXPECT_NE(text.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    EXPECT_NE(text.find("OTHER DEALINGS IN THE FONT SOFTWARE."), std::string::npos);
+    EXPECT_EQ(text.find("/usr/share/"), std::string::npos);
+}
+
 }  // namespace

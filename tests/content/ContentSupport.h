@@ -65,6 +65,37 @@ struct Sheet {
     std::map<std::string, Rect> frames;
 };
 
+// The sprite sheet of Images/`folder` ("" for the Japanese one, "en" for the
+// English one), read once.
+inline const Sheet& sheetIn(const fs::path& folder) {
+    static std::map<fs::path, Sheet> sheets;
+    if (auto known = sheets.find(folder); known != sheets.end()) return known->second;
+    Sheet& s = sheets[folder];
+    const fs::path list = root() / "Images" / folder / "image.plist";
+    if (!fs::is_regular_file(list)) {
+        s.problem = "image.plist is missing from " + (root() / "Images" / folder).string();
+        return s;
+    }
+    engine::PropertyListError error;
+    auto value = engine::readPropertyListFile(list, &error);
+    if (!value) {
+        s.problem = error.message;
+        return s;
+    }
+    auto picture = list.parent_path() / (*value)["texture"].asString();
+    auto size = pngSize(picture);
+    if (!size) {
+        s.problem = "the sheet picture " + picture.string() + " is not a readable PNG";
+        return s;
+    }
+    s.size = *size;
+    for (const auto& [name, entry] : (*value)["frames"].asDictionary()) {
+        s.frames[name] = Rect{static_cast<int>(entry["x"].asInt()), static_cast<int>(entry["y"].asInt()),
+                              static_cast<int>(entry["w"].asInt()), static_cast<int>(entry["h"].asInt())};
+    }
+    return s;
+}
+
 inline const Sheet& sheet() {
     static const Sheet loaded = [] {
         Sheet s;

@@ -117,7 +117,8 @@ inline const std::vector<std::string>& wordKeys() {
         "Next", "Progress", "Recovery", "ItemHint", "ItemCount", "ItemUse", "SaveFailed", "SaveFailedWhy",
         "SaveWhyDiskFull", "SaveWhyNoPermission", "SaveWhyDamaged", "SaveWhyOther", "WebBack",
         "SettingsTitle", "SettingsMusic", "SettingsEffects", "SettingsMute", "SettingsReducedFlashing",
-        "SettingsOn", "SettingsOff", "BrowserFailed", "CouldNotStart",
+        "SettingsOn", "SettingsOff", "SettingsLanguage", "SettingsLanguageLater", "LanguageName", "BrowserFailed",
+        "CouldNotStart",
     };
     return keys;
 }

@@ -410,6 +410,13 @@ TEST_P(TextFit, TheSettingsNamesStayLeftOfTheirButtons) {
     for (const char* key : {"SettingsOn", "SettingsOff"}) {
         expectWithin(list("Words.plist") + " settings switch " + key, word(key), 30, 2 * (260 - 215));
     }
+    // The language row: its name keeps clear of the back arrow (16 right of
+    // the centre), the language's own name sits between the arrows (their
+    // inner edges 64 and 216 right of the centre, centred on 140), and the
+    // line under the rows fits the card.
+    expectWithin(list("Words.plist") + " settings row SettingsLanguage", word("SettingsLanguage"), 30, 240 + 16 - 16);
+    expectWithin(list("Words.plist") + " settings language name", word("LanguageName"), 30, 216 - 64 - 8);
+    expectWithin(list("Words.plist") + " settings language note", word("SettingsLanguageLater"), 22, 520);
 }
 
 TEST_P(TextFit, NarrationLinesNeverWrapAndScrollForUnderTwoMinutes) {

@@ -68,13 +68,36 @@ TEST(DesktopFiles, TheMetainfoNamesTheDesktopEntryAndThisVersion) {
     EXPECT_NE(text.find(std::string("<release version=\"") + pomerel::kVersion + "\""), std::string::npos) << text;
 }
 
+TEST(DesktopFiles, TheMetainfoSpeaksBothLanguagesOfTheGame) {
+    const std::string text = testsupport::readFile(metainfo());
+    auto count = [](const std::string& in, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::size_t start = text.find("<description>");
+    const std::size_t end = text.find("</description>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string description = text.substr(start, end - start);
+    // Every paragraph of the description and every screenshot caption in
+    // English, then again in Japanese; the name and the summary too.
+    EXPECT_GT(count(description, "<p>"), 0u);
+    EXPECT_EQ(count(description, "<p xml:lang=\"ja\">"), count(description, "<p>"));
+    EXPECT_EQ(count(text, "<caption xml:lang=\"ja\">"), count(text, "<caption>"));
+    EXPECT_EQ(count(text, "<name xml:lang=\"ja\">"), 1u);
+    EXPECT_EQ(count(text, "<summary xml:lang=\"ja\">"), 1u);
+    EXPECT_NE(text.find("<lang percentage=\"100\">ja</lang>"), std::string::npos);
+    EXPECT_NE(text.find("<lang percentage=\"100\">en</lang>"), std::string::npos);
+}
+
 // Every licence the metainfo names has its full text in the repo's LICENSES/,
 // which an install copies to share/doc/pomerel/.
 TEST(DesktopFiles, TheMetainfoNamesLicencesWhoseTextsTheRepoShips) {
     const std::string text = testsupport::readFile(metainfo());
-    EXPECT_NE(text.find("<project_license>MIT AND CC-BY-4.0 AND Apache-2.0</project_license>"), std::string::npos);
+    EXPECT_NE(text.find("<project_license>MIT AND CC-BY-4.0 AND Apache-2.0 AND OFL-1.1</project_license>"), std::string::npos);
     EXPECT_NE(text.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
-    for (const char* id : {"MIT", "CC-BY-4.0", "Apache-2.0", "CC0-1.0"}) {
+    for (const char* id : {"MIT", "CC-BY-4.0", "Apache-2.0", "OFL-1.1", "CC0-1.0"}) {
         EXPECT_TRUE(fs::is_regular_file(fs::path(POMEREL_SOURCE_DIR) / "LICENSES" / (std::string(id) + ".txt"))) << id;
     }
 }

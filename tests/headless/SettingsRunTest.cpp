@@ -80,6 +80,52 @@ TEST(SettingsRun, ADamagedFileIsSetAsideWithOneLine) {
     EXPECT_EQ(setAside, 1);
 }
 
+// The language row: the choice is in settings.json at once and holds from
+// the next start; until then the game goes on in its language and the panel
+// says when the new one comes. The saved state is the same before and after.
+TEST(SettingsRun, TheLanguageRowChoosesTheNextStartsLanguageAndLeavesTheSavedStateAlone) {
+    ScratchFolder folder;
+    const fs::path data = folder.path() / "data";
+    const fs::path before = folder.path() / "before.json";
+    const fs::path after = folder.path() / "after.json";
+    const fs::path open = folder.path() / "open.json";
+    const fs::path chosen = folder.path() / "chosen.json";
+    const RunResult run = runScript(folder, data,
+                                    "wait 1\nstore " + before.string() + "\nkey escape\nwait 0.1\ntree " + open.string() +
+                                        "\ntap-node SettingsLayer/#9\nwait 0.1\ntree " + chosen.string() +
+                                        "\nkey escape\nwait 0.1\nstore " + after.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Value opened = testsupport::readJsonFile(open);
+    ASSERT_NE(overlayIn(opened), nullptr);
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(opened), "言語"));
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(opened), "日本語"));
+    EXPECT_FALSE(testsupport::showsText(*overlayIn(opened), "次に起動したときから切りかわります"));
+    const engine::Value changed = testsupport::readJsonFile(chosen);
+    ASSERT_NE(overlayIn(changed), nullptr);
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(changed), "English"));
+    // Said in the language the game speaks now, which stays.
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(changed), "次に起動したときから切りかわります"));
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(changed), "設定"));
+    EXPECT_EQ(testsupport::readJsonFile(data / "settings.json")["language"].asString(), "en");
+    EXPECT_EQ(readFile(before), readFile(after)) << "the language row touched the saved state";
+
+    // The next start speaks English; going back to Japanese is said in English.
+    const RunResult again = runScript(folder, data,
+                                      "wait 1\nkey escape\nwait 0.1\ntree " + open.string() +
+                                          "\ntap-node SettingsLayer/#8\nwait 0.1\ntree " + chosen.string() + "\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const engine::Value english = testsupport::readJsonFile(open);
+    ASSERT_NE(overlayIn(english), nullptr);
+    for (const char* text : {"Settings", "Language", "English"})
+        EXPECT_TRUE(testsupport::showsText(*overlayIn(english), text)) << text;
+    EXPECT_FALSE(testsupport::showsText(*overlayIn(english), "Changes the next time you start"));
+    const engine::Value back = testsupport::readJsonFile(chosen);
+    ASSERT_NE(overlayIn(back), nullptr);
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(back), "日本語"));
+    EXPECT_TRUE(testsupport::showsText(*overlayIn(back), "Changes the next time you start"));
+    EXPECT_EQ(testsupport::readJsonFile(data / "settings.json")["language"].asString(), "ja");
+}
+
 TEST(SettingsRun, TheFlagsHoldForTheRunAndAreNotWritten) {
     ScratchFolder folder;
     const fs::path data = folder.path() / "data";

@@ -1,9 +1,10 @@
 // The screenshot tour: runs the built game headless on tests/scripts/tour.txt
 // with a fresh data folder and keeps the pictures in <build>/tour/ for people
-// to look at. The run must end cleanly and every shot must be a whole canvas,
+// to look at, and the same tour in English in <build>/tour-en/. The run must end cleanly and every shot must be a whole canvas,
 // the fast drawing must give the very bytes the plain drawing gives, and
 // every frame drawn in parts the pixels of the frame drawn whole.
 #include "support/GameRunner.h"
+#include "support/JapaneseText.h"
 #include "support/PngSize.h"
 #include "support/ScratchFiles.h"
 #include "support/TreeDump.h"
@@ -286,7 +287,7 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
     const engine::Value settingsTree = testsupport::readJsonFile(folder / "31_settings.json");
     const testsupport::FoundNode settings = testsupport::findNode(testsupport::topScene(settingsTree), "SettingsLayer");
     ASSERT_NE(settings.node, nullptr);
-    for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ"})
+    for (const char* text : {"設定", "音楽", "効果音", "消音", "点滅を減らす", "100%", "オフ", "言語", "日本語"})
         EXPECT_TRUE(testsupport::showsText(*settings.node, text)) << text;
     // A game panel: the card, its ribbon, the pills, the switches, the close button.
     for (const auto& [picture, count] : std::vector<std::pair<const char*, int>>{
@@ -295,6 +296,67 @@ TEST(ScreenshotTour, RunsToItsEndAndWritesEveryShot) {
         EXPECT_GE(testsupport::imagesOnScreen(*settings.node, picture), count) << picture;
     }
     std::cout << "tour pictures: " << folder << "\n";
+}
+
+// An English label's lines break at spaces: each line but a paragraph's last
+// ends where the paragraph has a space (or after a hyphen), unless a single
+// word is wider than the box and had to be cut.
+void expectEnglishLinesBreakAtSpaces(const engine::Value& label, const std::string& where) {
+    const std::string text = label["text"].asString();
+    ASSERT_TRUE(label["lines"].isArray()) << where << ": a label without its lines: " << text;
+    std::size_t at = 0;
+    for (const engine::Value& each : label["lines"].asArray()) {
+        const std::string line = each.asString();
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << where << ": \"" << line << "\" of " << text;
+        at += line.size();
+        const bool paragraphGoesOn = at < text.size() && text[at] != '\n';
+        const bool wordCut = line.find(' ') == std::string::npos;
+        if (paragraphGoesOn && !wordCut) {
+            EXPECT_TRUE(text[at] == ' ' || line.back() == '-') << where << ": \"" << line << "\" breaks inside a word";
+        }
+    }
+}
+
+// The English tour: the same script in English shows the same screens, with
+// no Japanese character in any label, no content missing, English lines
+// broken at spaces, and the English stories and settings.
+TEST(ScreenshotTour, InEnglishEveryShotShowsItsScreenInEnglish) {
+    const fs::path folder = fs::path(POMEREL_EXECUTABLE).parent_path() / "tour-en";
+    const auto shots = shotsOf(scriptFile());
+    const testsupport::RunResult run = runTour(folder, {"--lang", "en"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("missing"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("has no"), std::string::npos) << run.err;
+    for (const auto& name : shots) {
+        const testsupport::PngSize size = testsupport::pngSize(folder / name);
+        EXPECT_EQ(size.width, 640u) << name;
+        EXPECT_EQ(size.height, 960u) << name;
+        const std::string tree = fs::path(name).replace_extension(".json").string();
+        const engine::Value dump = testsupport::readJsonFile(folder / tree);
+        for (const engine::Value* label : shownIn(dump, "Label")) {
+            const std::string text = (*label)["text"].asString();
+            EXPECT_EQ(testsupport::firstJapanese(testsupport::withoutHashtags(text)), "") << tree << ": " << text;
+            expectEnglishLinesBreakAtSpaces(*label, tree);
+        }
+    }
+    for (const ShotScreen& shot : shotScreens()) expectShotShows(folder, shot);
+
+    const auto news = engine::readPropertyListFile(fs::path(POMEREL_RESOURCES) / "Lists" / "en" / "News.plist");
+    ASSERT_TRUE(news.has_value());
+    const engine::ValueArray& storyPages = (*news)["1"]["Texts"].asArray();
+    ASSERT_GE(storyPages.size(), 3u);
+    const engine::Value first = testsupport::readJsonFile(folder / "09_story_first_page.json");
+    const testsupport::FoundNode story = testsupport::findNode(testsupport::topScene(first), "StoryLayer");
+    ASSERT_NE(story.node, nullptr);
+    EXPECT_TRUE(testsupport::showsText(*story.node, storyPages[0].asString()));
+
+    const engine::Value settingsTree = testsupport::readJsonFile(folder / "31_settings.json");
+    const testsupport::FoundNode settings = testsupport::findNode(testsupport::topScene(settingsTree), "SettingsLayer");
+    ASSERT_NE(settings.node, nullptr);
+    for (const char* text : {"Settings", "Music", "Sound effects", "Mute", "Reduce flashing", "Language", "English"})
+        EXPECT_TRUE(testsupport::showsText(*settings.node, text)) << text;
+    std::cout << "English tour pictures: " << folder << "\n";
 }
 
 // The text of the PNG `file`'s tEXt chunk `keyword`, or "" when it has none.
@@ -324,6 +386,10 @@ TEST(ScreenshotTour, TheContactSheetIsOfThisTour) {
     EXPECT_EQ(pngText(sheet, "comment"), "tour shots: " + names)
         << sheet << " was made from another tour: run the tour (ctest --test-dir build -R ScreenshotTour), then "
         << "tools/tour-sheet, and commit docs/tour.png";
+    const fs::path english = fs::path(POMEREL_SOURCE_DIR) / "docs" / "tour-en.png";
+    EXPECT_EQ(pngText(english, "comment"), "tour shots: " + names)
+        << english << " was made from another tour: run the tour (ctest --test-dir build -R ScreenshotTour), then "
+        << "tools/tour-sheet --english, and commit docs/tour-en.png";
 }
 
 // Copying opaque pictures instead of blending them and leaving out the clear

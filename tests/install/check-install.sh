@@ -61,6 +61,8 @@ check_layout() {  # check_layout NAME BUILD_DIR BINDIR DATADIR
   need "$content/Lists/Storys.plist" "the content"
   need "$content/fonts/arial.ttf" "the font"
   need "$content/fonts/LICENSE-MotoyaLMaruberi.txt" "the font's licence"
+  need "$content/fonts/latin.ttf" "the Latin font"
+  need "$content/fonts/LICENSE-Comfortaa.txt" "the Latin font's licence"
   need "$content/window-icon.png" "the window icon"
   need "$prefix/share/applications/pomerel.desktop" "the desktop entry"
   need "$prefix/share/metainfo/com.kestwick.pomerel.metainfo.xml" "the metainfo"

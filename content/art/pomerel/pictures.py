@@ -8,6 +8,7 @@ from . import palette as P
 from . import scenery as K
 from . import shapes as S
 from . import ui_main
+from .language import say
 from .registry import file
 from .svg import circle, group, outlined_text, path, rect, text
 
@@ -48,7 +49,7 @@ for _form in range(1, 13):
 
 @file("icon/icon_select.png", ICON, ICON)
 def icon_question(svg):
-    marks = [outlined_text(x, y + s / 2, "？", s, P.PINK_DEEP, P.WHITE, width=6)
+    marks = [outlined_text(x, y + s / 2, say("？", "?"), say(s, s * 1.4), P.PINK_DEEP, P.WHITE, width=6)
              for x, y, s in ((34, 40, 26), (148, 34, 30), (150, 96, 22))]
     svg.add(group(_portrait(svg, 9, 1, "#e3dcff", "#fff0f5") + marks, transform=PORTRAIT_INSET))
 
@@ -109,22 +110,35 @@ def _scene_snack(svg):
         button.append(path(S.soft_star(x, y, 13, 6.5), fill=P.GOLD, stroke="#e08a10", stroke_width=2.5))
     return group([group(button, transform="translate(80,170) scale(1.1)"),
                   creatures.draw(svg, 5, 5, 390, 330, 0.62),
-                  text(160, 340, "3こまで", 24, fill="#9a5a10"),
-                  text(160, 372, "ためられる", 24, fill="#9a5a10")])
+                  text(160, 340, say("3こまで", "Holds up"), 24, fill="#9a5a10"),
+                  text(160, 372, say("ためられる", "to three"), 24, fill="#9a5a10")])
 
 
 def _scene_bonus(svg):
     treats = [foods.draw_food(svg, foods.cupcake, k % 2 == 1, x, y, 0.9)
               for k, (x, y) in enumerate(((120, 210), (440, 200), (100, 390), (460, 380)))]
     return group(treats + [creatures.draw(svg, 13, 4, 280, 320, 0.9),
-                           outlined_text(280, 190, "30びょう たべほうだい！", 26, P.PINK_DEEP, P.WHITE, width=6)])
+                           outlined_text(280, 190, say("30びょう たべほうだい！", "30 seconds of treats!"), 26,
+                                         P.PINK_DEEP, P.WHITE, width=6)])
 
 
 HELP_PAGES = (
-    ("ごはんを あげよう", ("ふわふわ ただよう ごはんに", "タッチすると、ぽめれるが", "たべに いきます。"), _scene_feed),
-    ("おおきく なあれ", ("たべるたびに EXPが たまります。", "いっぱいに なると", "あたらしい すがたに へんしん！"), _scene_grow),
-    ("おやつボタン", ("おやつで EXPが どーんと ふえます。", "つかった おやつは", "1じかんごとに もどります。"), _scene_snack),
-    ("ボーナスステージ", ("シェアすると ボーナスステージへ。", "ごはんを たべるほど", "EXPが ぐんぐん たまります。"), _scene_bonus),
+    (say("ごはんを あげよう", "Time to eat"),
+     (say("ふわふわ ただよう ごはんに", "Touch the food drifting by"),
+      say("タッチすると、ぽめれるが", "and Pome floats over"),
+      say("たべに いきます。", "for a bite.")), _scene_feed),
+    (say("おおきく なあれ", "Grow, grow!"),
+     (say("たべるたびに EXPが たまります。", "Every bite fills the EXP jar."),
+      say("いっぱいに なると", "When the jar is full,"),
+      say("あたらしい すがたに へんしん！", "Pome takes a new shape!")), _scene_grow),
+    (say("おやつボタン", "The snack button"),
+     (say("おやつで EXPが どーんと ふえます。", "A snack gives a big heap of EXP."),
+      say("つかった おやつは", "Each snack you use"),
+      say("1じかんごとに もどります。", "comes back after an hour.")), _scene_snack),
+    (say("ボーナスステージ", "Bonus stage"),
+     (say("シェアすると ボーナスステージへ。", "Share to reach the bonus stage."),
+      say("ごはんを たべるほど", "The more Pome eats there,"),
+      say("EXPが ぐんぐん たまります。", "the faster the EXP grows.")), _scene_bonus),
 )
 
 for _i, (_title, _lines, _scene) in enumerate(HELP_PAGES):

@@ -3,12 +3,20 @@ turn shapes into element strings. Every picture module builds on this."""
 
 from xml.sax.saxutils import escape
 
+from . import language
+
+# Every text is in the game's font, Motoya L Maruberi; a picture in English
+# writes its letters in Comfortaa, a rounded Latin face that reads better
+# than Maruberi's fixed-width Latin, and falls back to Maruberi for any
+# character Comfortaa lacks.
 FONT = "MotoyaLMaru"
+LATIN_FONT = "Comfortaa"
 
 
 def _attrs(attrs):
     parts = []
     for key, value in attrs.items():
+        value = language.pick(value)
         if value is None:
             continue
         name = key.rstrip("_").replace("_", "-")
@@ -48,7 +56,14 @@ def group(children, **a):
 
 
 def text(x, y, content, size, fill="#5a3a2a", weight="bold", anchor="middle", **a):
-    return el("text", escape(content), x=x, y=y, font_family=FONT, font_size=size,
+    """A line of text; `content` and `size` may be said per language
+    (`language.say`). A picture drawn in another language than Japanese
+    holds no Japanese character."""
+    content, size = language.pick(content), language.pick(size)
+    if language.current() != language.FIRST and language.japanese_in(content):
+        raise ValueError(f"{content!r} is Japanese in the {language.current()} picture: give it with say()")
+    family = FONT if language.current() == language.FIRST else f"{LATIN_FONT}, {FONT}"
+    return el("text", escape(content), x=x, y=y, font_family=family, font_size=size,
               font_weight=weight, text_anchor=anchor, fill=fill, **a)
 
 

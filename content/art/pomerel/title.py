@@ -5,6 +5,7 @@ the game at (320, 600), so the sky around y = 360 here stays open."""
 from . import creatures
 from . import palette as P
 from . import scenery as K
+from .language import say
 from .registry import file
 from .svg import group, outlined_text, path, text
 
@@ -28,7 +29,11 @@ def title(svg):
     for form, variant, x, y, s in ((1, 1, 120, 805, 0.55), (4, 4, 235, 790, 0.62), (6, 5, 405, 805, 0.62),
                                    (3, 1, 530, 815, 0.55)):
         svg.add(creatures.draw(svg, form, variant, x, y, s, flip=x > 320))
-    svg.add(outlined_text(320, 196, "ぽめれる", 118, P.PINK_DEEP, P.WHITE, width=22, letter_spacing=4))
-    svg.add(group([text(320, 196, "ぽめれる", 118, fill="none", stroke=P.darker(P.PINK_DEEP, 0.45), stroke_width=4,
+    # The name in the player's letters, and under it a line that says what
+    # the game is (in Japanese the name again, in our letters).
+    name = say("ぽめれる", "Pomerel")
+    svg.add(outlined_text(320, 196, name, 118, P.PINK_DEEP, P.WHITE, width=22, letter_spacing=4))
+    svg.add(group([text(320, 196, name, 118, fill="none", stroke=P.darker(P.PINK_DEEP, 0.45), stroke_width=4,
                         letter_spacing=4)]))
-    svg.add(outlined_text(320, 258, "Pomerel", 46, P.INK_SOFT, P.WHITE, width=10, letter_spacing=6))
+    svg.add(outlined_text(320, 258, say("Pomerel", "a little friend to raise"), say(46, 36), P.INK_SOFT, P.WHITE,
+                          width=10, letter_spacing=say(6, 2)))

@@ -9,6 +9,7 @@ import math
 from . import buttons as B
 from . import palette as P
 from . import shapes as S
+from .language import say
 from .registry import frame
 from .svg import circle, ellipse, group, path, rect, text
 from .ui_start import pill
@@ -144,7 +145,7 @@ def stamp(svg):
     red = "#f0607f"
     svg.add(group([circle(48, 48, 42, fill=P.WHITE, fill_opacity=0.6, stroke=red, stroke_width=5),
                    circle(48, 48, 33, fill="none", stroke=red, stroke_width=2),
-                   text(48, 62, "済", 40, fill=red),
+                   text(48, say(62, 56), say("済", "Read"), say(40, 24), fill=red),
                    path(S.heart(48, 20, 5), fill=red), path(S.heart(48, 80, 5), fill=red)],
                   transform="rotate(-14 48 48)"))
 
@@ -182,7 +183,7 @@ NEWS_CAPTION = B.caption(B.HONEY, "#7a4a08", "pb_news.png")
 @frame("pb_news.png", NEWS_W, NEWS_H)
 def news(svg):
     svg.add(B.body(svg, NEWS_W, NEWS_H, B.HONEY),
-            text(NEWS_W / 2, 33, "ニュース", 19, fill=NEWS_CAPTION))
+            text(NEWS_W / 2, 33, say("ニュース", "News"), 19, fill=NEWS_CAPTION))
 
 
 def _arrow(right):
@@ -219,20 +220,20 @@ def bubble(svg):
 @frame("skip.png", 130, 56)
 def skip(svg):
     svg.add(rect(4, 4, 122, 48, rx=24, fill=P.WHITE, fill_opacity=0.25, stroke=P.WHITE, stroke_width=3),
-            text(58, 37, "スキップ", 22, fill=P.WHITE),
+            text(58, 37, say("スキップ", "Skip"), 22, fill=P.WHITE),
             path("M104,18 L116,28 L104,38", fill="none", stroke=P.WHITE, stroke_width=4, stroke_linecap="round"))
 
 
 SHARE_W, SHARE_H = 210, 72
 
 
-def _share(name, label, face, mark):
+def _share(name, label, face, mark, size=23):
     color = B.caption(face, P.WHITE, name)
     B.caption(face.pressed(), color, name + " pressed")
 
     def draw(svg):
         svg.add(B.body(svg, SHARE_W, SHARE_H, face))
-        svg.add(mark(svg), text(128, 45, label, 23, fill=color))
+        svg.add(mark(svg), text(128, 45, label, size, fill=color))
     return draw
 
 
@@ -244,8 +245,9 @@ def _bird_mark(svg):
     return group([path(S.heart(36, 38, 13), fill=P.WHITE), path(S.sparkle(54, 22, 7), fill=P.WHITE)])
 
 
-frame("pb_s_LINE.png", SHARE_W, SHARE_H)(_share("pb_s_LINE.png", "LINEで送る", B.LEAF, _bubble_mark))
-frame("pb_s_twitter.png", SHARE_W, SHARE_H)(_share("pb_s_twitter.png", "ポストする", B.SKY, _bird_mark))
+frame("pb_s_LINE.png", SHARE_W, SHARE_H)(_share("pb_s_LINE.png", say("LINEで送る", "Send on LINE"), B.LEAF, _bubble_mark,
+                                                 say(23, 19)))
+frame("pb_s_twitter.png", SHARE_W, SHARE_H)(_share("pb_s_twitter.png", say("ポストする", "Post it"), B.SKY, _bird_mark))
 
 
 def _web_arrow(right, lit):

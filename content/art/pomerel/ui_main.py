@@ -6,6 +6,7 @@ recovery time and the experience count."""
 from . import buttons as B
 from . import palette as P
 from . import shapes as S
+from .language import say
 from .registry import frame
 from .svg import circle, ellipse, group, outlined_text, path, rect, text
 from .ui_start import pill
@@ -118,7 +119,7 @@ def _snack_body(svg):
                    stroke_linejoin="round"),
               ellipse(70, 66, 34, 22, fill=P.PINK, stroke=P.darker(P.PINK_DEEP, 0.4), stroke_width=3),
               path("M52,58 q18,-10 36,0", stroke=P.WHITE, stroke_width=4, fill="none", stroke_linecap="round")]
-    parts.append(outlined_text(70, 108, "おやつ", 22, "#9a5a10", P.WHITE, width=6))
+    parts.append(outlined_text(70, 108, say("おやつ", "Snack"), 22, "#9a5a10", P.WHITE, width=6))
     for x, y in PIPS:
         parts.append(circle(x, y, 10, fill="#f2e6d0", stroke=P.INK_SOFT, stroke_width=2.5))
     return parts
@@ -146,7 +147,7 @@ def menu_button(svg):
     svg.add(pill(svg, 180, 96, "#e9fff2", "#9fe0bb", border="#4fae7c"))
     for k in range(3):
         svg.add(rect(26, 32 + k * 12, 26, 6, rx=3, fill="#3f8f63"))
-    svg.add(text(108, 60, "メニュー", 26, fill=B.readable(B.on_pill("#e9fff2", "#9fe0bb"), "#2f7a52",
+    svg.add(text(108, 60, say("メニュー", "Menu"), 26, fill=B.readable(B.on_pill("#e9fff2", "#9fe0bb"), "#2f7a52",
                                                         "main_ui_menu.png")))
 
 
@@ -170,8 +171,8 @@ def share_offer(svg):
     svg.add(pill(svg, 320, 110, "#fff9d6", "#ffd36b", border="#e39a32"))
     svg.add(path(S.sparkle(34, 54, 16), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
             path(S.sparkle(288, 54, 13), fill=P.WHITE, stroke="#e39a32", stroke_width=2),
-            text(162, 50, "シェアして", 24, fill=B.readable(face, "#9a5a10", "main_ui_share.png")),
-            text(162, 82, "ボーナスステージ！", 26, fill=B.readable(face, P.darker(P.PINK_DEEP, 0.3), "main_ui_share.png")))
+            text(162, 50, say("シェアして", "Share for a"), 24, fill=B.readable(face, "#9a5a10", "main_ui_share.png")),
+            text(162, 82, say("ボーナスステージ！", "bonus stage!"), 26, fill=B.readable(face, P.darker(P.PINK_DEEP, 0.3), "main_ui_share.png")))
 
 
 DIGIT_W, DIGIT_H = 32, 50
@@ -192,8 +193,8 @@ def countdown_frame(svg):
     svg.add(rect(4, 6, 168, 66, rx=20, fill=P.INK, fill_opacity=0.15),
             rect(4, 3, 168, 66, rx=20, fill="#fffaf0", stroke=P.PINK_DEEP, stroke_width=4),
             rect(76, 12, 64, 48, rx=12, fill=P.PINK, fill_opacity=0.35),
-            text(42, 45, "のこり", 20, fill=P.INK_SOFT),
-            text(156, 46, "秒", 22, fill=P.INK_SOFT))
+            text(42, 45, say("のこり", "Time"), 20, fill=P.INK_SOFT),
+            text(156, 46, say("秒", "s"), 22, fill=P.INK_SOFT))
 
 
 def _banner(svg, lines, top, bottom, border):
@@ -210,9 +211,9 @@ def _banner(svg, lines, top, bottom, border):
 
 @frame("bonus_start.png", 600, 170)
 def bonus_start(svg):
-    svg.add(_banner(svg, ((74, "ボーナスステージ", 34), (128, "スタート！", 48)), "#ffd0e0", "#ff8fb1", "#e0587f"))
+    svg.add(_banner(svg, ((74, say("ボーナスステージ", "Bonus stage"), 34), (128, say("スタート！", "Start!"), 48)), "#ffd0e0", "#ff8fb1", "#e0587f"))
 
 
 @frame("bonus_end.png", 600, 170)
 def bonus_end(svg):
-    svg.add(_banner(svg, ((74, "ボーナスステージ", 34), (128, "おしまい！", 48)), "#d6ecff", "#7cc4f5", "#3f8fc9"))
+    svg.add(_banner(svg, ((74, say("ボーナスステージ", "Bonus stage"), 34), (128, say("おしまい！", "All done!"), 48)), "#d6ecff", "#7cc4f5", "#3f8fc9"))

@@ -6,6 +6,7 @@ from . import buttons as B
 from . import creatures
 from . import palette as P
 from . import shapes as S
+from .language import say
 from .registry import frame
 from .svg import circle, group, path, rect, text
 from .ui_dialogs import card
@@ -53,13 +54,13 @@ def _icon_ticket(svg):
 
 
 MENU_ROWS = {
-    1: ("エンディングアルバム", _icon_album, "#d6ecff", "#9fd0f5", "#3f86c0"),
-    2: ("おはなしの本", _icon_book, "#ffe3ec", "#ffb8cf", "#d9587f"),
-    3: ("利用規約", _icon_paper, "#fff3e0", "#f5d6b0", "#b98a5a"),
-    4: ("あそびかた", _icon_question, "#fff8d0", "#ffe08a", "#d99a20"),
-    5: ("レビューを書く", _icon_star, "#e9fff2", "#a8e6c4", "#3f9f6c"),
-    6: ("おすすめアプリ", _icon_gift, "#f1e8ff", "#d2bdf5", "#8a62c9"),
-    7: ("アイテム", _icon_ticket, "#fff4d6", "#ffd98a", "#d9902a"),
+    1: (say("エンディングアルバム", "Ending album"), _icon_album, "#d6ecff", "#9fd0f5", "#3f86c0"),
+    2: (say("おはなしの本", "Story book"), _icon_book, "#ffe3ec", "#ffb8cf", "#d9587f"),
+    3: (say("利用規約", "Terms of use"), _icon_paper, "#fff3e0", "#f5d6b0", "#b98a5a"),
+    4: (say("あそびかた", "How to play"), _icon_question, "#fff8d0", "#ffe08a", "#d99a20"),
+    5: (say("レビューを書く", "Write a review"), _icon_star, "#e9fff2", "#a8e6c4", "#3f9f6c"),
+    6: (say("おすすめアプリ", "More apps"), _icon_gift, "#f1e8ff", "#d2bdf5", "#8a62c9"),
+    7: (say("アイテム", "Items"), _icon_ticket, "#fff4d6", "#ffd98a", "#d9902a"),
 }
 
 
@@ -84,7 +85,7 @@ for _n in MENU_ROWS:
 def album_card(svg):
     svg.add(card(svg, 600, 700, border="#c9a8f0"))
     svg.add(rect(120, 26, 360, 56, rx=18, fill="#dccbff", stroke="#8a62c9", stroke_width=3),
-            text(300, 64, "エンディングアルバム", 28, fill="#6a46a9"),
+            text(300, 64, say("エンディングアルバム", "Ending album"), 28, fill="#6a46a9"),
             path(S.sparkle(96, 54, 12), fill=P.GOLD), path(S.sparkle(504, 54, 12), fill=P.GOLD))
     for x in (150, 300, 450):
         svg.add(path(S.heart(x, 650, 9), fill="#c9a8f0", fill_opacity=0.6))
@@ -92,10 +93,10 @@ def album_card(svg):
 
 END_W, END_H = 500, 96
 ENDINGS = {
-    1: ("ひかりのエンディング", 10, "#fff6cc", "#ffe08a", "#d99a20"),
-    2: ("もりのエンディング", 11, "#e6f8e0", "#b9e6a8", "#4f9f5c"),
-    3: ("ほしのエンディング", 12, "#e3e4ff", "#b3b6f0", "#5a5fb0"),
-    4: ("とくべつなエンディング", 1, "#ffe3ec", "#ffb8cf", "#d9587f"),
+    1: (say("ひかりのエンディング", "Light ending"), 10, "#fff6cc", "#ffe08a", "#d99a20"),
+    2: (say("もりのエンディング", "Forest ending"), 11, "#e6f8e0", "#b9e6a8", "#4f9f5c"),
+    3: (say("ほしのエンディング", "Starry ending"), 12, "#e3e4ff", "#b3b6f0", "#5a5fb0"),
+    4: (say("とくべつなエンディング", "Special ending"), 1, "#ffe3ec", "#ffb8cf", "#d9587f"),
 }
 
 
@@ -114,7 +115,7 @@ def _ending_row(number, seen):
             svg.add(circle(56, 48, 36, fill=P.WHITE, fill_opacity=0.6),
                     rect(42, 48, 28, 22, rx=5, fill="#9a9a9a"),
                     path("M47,48 v-8 a9,9 0 0 1 18,0 v8", fill="none", stroke="#9a9a9a", stroke_width=5))
-            svg.add(text(282, 60, "？？？", 30, fill=B.readable(B.on_pill("#eeeeee", "#cfcfcf"), "#8a8a8a",
+            svg.add(text(282, 60, say("？？？", "???"), 30, fill=B.readable(B.on_pill("#eeeeee", "#cfcfcf"), "#8a8a8a",
                                                               f"end{number}off.png")))
     return draw
 

@@ -4,6 +4,7 @@ white flash and the common look of our pill buttons."""
 from . import buttons
 from . import palette as P
 from . import shapes as S
+from .language import say
 from .registry import frame
 from .svg import group, outlined_text, path, rect, text
 
@@ -27,7 +28,7 @@ def touch_start(svg):
     svg.add(pill(svg, 440, 96, "#ffffff", "#ffe3ec", border=P.PINK_DEEP))
     svg.add(path(S.heart(36, 48, 12), fill=P.PINK_DEEP), path(S.heart(404, 48, 12), fill=P.PINK_DEEP))
     color = buttons.readable(buttons.on_pill("#ffffff", "#ffe3ec"), P.darker(P.PINK_DEEP, 0.35), "touchstart.png")
-    svg.add(text(220, 61, "タッチしてスタート", 35, fill=color))
+    svg.add(text(220, 61, say("タッチしてスタート", "Touch to start"), 35, fill=color))
 
 
 @frame("fadein.png", 100, 100)
