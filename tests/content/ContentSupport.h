@@ -65,17 +65,9 @@ struct Sheet {
     std::map<std::string, Rect> frames;
 };
 
-// The sprite sheet of Images/`folder` ("" for the Japanese one, "en" for the
-// English one), read once.
-inline const Sheet& sheetIn(const fs::path& folder) {
-    static std::map<fs::path, Sheet> sheets;
-    if (auto known = sheets.find(folder); known != sheets.end()) return known->second;
-    Sheet& s = sheets[folder];
-    const fs::path list = root() / "Images" / folder / "image.plist";
-    if (!fs::is_regular_file(list)) {
-        s.problem = "image.plist is missing from " + (root() / "Images" / folder).string();
-        return s;
-    }
+// The sprite sheet listed by `list`: its picture's size and its frames.
+inline Sheet readSheet(const fs::path& list) {
+    Sheet s;
     engine::PropertyListError error;
     auto value = engine::readPropertyListFile(list, &error);
     if (!value) {
@@ -96,32 +88,30 @@ inline const Sheet& sheetIn(const fs::path& folder) {
     return s;
 }
 
+// The sprite sheet of Images/`folder` ("" for the Japanese one, "en" for the
+// English one), read once.
+inline const Sheet& sheetIn(const fs::path& folder) {
+    static std::map<fs::path, Sheet> sheets;
+    if (auto known = sheets.find(folder); known != sheets.end()) return known->second;
+    Sheet& s = sheets[folder];
+    const fs::path list = root() / "Images" / folder / "image.plist";
+    if (!fs::is_regular_file(list)) {
+        s.problem = "image.plist is missing from " + (root() / "Images" / folder).string();
+        return s;
+    }
+    s = readSheet(list);
+    return s;
+}
+
 inline const Sheet& sheet() {
     static const Sheet loaded = [] {
-        Sheet s;
         auto list = find("image.plist");
         if (!list) {
+            Sheet s;
             s.problem = "image.plist is missing from " + root().string();
             return s;
         }
-        engine::PropertyListError error;
-        auto value = engine::readPropertyListFile(*list, &error);
-        if (!value) {
-            s.problem = error.message;
-            return s;
-        }
-        auto picture = list->parent_path() / (*value)["texture"].asString();
-        auto size = pngSize(picture);
-        if (!size) {
-            s.problem = "the sheet picture " + picture.string() + " is not a readable PNG";
-            return s;
-        }
-        s.size = *size;
-        for (const auto& [name, entry] : (*value)["frames"].asDictionary()) {
-            s.frames[name] = Rect{static_cast<int>(entry["x"].asInt()), static_cast<int>(entry["y"].asInt()),
-                                  static_cast<int>(entry["w"].asInt()), static_cast<int>(entry["h"].asInt())};
-        }
-        return s;
+        return readSheet(*list);
     }();
     return loaded;
 }
