@@ -5,6 +5,7 @@
 // measured from that centre. And every form stands out on its own
 // background: the edge of its picture, drawn over the background where it
 // walks, differs in colour from the background where it stands.
+#include "ContentStage.h"
 #include "ContentSupport.h"
 
 #include "engine/app/Engine.h"
@@ -56,9 +57,7 @@ Extent measure(engine::Runtime& runtime, const std::string& file) {
     auto sprite = engine::Sprite::fromFile(file);
     sprite->setPosition(kCentreX, kCentreY);
     layer->addChild(std::move(sprite));
-    runtime.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
-    runtime.stepFrame();
-    runtime.drawToCanvas();
+    showAlone(runtime, std::move(layer));
     Extent e;
     for (int y = kCentreY - kScan; y < kCentreY + kScan; ++y) {
         for (int x = kCentreX - kScan; x < kCentreX + kScan; ++x) {
@@ -74,11 +73,8 @@ Extent measure(engine::Runtime& runtime, const std::string& file) {
 }
 
 TEST(CreatureRoom, EveryFormStaysAboveTheButtonsAndOnTheScreen) {
-    engine::RuntimeOptions options;
-    options.headless = true;
-    options.resources = root();
     std::string error;
-    auto runtime = engine::Runtime::create(options, &error);
+    auto runtime = contentRuntime(&error);
     ASSERT_NE(runtime, nullptr) << error;
 
     for (int form = 1; form <= 12; ++form) {
@@ -134,16 +130,8 @@ std::vector<engine::Color4> drawn(engine::Runtime& runtime, const std::string& b
         sprite->setPosition(at);
         layer->addChild(std::move(sprite));
     }
-    runtime.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
-    runtime.stepFrame();
-    runtime.drawToCanvas();
-    std::vector<engine::Color4> pixels;
-    for (int y = -kScan; y < kScan; ++y) {
-        for (int x = -kScan; x < kScan; ++x) {
-            pixels.push_back(runtime.canvas().pixelAt(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
-        }
-    }
-    return pixels;
+    showAlone(runtime, std::move(layer));
+    return pixelsAround(runtime, at, kScan, kScan);
 }
 
 // How clearly the creature's edge shows: along the band just inside its
@@ -184,11 +172,8 @@ double edgeContrast(engine::Runtime& runtime, const std::string& background, con
 }
 
 TEST(CreatureRoom, EveryFormStandsOutOnItsOwnBackground) {
-    engine::RuntimeOptions options;
-    options.headless = true;
-    options.resources = root();
     std::string error;
-    auto runtime = engine::Runtime::create(options, &error);
+    auto runtime = contentRuntime(&error);
     ASSERT_NE(runtime, nullptr) << error;
     // Where the creature walks: the middle, high on the left, low on the right.
     const engine::Point walks[] = {{320, 480}, {160, 640}, {480, 380}};

@@ -2,6 +2,7 @@
 // empty glass, the fill, the jar over both) shows the same window over any
 // background: the clouds of the sky and the bunting of the bonus stage never
 // show through its glass, however full it is.
+#include "ContentStage.h"
 #include "ContentSupport.h"
 
 #include "engine/app/Engine.h"
@@ -43,24 +44,13 @@ std::vector<engine::Color4> window(engine::Runtime& runtime, engine::Color4 behi
     auto frame = engine::Sprite::fromFrameName(jar);
     frame->setPosition(kAt);
     layer->addChild(std::move(frame));
-    runtime.stage().runWithScene(engine::Scene::wrapping(std::move(layer)));
-    runtime.stepFrame();
-    runtime.drawToCanvas();
-    std::vector<engine::Color4> pixels;
-    for (int y = -kHalfHeight; y < kHalfHeight; ++y) {
-        for (int x = -kHalfWidth; x < kHalfWidth; ++x) {
-            pixels.push_back(runtime.canvas().pixelAt(static_cast<int>(kAt.x) + x, static_cast<int>(kAt.y) + y));
-        }
-    }
-    return pixels;
+    showAlone(runtime, std::move(layer));
+    return pixelsAround(runtime, kAt, kHalfWidth, kHalfHeight);
 }
 
 TEST(ExperienceJar, NothingBehindTheJarShowsThroughItsGlass) {
-    engine::RuntimeOptions options;
-    options.headless = true;
-    options.resources = root();
     std::string error;
-    auto runtime = engine::Runtime::create(options, &error);
+    auto runtime = contentRuntime(&error);
     ASSERT_NE(runtime, nullptr) << error;
     runtime->engine().frames().addSheet("image.plist");
     ASSERT_TRUE(runtime->engine().frames().contains("main_ui_EXP_glass.png")) << "no empty glass in the sheet";
