@@ -80,25 +80,47 @@ void SdlRenderer::blendOnto(const std::uint32_t* source, int sourcePitch, SDL_Su
 bool SdlRenderer::drawScaledInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p,
                                      const Texture::PixelsInMemory& picture, const PixelRect& target, Color3 tint,
                                      std::uint8_t opacity) {
-    SDL_Surface* smoothed = scratch(target.width(), target.height());
-    if (!smoothed) return false;
+    const SmoothedPictures::Key key{frame.texture->serial(), p.sourceX,      p.sourceY,      p.sourceWidth,
+                                    p.sourceHeight,          target.width(), target.height()};
+    const int pitch = target.width() * 4;
+    const std::uint32_t* smoothed = smoothed_.find(key);
+    if (!smoothed) {
+        std::uint32_t* room = smoothed_.make(key);
+        if (!room) {
+            // Too big to keep: smoothed into the scratch surface, used once.
+            SDL_Surface* surface = scratch(target.width(), target.height());
+            if (!surface || !smooth(frame, p, picture, static_cast<std::uint32_t*>(surface->pixels), surface->pitch,
+                                    target)) {
+                return false;
+            }
+            blendOnto(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch, canvas, target, tint, opacity);
+            return true;
+        }
+        if (!smooth(frame, p, picture, room, pitch, target)) {
+            smoothed_.drop(key);
+            return false;
+        }
+        smoothed = room;
+    }
+    blendOnto(smoothed, pitch, canvas, target, tint, opacity);
+    return true;
+}
+
+bool SdlRenderer::smooth(const SpriteFrame& frame, const FramePlacement& p, const Texture::PixelsInMemory& picture,
+                         std::uint32_t* into, int intoPitch, const PixelRect& target) {
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels),
                                                             frame.texture->width(), frame.texture->height(), 32,
                                                             picture.pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* exactSize = SDL_CreateRGBSurfaceWithFormatFrom(smoothed->pixels, target.width(), target.height(), 32,
-                                                                smoothed->pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool drawn = false;
+    SDL_Surface* exactSize = SDL_CreateRGBSurfaceWithFormatFrom(into, target.width(), target.height(), 32, intoPitch,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+    bool done = false;
     if (whole && exactSize) {
         SDL_Rect part{p.sourceX, p.sourceY, p.sourceWidth, p.sourceHeight};
-        if (SDL_SoftStretchLinear(whole, &part, exactSize, nullptr) == 0) {
-            blendOnto(static_cast<const std::uint32_t*>(exactSize->pixels), exactSize->pitch, canvas, target, tint,
-                      opacity);
-            drawn = true;
-        }
+        done = SDL_SoftStretchLinear(whole, &part, exactSize, nullptr) == 0;
     }
     if (exactSize) SDL_FreeSurface(exactSize);
     if (whole) SDL_FreeSurface(whole);
-    return drawn;
+    return done;
 }
 
 SDL_Surface* SdlRenderer::scratch(int width, int height) {

@@ -11,12 +11,14 @@
 // checks. Drawing can be clipped to a rectangle, for redrawing only the
 // changed parts of a frame (CanvasDrawing). On a canvas in memory it blends
 // pictures and translucent fills itself, giving SDL's very pixels faster
-// (SoftwareBlending), and mirrors a mirrored picture into a scratch surface
-// instead of having SDL turn it.
+// (SoftwareBlending), mirrors a mirrored picture into a scratch surface
+// instead of having SDL turn it, and keeps each picture it smooths to another
+// size for the next drawing at that size (SmoothedPictures).
 #pragma once
 
 #include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SmoothedPictures.h"
 #include "engine/render/Texture.h"
 
 #include <optional>
@@ -31,6 +33,7 @@ struct FramePlacement;
 
 class SdlRenderer final : public Renderer {
 public:
+    static constexpr std::size_t kSmoothedBudgetBytes = 8u << 20;
     // `canvasSize` is the size of the target in design units (= pixels).
     SdlRenderer(SDL_Renderer* renderer, Size canvasSize);
     ~SdlRenderer() override;
@@ -86,6 +89,10 @@ private:
     bool drawScaledInMemory(SDL_Surface* canvas, const SpriteFrame& frame, const FramePlacement& p,
                             const Texture::PixelsInMemory& picture, const PixelRect& target, Color3 tint,
                             std::uint8_t opacity);
+    // The part of `picture` that `p` draws, smoothed to `target`'s size into
+    // `into` (rows `intoPitch` bytes apart) as SDL smooths it.
+    bool smooth(const SpriteFrame& frame, const FramePlacement& p, const Texture::PixelsInMemory& picture,
+                std::uint32_t* into, int intoPitch, const PixelRect& target);
     // A scratch surface of at least `width` × `height` in the canvas format.
     SDL_Surface* scratch(int width, int height);
 
@@ -96,6 +103,9 @@ private:
     SDL_Surface* canvasSurface_ = nullptr;
     std::optional<PixelRect> clip_;
     SDL_Surface* scratch_ = nullptr;  // owned
+    // Pictures drawn at another size, each smoothed once a size: a
+    // breathing sign passes through some thirty sizes of 180 KB.
+    SmoothedPictures smoothed_{kSmoothedBudgetBytes};
 };
 
 }  // namespace engine

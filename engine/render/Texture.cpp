@@ -4,12 +4,22 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
 Texture::Texture(SDL_Texture* texture, int width, int height, std::string name)
-    : texture_(texture), width_(width), height_(height), name_(std::move(name)) {}
+    : texture_(texture), width_(width), height_(height), name_(std::move(name)), serial_(nextSerial()) {}
 
 Texture::~Texture() {
     settle(false);
@@ -81,6 +91,7 @@ void Texture::setOpacity(OpacityMap opacity) {
 void Texture::adopt(SDL_Texture* texture) {
     if (texture_ && texture_ != texture) SDL_DestroyTexture(texture_);
     texture_ = texture;
+    serial_ = nextSerial();
     pixels_.reset();
 }
 

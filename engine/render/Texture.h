@@ -30,6 +30,9 @@ public:
     int height() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& name() const { return name_; }
+    // Unique to these pixels for the program's life: a new picture, or new
+    // pixels adopted, never has an old one's serial.
+    std::uint64_t serial() const { return serial_; }
     // The SDL texture, once its picture is decoded (this waits for that).
     SDL_Texture* native() const;
     // The picture's pixels (32-bit, the canvas format) where a software
@@ -68,6 +71,7 @@ private:
     int width_;
     int height_;
     std::string name_;
+    std::uint64_t serial_;
     bool placeholder_ = false;
     OpacityMap opacity_;
     mutable std::function<void(Texture&, bool)> pending_;
