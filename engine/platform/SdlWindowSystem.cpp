@@ -129,6 +129,9 @@ std::optional<WindowEvent> translate(const SDL_Event& sdl) {
 }  // namespace
 
 SdlWindowSystem::SdlWindowSystem(Runtime& runtime) : runtime_(runtime) {
+    // SDL would look for controllers and read them every time it gathers
+    // events, several times a frame; they are read here once a look instead.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // Without the subsystem the game simply has no controllers.
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
@@ -164,13 +167,24 @@ std::optional<WindowEvent> SdlWindowSystem::nextEvent(int timeoutMilliseconds) {
     const Uint64 start = SDL_GetTicks64();
     SDL_Event sdl;
     for (;;) {
+        if (controllersStarted_ && !controllersRead_) {
+            SDL_GameControllerUpdate();
+            controllersRead_ = true;
+        }
         const Uint64 elapsed = SDL_GetTicks64() - start;
         const int left = timeoutMilliseconds - static_cast<int>(elapsed);
         const bool got = left > 0 ? SDL_WaitEventTimeout(&sdl, left) != 0 : SDL_PollEvent(&sdl) != 0;
-        if (!got) return std::nullopt;
+        if (!got) {
+            controllersRead_ = false;
+            return std::nullopt;
+        }
         if (handleController(sdl)) continue;
         if (auto event = translate(sdl)) return event;
     }
+}
+
+void SdlWindowSystem::rest(int milliseconds) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
 }
 
 double SdlWindowSystem::seconds() {

@@ -2,7 +2,8 @@
 // own, SDL's performance counter as the clock, and the runtime's window and
 // canvas for sizes, fullscreen and presenting. Game controllers are opened as
 // they are plugged in (those already there arrive the same way at the start)
-// and closed when they go.
+// and closed when they go. The controllers are read once a look at the
+// events, not each time SDL looks at its queue.
 #pragma once
 
 #include "engine/platform/WindowSystem.h"
@@ -24,6 +25,7 @@ public:
     SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
 
     std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) override;
+    void rest(int milliseconds) override;
     double seconds() override;
     WindowMetrics metrics() override;
     bool isMinimized() override;
@@ -39,6 +41,9 @@ private:
 
     Runtime& runtime_;
     bool controllersStarted_ = false;
+    // The controllers were read for the events now being taken from the
+    // queue; read again once it has run dry.
+    bool controllersRead_ = false;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };
 

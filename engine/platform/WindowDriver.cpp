@@ -59,8 +59,17 @@ int WindowDriver::run() {
     // The first frame is due at once; after it the loop waits for the next.
     int waitMilliseconds = 0;
     while (!closed_ && !stage.hasEnded() && StopSignals::received() == 0) {
-        if (inBackground_) waitMilliseconds = kBackgroundWaitMilliseconds;
-        for (auto event = system_.nextEvent(waitMilliseconds); event && !closed_; event = system_.nextEvent(0)) {
+        if (inBackground_) {
+            // Away, the loop waits for the window to come back.
+            if (auto event = system_.nextEvent(kBackgroundWaitMilliseconds)) handle(*event);
+        } else {
+            // Events that come in while it rests are answered at the frame,
+            // as they would be anyway.
+            system_.rest(waitMilliseconds);
+        }
+        while (!closed_) {
+            const auto event = system_.nextEvent(0);
+            if (!event) break;
             handle(*event);
         }
         if (closed_ || stage.hasEnded()) break;

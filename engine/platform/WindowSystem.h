@@ -1,5 +1,6 @@
 // What the window loop needs from the desktop, in the loop's own terms: the
-// next event (waiting for one at most a given time), a steady clock, the
+// next event (waiting for one at most a given time), a rest between frames,
+// a steady clock, the
 // window's sizes, place and state, fullscreen, and showing the canvas. The SDL
 // window provides it (SdlWindowSystem); tests drive the loop with their own
 // events and clock, without a display.
@@ -79,6 +80,11 @@ public:
     // The next event, waiting at most `timeoutMilliseconds` for one (0: only
     // look); nothing when none came in that time.
     virtual std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) = 0;
+    // Sleeps `milliseconds` without looking at events; those that come in
+    // meanwhile wait for the next look. Between two frames nothing needs an
+    // answer before the next frame, and a wait that watches for events asks
+    // the display and the controllers again each time it wakes.
+    virtual void rest(int milliseconds) = 0;
     // Seconds on a steady clock.
     virtual double seconds() = 0;
     virtual WindowMetrics metrics() = 0;

@@ -60,8 +60,9 @@ public:
     }
 
     std::optional<WindowEvent> nextEvent(int timeoutMilliseconds) override {
-        waits.push_back(timeoutMilliseconds);
-        if (waits.size() > kMostLooks) return event(Type::quit);
+        ++looks;
+        if (timeoutMilliseconds > 0) waits.push_back(timeoutMilliseconds);
+        if (looks + rests.size() > kMostLooks) return event(Type::quit);
         const double until = now + timeoutMilliseconds / 1000.0;
         if (!events.empty() && events.front().seconds <= until) {
             now = std::max(now, events.front().seconds);
@@ -72,6 +73,10 @@ public:
         }
         now = until;
         return std::nullopt;
+    }
+    void rest(int milliseconds) override {
+        rests.push_back(milliseconds);
+        now += milliseconds / 1000.0;
     }
     double seconds() override { return now; }
     WindowMetrics metrics() override { return sizes; }
@@ -119,7 +124,9 @@ public:
     int stallAtPresent = 0;
     double stallSeconds = 0;
     int fullscreenToggles = 0;
-    std::vector<int> waits;
+    std::vector<int> waits;  // the looks that wait for an event (ms)
+    std::vector<int> rests;  // the rests between frames (ms)
+    std::size_t looks = 0;   // every look at the events, waiting or not
     WindowState desk{100, 40, 480, 720, false, false, 1920, 1080};
     WindowState before;
     bool windowManager = true;
@@ -209,11 +216,14 @@ TEST_F(WindowLoop, SixtyFramesASecondEachAfterOneWholeWait) {
     TestScene& scene = start(true);
     EXPECT_EQ(runFor(1.0), 0);
     EXPECT_NEAR(scene.frames, 60, 1);
-    // One wait for each frame (and the close), none of them a spin.
-    EXPECT_LE(window.waits.size(), 62u);
-    const auto zeroWaits = std::count(window.waits.begin(), window.waits.end(), 0);
-    EXPECT_LE(zeroWaits, 2) << "waits of 0 ms are looks that do not rest";
-    EXPECT_TRUE(std::all_of(window.waits.begin(), window.waits.end(), [](int ms) { return ms <= 17; }));
+    // One rest for each frame, none of them a spin, and one look at the
+    // events after it (and the close).
+    EXPECT_LE(window.rests.size(), 62u);
+    const auto zeroRests = std::count(window.rests.begin(), window.rests.end(), 0);
+    EXPECT_LE(zeroRests, 2) << "rests of 0 ms do not rest";
+    EXPECT_TRUE(std::all_of(window.rests.begin(), window.rests.end(), [](int ms) { return ms <= 17; }));
+    EXPECT_LE(window.looks, window.rests.size() + 2);
+    EXPECT_TRUE(window.waits.empty()) << "in front, the loop never waits for an event";
 }
 
 TEST_F(WindowLoop, ASceneThatDoesNotChangeIsDrawnAndPresentedOnce) {
@@ -272,7 +282,7 @@ TEST_F(WindowLoop, LeavingTheWindowPausesTheGameAndCancelsTheHeldTouch) {
     // In the background the loop rests in long waits, never drawing.
     const auto longWaits = std::count(window.waits.begin(), window.waits.end(), 250);
     EXPECT_GE(longWaits, 3);
-    EXPECT_LE(window.waits.size(), 130u);
+    EXPECT_LE(window.looks, 130u);
 }
 
 TEST_F(WindowLoop, FocusComingBackToAMinimisedWindowDoesNotResume) {
