@@ -96,27 +96,40 @@ void CanvasScaler::scale(const std::uint32_t* source, int sourcePitch, std::uint
     int held[2] = {-1, -1};
     const Tap* firstColumn = columns_.data() + (area.x0 - destination_.x0);
     const std::uint16_t* firstWeights = columnWeights_.data() + static_cast<std::ptrdiff_t>(area.x0 - destination_.x0) * 4;
-    auto across = [&](int sourceRow, std::vector<std::uint32_t>& into) {
+    // Away from the canvas's last column a tap's two pixels sit side by side,
+    // so one 64-bit load fetches both; taps only move forwards, so only the
+    // last few can be otherwise.
+    std::size_t sideBySide = width;
+    while (sideBySide > 0 && firstColumn[sideBySide - 1].second != firstColumn[sideBySide - 1].first + 1) --sideBySide;
+    const std::size_t vectorEnd = sideBySide - sideBySide % 4;
+    auto across = [bytes, sourcePitch, width, vectorEnd, firstColumn, firstWeights](int sourceRow,
+                                                                                   std::vector<std::uint32_t>& into) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sourceRow) * sourcePitch);
+        std::uint32_t* out = into.data();
         std::size_t i = 0;
 #if defined(__SSE2__)
         const __m128i whole = _mm_set1_epi16(static_cast<short>(kWhole));
-        for (; i + 4 <= width; i += 4) {
+        for (; i < vectorEnd; i += 4) {
             const Tap* c = firstColumn + i;
-            const __m128i a = _mm_setr_epi32(static_cast<int>(row[c[0].first]), static_cast<int>(row[c[1].first]),
-                                             static_cast<int>(row[c[2].first]), static_cast<int>(row[c[3].first]));
-            const __m128i b = _mm_setr_epi32(static_cast<int>(row[c[0].second]), static_cast<int>(row[c[1].second]),
-                                             static_cast<int>(row[c[2].second]), static_cast<int>(row[c[3].second]));
+            const auto pair = [row](const Tap& tap) {
+                return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + tap.first));
+            };
+            const __m128 pairs01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(c[0]), pair(c[1])));  // a0 b0 a1 b1
+            const __m128 pairs23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(c[2]), pair(c[3])));  // a2 b2 a3 b3
+            const __m128i a = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i b = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1)));
             const __m128i weightsLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstWeights + i * 4));
             const __m128i weightsHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstWeights + i * 4 + 8));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(into.data() + i),
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                              mixFour(a, b, _mm_sub_epi16(whole, weightsLow), weightsLow, _mm_sub_epi16(whole, weightsHigh),
                                      weightsHigh));
         }
+#else
+        (void)vectorEnd;
 #endif
         for (; i < width; ++i) {
             const Tap& column = firstColumn[i];
-            into[i] = column.weight == 0 ? row[column.first] : mix(row[column.first], row[column.second], column.weight);
+            out[i] = column.weight == 0 ? row[column.first] : mix(row[column.first], row[column.second], column.weight);
         }
     };
     auto rowOf = [&](int sourceRow) -> const std::vector<std::uint32_t>& {
