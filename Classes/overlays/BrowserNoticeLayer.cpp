@@ -1,5 +1,6 @@
 // Hears of failures through GameLauncher (the host may report them from
-// another thread) and counts its seconds on the game's frames.
+// another thread) and counts its seconds on the game's frames, both when
+// NoticeLayer looks.
 #include "overlays/BrowserNoticeLayer.h"
 
 #include "app/GameWords.h"
@@ -29,12 +30,11 @@ bool BrowserNoticeLayer::init() {
     label->setTextColor(kInk);
     label_ = addChild(std::move(label));
     setVisible(false);
-    startUpdate();
     return true;
 }
 
-void BrowserNoticeLayer::update(float dt) {
+void BrowserNoticeLayer::look(float seconds) {
     if (GameLauncher::takeBrowserFailures() > 0) left_ = kSeconds;
-    left_ = left_ > dt ? left_ - dt : 0;
+    left_ = left_ > seconds ? left_ - seconds : 0;
     setVisible(left_ > 0);
 }

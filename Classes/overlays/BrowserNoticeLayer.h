@@ -18,7 +18,9 @@ public:
 
     static std::unique_ptr<BrowserNoticeLayer> create();
 
-    void update(float dt) override;
+    // Shows the notice on news of a failure, and counts down the `seconds`
+    // since the last look.
+    void look(float seconds);
 
 private:
     BrowserNoticeLayer() = default;

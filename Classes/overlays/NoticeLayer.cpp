@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kLowestY = 36;  // the lowest notice's centre
 constexpr float kStep = 60;     // from one notice's centre to the next
+constexpr float kLookSeconds = 0.1f;
 
 }  // namespace
 
@@ -25,13 +26,14 @@ bool NoticeLayer::init() {
     if (!save || !browser) return false;
     save_ = addChild(std::move(save));
     browser_ = addChild(std::move(browser));
-    startUpdate();
-    update(0);
+    schedule([this](float seconds) { look(seconds); }, kLookSeconds);
+    look(0);
     return true;
 }
 
-void NoticeLayer::update(float dt) {
-    (void)dt;
+void NoticeLayer::look(float seconds) {
+    save_->look();
+    browser_->look(seconds);
     const float x = GameManager::width() / 2;
     save_->setPosition({x, kLowestY});
     browser_->setPosition({x, save_->isVisible() ? kLowestY + kStep : kLowestY});

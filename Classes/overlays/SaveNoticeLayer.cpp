@@ -1,5 +1,5 @@
-// Looks at the store's save state every frame; the notice shows while the
-// last flush failed and goes once one succeeds.
+// Looks at the store's save state when NoticeLayer asks; the notice shows
+// while the last flush failed and goes once one succeeds.
 #include "overlays/SaveNoticeLayer.h"
 
 #include "app/GameManager.h"
@@ -59,17 +59,11 @@ bool SaveNoticeLayer::init() {
     label->setPosition({kPastTheMark, 0});
     label_ = addChild(std::move(label));
     setVisible(false);
-    startUpdate();
-    updateNotice();
+    look();
     return true;
 }
 
-void SaveNoticeLayer::update(float dt) {
-    (void)dt;
-    updateNotice();
-}
-
-void SaveNoticeLayer::updateNotice() {
+void SaveNoticeLayer::look() {
     const std::optional<engine::SaveFailureKind> failure = engine::Engine::current().store().saveFailureKind();
     setVisible(failure.has_value());
     if (failure) {

@@ -27,16 +27,16 @@ public:
     // its "SaveFailedWhy" ("保存できません（%s）") filled with the kind's reason.
     static std::string noticeText(const engine::Value& words, engine::SaveFailureKind kind);
 
-    void update(float dt) override;
+    // Shows or hides the notice for the store's save state now.
+    void look();
 
 private:
     static constexpr std::size_t kKinds = 4;
 
     SaveNoticeLayer() = default;
     bool init();
-    void updateNotice();
 
     engine::Label* label_ = nullptr;
-    // By kind, read once: the notice is checked every frame.
+    // By kind, read once: the notice is looked at several times a second.
     std::array<std::string, kKinds> texts_;
 };
