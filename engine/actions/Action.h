@@ -22,6 +22,10 @@ public:
     virtual bool isDone() const = 0;
     // Total length in seconds; negative for actions that never end.
     virtual float duration() const = 0;
+    // Seconds of frames from now in which the action is sure to change
+    // nothing and call nothing (it waits), so a window may sleep through
+    // them; 0 when it may act on the very next frame, as most actions do.
+    virtual double quietSeconds() const { return 0; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }

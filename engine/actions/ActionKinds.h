@@ -5,6 +5,8 @@
 
 #include "engine/actions/Action.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // Frame steps arrive as floats; an action that misses its end by less than
@@ -27,6 +29,8 @@ protected:
     // Shows the state at `progress` (0 to 1); 1 exactly on the last step.
     virtual void progress(float progress) = 0;
     double elapsedSeconds() const { return elapsed_; }
+    // The time still to run (0 once done).
+    double remainingSeconds() const { return done_ ? 0 : std::max(0.0, duration_ - elapsed_); }
 
 private:
     float duration_;

@@ -5,10 +5,13 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 namespace {
+
+constexpr double kQuietForever = std::numeric_limits<double>::infinity();
 
 class Sequence final : public Action {
 public:
@@ -41,6 +44,12 @@ public:
     }
 
     bool isDone() const override { return index_ >= actions_.size(); }
+
+    // The child running now holds the quiet; the next one starts after it.
+    double quietSeconds() const override {
+        if (isDone() || !currentStarted_) return 0;
+        return actions_[index_]->quietSeconds();
+    }
 
     float duration() const override {
         float total = 0;
@@ -88,6 +97,14 @@ public:
 
     bool isDone() const override {
         return std::all_of(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return a->isDone(); });
+    }
+
+    double quietSeconds() const override {
+        double quiet = kQuietForever;
+        for (const auto& action : actions_) {
+            if (!action->isDone()) quiet = std::min(quiet, action->quietSeconds());
+        }
+        return isDone() ? 0 : quiet;
     }
 
     float duration() const override {
@@ -138,6 +155,7 @@ public:
     }
 
     bool isDone() const override { return done_; }
+    double quietSeconds() const override { return done_ ? 0 : action_->quietSeconds(); }
 
     float duration() const override {
         if (times_ < 0) return -1;
@@ -175,6 +193,7 @@ public:
     }
 
     bool isDone() const override { return gone_ || action_->isDone(); }
+    double quietSeconds() const override { return isDone() || !other_ ? 0 : action_->quietSeconds(); }
     float duration() const override { return action_ ? action_->duration() : 0; }
 
 private:

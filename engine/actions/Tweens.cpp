@@ -15,6 +15,7 @@ float lerp(float from, float to, float t) { return from + (to - from) * t; }
 class Delay final : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
+    double quietSeconds() const override { return remainingSeconds(); }
 
 protected:
     void progress(float) override {}

@@ -79,6 +79,12 @@ void Engine::runHandedOver() {
     for (const std::function<void()>& task : work) task();
 }
 
+bool Engine::hasHandedOverWork() {
+    HandOver& queue = handOver();
+    std::lock_guard lock(queue.mutex);
+    return queue.taking && !queue.waiting.empty();
+}
+
 void Engine::stopTakingWork() {
     std::vector<std::function<void()>> dropped;
     HandOver& queue = handOver();

@@ -58,6 +58,8 @@ public:
     // Runs the work other threads handed over since the last call, on the
     // game's thread; the runtime calls it at the start of every frame.
     void runHandedOver();
+    // Work is waiting for the next runHandedOver.
+    static bool hasHandedOverWork();
     // Shutdown begins: work handed over from now on, and any still waiting,
     // is dropped. The runtime calls it before it takes anything down.
     void stopTakingWork();

@@ -462,6 +462,11 @@ void Runtime::stepFrame(float dt) {
     if (impl_->options.drawEveryFrame) drawToCanvasIfChanged();
 }
 
+double Runtime::quietSeconds() const {
+    if (Engine::hasHandedOverWork()) return 0;
+    return impl_->stage->quietSeconds();
+}
+
 void Runtime::drawToCanvas() {
     DrawList frame;
     impl_->stage->draw(frame);

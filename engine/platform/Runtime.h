@@ -142,6 +142,10 @@ public:
     // clock, if any, moves by the same amount.
     void stepFrame(float dt);
 
+    // Seconds of frames from now that are sure to change nothing on screen
+    // (Stage::quietSeconds); 0 while other threads' work waits to be run.
+    double quietSeconds() const;
+
     // Draws the running scene into the canvas, all of it.
     void drawToCanvas();
     // Draws only what differs from what the canvas shows; true when

@@ -30,6 +30,10 @@ constexpr int kBackgroundWaitMilliseconds = 250;
 constexpr int kMouseTouchId = 0;
 // A frame interval the game set to zero or less must not make the loop spin.
 constexpr double kShortestFrameInterval = 1.0 / 240;
+// Quiet frames are slept through in waits of at most this; work that other
+// threads hand over meanwhile (a phone host's callbacks) waits as long.
+constexpr double kLongestQuietSeconds = 0.1;
+constexpr double kFrameSlack = 1e-3;  // of a frame
 
 }  // namespace
 
@@ -54,18 +58,24 @@ WindowDriver::~WindowDriver() = default;
 
 int WindowDriver::run() {
     Stage& stage = runtime_.stage();
-    double owed = 0;  // real time not yet turned into frames
-    double last = system_.seconds();
-    // The first frame is due at once; after it the loop waits for the next.
-    int waitMilliseconds = 0;
+    owed_ = 0;
+    last_ = system_.seconds();
+    // The first frame is due at once.
+    NextWait wait;
     while (!closed_ && !stage.hasEnded() && StopSignals::received() == 0) {
+        bool stepped = false;
         if (inBackground_) {
-            // Away, the loop waits for the window to come back.
             if (auto event = system_.nextEvent(kBackgroundWaitMilliseconds)) handle(*event);
+        } else if (wait.quiet) {
+            const auto event = system_.nextEvent(wait.milliseconds);
+            // The frames due before the input come first, as they would have
+            // one at a time.
+            stepped = stepDueFrames();
+            if (event) handle(*event);
         } else {
             // Events that come in while it rests are answered at the frame,
             // as they would be anyway.
-            system_.rest(waitMilliseconds);
+            system_.rest(wait.milliseconds);
         }
         while (!closed_) {
             const auto event = system_.nextEvent(0);
@@ -74,29 +84,47 @@ int WindowDriver::run() {
         }
         if (closed_ || stage.hasEnded()) break;
 
-        const double now = system_.seconds();
         if (inBackground_ || resumed_) {
             // Time away is not made up for when the window comes back.
             resumed_ = false;
-            owed = 0;
-            last = now;
+            owed_ = 0;
+            last_ = system_.seconds();
             if (inBackground_) continue;
         }
-        const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
-        owed = std::min(owed + (now - last), kLongestCatchUpSeconds);
-        last = now;
-        bool stepped = false;
-        while (owed >= interval && !stage.hasEnded()) {
-            runtime_.stepFrame(static_cast<float>(interval));
-            owed -= interval;
-            stepped = true;
-        }
+        stepped = stepDueFrames() || stepped;
         if (stepped && runtime_.drawToCanvasIfChanged()) system_.presentChanges();
-        // Rest until the next frame is due (rounded up: never wake early to spin).
-        const double untilNextFrame = interval - owed - (system_.seconds() - last);
-        waitMilliseconds = untilNextFrame > 0 ? static_cast<int>(std::ceil(untilNextFrame * 1000)) : 0;
+        wait = nextWait();
     }
     return finish(runtime_, std::cerr);
+}
+
+bool WindowDriver::stepDueFrames() {
+    Stage& stage = runtime_.stage();
+    const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
+    const double now = system_.seconds();
+    owed_ = std::min(owed_ + (now - last_), kLongestCatchUpSeconds);
+    last_ = now;
+    bool stepped = false;
+    while (owed_ >= interval && !stage.hasEnded()) {
+        runtime_.stepFrame(static_cast<float>(interval));
+        owed_ -= interval;
+        stepped = true;
+    }
+    return stepped;
+}
+
+WindowDriver::NextWait WindowDriver::nextWait() const {
+    const double interval = std::max(kShortestFrameInterval, static_cast<double>(runtime_.stage().frameInterval()));
+    double until = interval - owed_ - (system_.seconds() - last_);
+    // Frames that are sure to change nothing are slept through; the frame
+    // that may change comes due as the wait ends. The quiet time counts from
+    // the last frame run, and the frame that reaches it may change (within
+    // the slack of a thousandth of a frame that frame times carry).
+    const double quietFrames = std::ceil(runtime_.quietSeconds() / interval - kFrameSlack) - 1;
+    const bool quiet = quietFrames >= 1;
+    if (quiet) until += std::min(quietFrames * interval, kLongestQuietSeconds);
+    // Rounded up: never wake early to spin.
+    return {until > 0 ? static_cast<int>(std::ceil(until * 1000)) : 0, quiet};
 }
 
 void WindowDriver::handle(const WindowEvent& event) {

@@ -9,9 +9,12 @@
 // followed and reported through the hooks, never taking a fullscreen or
 // maximised size for the windowed one.
 //
-// Between frames the loop rests: it waits for input until the next frame is
-// due instead of spinning, and draws and presents only when something on
-// screen changed. In the background it only waits for the window to return.
+// Between frames the loop rests until the next frame is due instead of
+// spinning, and draws and presents only when something on screen changed.
+// While only waits run (a delay, a schedule not yet due) it sleeps through
+// the frames they cover in one wait that the player's input cuts short, then
+// runs those frames; in the background it only waits for the window to
+// return.
 //
 //   engine::WindowDriver driver(*runtime, app, hooks);   // the SDL window
 //   return driver.run();
@@ -57,6 +60,15 @@ private:
     // A finger position (0..1 of the window) as a design point.
     Point fingerToDesign(float x, float y);
     int touchIdForFinger(std::int64_t finger);
+    // Runs every frame that real time has made due; true when any ran.
+    bool stepDueFrames();
+    // How long to wait before the next look, and whether the frames until
+    // then are quiet ones that input may interrupt.
+    struct NextWait {
+        int milliseconds = 0;
+        bool quiet = false;
+    };
+    NextWait nextWait() const;
 
     Runtime& runtime_;
     Application& app_;
@@ -68,6 +80,8 @@ private:
     bool inBackground_ = false;
     bool resumed_ = false;  // back from the background since the last frame
     bool mouseDown_ = false;
+    double owed_ = 0;  // real time not yet turned into frames
+    double last_ = 0;  // when real time was last turned into frames
     WindowPlace place_;                     // as last reported
     std::map<std::int64_t, int> fingers_;  // finger id → our touch id
     int nextTouchId_ = 1;                  // 0 is the mouse

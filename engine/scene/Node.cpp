@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -349,6 +350,27 @@ void Node::tick(float dt) {
     for (Node* child : children()) {
         if (child->parent_ == this) child->tick(dt);
     }
+}
+
+double Node::quietSeconds() const {
+    if (updating_) return 0;
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const auto& entry : impl_->schedules) {
+        if (entry->removed || !entry->fn) continue;
+        if (entry->interval <= kScheduleSlack) return 0;
+        quiet = std::min(quiet, std::max(0.0, entry->interval - entry->elapsed));
+    }
+    for (const Impl::RunningAction& running : impl_->actions) {
+        const Action& action = *running.action;
+        if (action.isDone() || action.isCancelled()) continue;
+        quiet = std::min(quiet, action.quietSeconds());
+        if (quiet <= 0) return 0;
+    }
+    for (const auto& child : impl_->children) {
+        quiet = std::min(quiet, child->quietSeconds());
+        if (quiet <= 0) return 0;
+    }
+    return quiet;
 }
 
 // ---- input and events ----

@@ -162,6 +162,11 @@ public:
     void visit(Renderer& renderer, const Transform& parentTransform, std::uint8_t parentOpacity);
     // One frame of this subtree: update, schedules, actions; children after.
     void tick(float dt);
+    // Seconds of frames from now in which ticking this subtree is sure to
+    // change nothing: only waits run in it (delays, schedules not yet due).
+    // 0 when something may change on the next frame; infinity when nothing
+    // runs at all.
+    double quietSeconds() const;
     // Local-to-parent transform of this node.
     Transform localTransform() const;
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -289,6 +290,14 @@ void Stage::step(float dt) {
     }
     impl_->retired.clear();
     Node::collectRemoved();
+}
+
+double Stage::quietSeconds() const {
+    if (!impl_->pending.empty() || impl_->transition.active) return 0;
+    double quiet = std::numeric_limits<double>::infinity();
+    if (Scene* running = impl_->top()) quiet = running->quietSeconds();
+    if (impl_->overlay) quiet = std::min(quiet, impl_->overlay->quietSeconds());
+    return quiet;
 }
 
 void Stage::draw(Renderer& renderer) {

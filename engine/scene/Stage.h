@@ -64,6 +64,9 @@ public:
     // ---- frames ----
     // One frame of `dt` seconds. Does nothing while paused.
     void step(float dt);
+    // Seconds of frames from now that are sure to change nothing on screen
+    // (Node::quietSeconds of what runs); 0 while scenes change.
+    double quietSeconds() const;
     void draw(Renderer& renderer);
     // Background: no frame updates, drawing or actions until resumed.
     void pause();

@@ -3,6 +3,7 @@
 // pacing, resting, input mapping, keys and focus handling are checked exactly.
 #include "engine/platform/WindowDriver.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Runtime.h"
@@ -107,6 +108,7 @@ public:
         desk.height = height;
     }
     void present() override {
+        presentedAt.push_back(now);
         // A stall (a debugger, a dragged window) while showing a frame.
         if (++presents == stallAtPresent) now += stallSeconds;
     }
@@ -121,6 +123,7 @@ public:
     WindowMetrics sizes{640, 960, 640, 960};
     bool minimized = false;
     int presents = 0;
+    std::vector<double> presentedAt;  // seconds
     int stallAtPresent = 0;
     double stallSeconds = 0;
     int fullscreenToggles = 0;
@@ -173,6 +176,26 @@ private:
     ColorLayer* square_;
 };
 
+// Waits a second, then moves its square 30 pixels over half a second; notes
+// the frame and the time of each touch.
+class WaitingScene : public Scene {
+public:
+    WaitingScene(Stage& stage, const ScriptedWindow& window) {
+        square = addChild(std::make_unique<ColorLayer>(Color4{255, 255, 255, 255}, Size{10, 10}));
+        square->run(sequence(delay(1), moveTo(0.5f, {30, 0})));
+        TouchHandlers handlers;
+        handlers.began = [this, &stage, &window](const Touch&) {
+            touchedAtFrame.push_back(stage.frameCount());
+            touchedAtSeconds.push_back(window.now);
+            return true;
+        };
+        addTouchListener(handlers);
+    }
+    ColorLayer* square;
+    std::vector<long> touchedAtFrame;
+    std::vector<double> touchedAtSeconds;
+};
+
 class WindowLoop : public testing::Test {
 protected:
     void SetUp() override { startRuntime({}); }
@@ -196,6 +219,12 @@ protected:
     TestScene& start(bool moving) {
         auto scene = std::make_unique<TestScene>(moving);
         TestScene& shown = *scene;
+        runtime->stage().runWithScene(std::move(scene));
+        return shown;
+    }
+    WaitingScene& startWaiting() {
+        auto scene = std::make_unique<WaitingScene>(runtime->stage(), window);
+        WaitingScene& shown = *scene;
         runtime->stage().runWithScene(std::move(scene));
         return shown;
     }
@@ -254,6 +283,36 @@ TEST_F(WindowLoop, AResizedWindowRescalesTheView) {
     runFor(1.0);
     EXPECT_FLOAT_EQ(runtime->stage().viewScale().x, 1.6875f) << "the pixels count, not the points";
     EXPECT_FLOAT_EQ(runtime->stage().viewScale().y, 1.6875f);
+}
+
+TEST_F(WindowLoop, AWaitIsSleptThroughYetEveryFrameRunsAndTheFirstChangeShowsOnTime) {
+    WaitingScene& scene = startWaiting();
+    EXPECT_EQ(runFor(2.0), 0);
+    EXPECT_NEAR(runtime->stage().frameCount(), 120, 1);
+    EXPECT_FLOAT_EQ(scene.square->position().x, 30);
+    // The first frame, then each of the move's 30, the first of them (the
+    // 61st frame) when it is due.
+    ASSERT_EQ(window.presents, 31);
+    EXPECT_NEAR(window.presentedAt[1], 61.0 / 60, 0.002);
+    EXPECT_NEAR(window.presentedAt.back(), 90.0 / 60, 0.002);
+    // The move rests frame by frame; the second before it and the half
+    // second after it are slept through in waits of about a tenth of a second.
+    EXPECT_LE(window.rests.size(), 32u);
+    EXPECT_GE(window.waits.size(), 10u);
+    EXPECT_LE(window.waits.size(), 18u);
+    EXPECT_TRUE(std::all_of(window.waits.begin(), window.waits.end(), [](int ms) { return ms <= 117; }));
+}
+
+TEST_F(WindowLoop, InputCutsAWaitShortAndComesAfterTheFramesDueBeforeIt) {
+    WaitingScene& scene = startWaiting();
+    // Between the 30th frame (due at 0.5 s) and the 31st.
+    const double touch = 0.5 + 0.5 / 60;
+    window.add(touch, at(Type::mouseDown, 320, 480));
+    window.add(touch + 0.01, at(Type::mouseUp, 320, 480));
+    runFor(1.0);
+    ASSERT_EQ(scene.touchedAtFrame.size(), 1u);
+    EXPECT_EQ(scene.touchedAtFrame[0], 30);
+    EXPECT_NEAR(scene.touchedAtSeconds[0], touch, 1e-9) << "answered when it came, not when the wait would have ended";
 }
 
 TEST_F(WindowLoop, ALongStallIsNotCaughtUp) {
