@@ -87,14 +87,15 @@ struct Node::Impl {
         return root->impl_->doomed;
     }
 
-    void sweepActions() {
-        if (advancingActions > 0) return;
-        std::erase_if(actions, [](const RunningAction& r) { return r.action->isDone() || r.action->isCancelled(); });
+    // Both return how many entries went.
+    std::size_t sweepActions() {
+        if (advancingActions > 0) return 0;
+        return std::erase_if(actions, [](const RunningAction& r) { return r.action->isDone() || r.action->isCancelled(); });
     }
 
-    void sweepSchedules() {
-        if (runningSchedules > 0) return;
-        std::erase_if(schedules, [](const std::unique_ptr<Schedule>& s) { return s->removed; });
+    std::size_t sweepSchedules() {
+        if (runningSchedules > 0) return 0;
+        return std::erase_if(schedules, [](const std::unique_ptr<Schedule>& s) { return s->removed; });
     }
 };
 
@@ -126,6 +127,7 @@ void Node::adoptChild(std::unique_ptr<Node> child, int z, int tag) {
     if (tag != kNoTag) raw->tag_ = tag;
     raw->parent_ = this;
     raw->impl_->arrival = nextArrival++;
+    if (raw->busy_ != 0) addBusy(raw->busy_);
     auto& kids = impl_->children;
     kids.insert(std::upper_bound(kids.begin(), kids.end(), child, &Impl::drawsBefore), std::move(child));
     if (running_) raw->setRunningRecursive(true, impl_->transitionFinished);
@@ -151,6 +153,7 @@ void Node::removeFromParent() {
     std::unique_ptr<Node> self = std::move(*found);
     kids.erase(found);
     parent_ = nullptr;
+    if (busy_ != 0) parent->addBusy(-busy_);
     if (FrameScope::active() || collecting) {
         impl_->doomed = true;
         graveyard().push_back(std::move(self));
@@ -248,6 +251,7 @@ Action* Node::run(std::unique_ptr<Action> action) {
     Action* raw = action.get();
     raw->start(this);
     impl_->actions.push_back({std::move(action), FrameScope::serial()});
+    addBusy(1);
     return raw;
 }
 
@@ -255,14 +259,14 @@ void Node::stopAllActions() {
     // Cancelled actions are destroyed once no action of this node is running
     // (one of them may be the caller).
     for (auto& running : impl_->actions) running.action->cancel();
-    impl_->sweepActions();
+    sweepActions();
 }
 
 void Node::stopActionsByTag(int tag) {
     for (auto& running : impl_->actions) {
         if (running.action->tag() == tag) running.action->cancel();
     }
-    impl_->sweepActions();
+    sweepActions();
 }
 
 Action* Node::actionByTag(int tag) const {
@@ -285,9 +289,22 @@ void Node::startUpdate() {
     if (updating_) return;
     updating_ = true;
     impl_->updateSerial = FrameScope::serial();
+    addBusy(1);
 }
 
-void Node::stopUpdate() { updating_ = false; }
+void Node::stopUpdate() {
+    if (!updating_) return;
+    updating_ = false;
+    addBusy(-1);
+}
+
+void Node::addBusy(std::int64_t delta) {
+    for (Node* node = this; node; node = node->parent_) node->busy_ += delta;
+}
+
+void Node::sweepActions() { addBusy(-static_cast<std::int64_t>(impl_->sweepActions())); }
+
+void Node::sweepSchedules() { addBusy(-static_cast<std::int64_t>(impl_->sweepSchedules())); }
 
 ScheduleId Node::schedule(std::function<void(float)> fn, float interval) {
     auto entry = std::make_unique<Impl::Schedule>();
@@ -297,6 +314,7 @@ ScheduleId Node::schedule(std::function<void(float)> fn, float interval) {
     entry->startSerial = FrameScope::serial();
     const ScheduleId id = entry->id;
     impl_->schedules.push_back(std::move(entry));
+    addBusy(1);
     return id;
 }
 
@@ -304,10 +322,11 @@ void Node::unschedule(ScheduleId id) {
     for (auto& entry : impl_->schedules) {
         if (entry->id == id) entry->removed = true;
     }
-    impl_->sweepSchedules();
+    sweepSchedules();
 }
 
 void Node::tick(float dt) {
+    if (busy_ == 0) return;  // nothing runs anywhere below
     // Called on its own (a test driving a tree), a tick is a frame of its own.
     std::optional<FrameScope> scope;
     if (!FrameScope::active()) {
@@ -335,7 +354,7 @@ void Node::tick(float dt) {
         }
     }
     --impl_->runningSchedules;
-    impl_->sweepSchedules();
+    sweepSchedules();
 
     ++impl_->advancingActions;
     for (std::size_t i = 0; i < impl_->actions.size(); ++i) {
@@ -345,16 +364,31 @@ void Node::tick(float dt) {
         action->advance(dt);
     }
     --impl_->advancingActions;
-    impl_->sweepActions();
+    sweepActions();
 
-    for (Node* child : children()) {
-        if (child->parent_ == this) child->tick(dt);
+    // A child's tick may add or remove its siblings: the busy ones there now
+    // are ticked (work added during this frame waits for the next anyway).
+    constexpr std::size_t kOnStack = 32;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    Node** busy = onStack;
+    if (impl_->children.size() > kOnStack) {
+        onHeap.resize(impl_->children.size());
+        busy = onHeap.data();
+    }
+    std::size_t count = 0;
+    for (const auto& child : impl_->children) {
+        if (child->busy_ != 0) busy[count++] = child.get();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (busy[i]->parent_ == this) busy[i]->tick(dt);
     }
 }
 
 double Node::quietSeconds() const {
-    if (updating_) return 0;
     double quiet = std::numeric_limits<double>::infinity();
+    if (busy_ == 0) return quiet;
+    if (updating_) return 0;
     for (const auto& entry : impl_->schedules) {
         if (entry->removed || !entry->fn) continue;
         if (entry->interval <= kScheduleSlack) return 0;

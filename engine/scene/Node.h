@@ -180,6 +180,11 @@ private:
     void listenNamed(const std::string& eventName, EventBus::Handler handler, int priority);
     void adoptChild(std::unique_ptr<Node> child, int z, int tag);
     void setRunningRecursive(bool running, bool entering);
+    // Counts work items in or out of this subtree and every one above it.
+    void addBusy(std::int64_t delta);
+    // Drops finished actions and removed schedules from the count too.
+    void sweepActions();
+    void sweepSchedules();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -199,6 +204,9 @@ private:
     int tag_ = kNoTag;
     bool updating_ = false;
     bool running_ = false;
+    // Work items in this subtree (an update, each schedule and action): a
+    // subtree with none is not visited by the frame at all.
+    std::int64_t busy_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

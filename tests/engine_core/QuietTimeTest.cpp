@@ -1,6 +1,8 @@
 // How long a tree is sure to change nothing: the waits of its actions and
 // schedules, nothing while anything else runs, and the stage's scene changes.
 // The window sleeps through that time, so any answer too long drops frames.
+// The frame skips subtrees where nothing runs; work that comes and goes, and
+// subtrees that move, keep that count right.
 #include "support/CoreWorld.h"
 
 #include "engine/actions/Actions.h"
@@ -93,6 +95,44 @@ TEST(QuietTime, OfANodeIsItsShortestWaitBelowItAndNoneWhileItUpdates) {
     waited.run(engine::delay(0.1f));
     tick(waited, 10);
     EXPECT_EQ(waited.quietSeconds(), kForever) << "a wait that is over holds nothing back";
+}
+
+TEST(QuietTime, FollowsWorkAsItComesAndGoesAndAsSubtreesLeave) {
+    Node root;
+    Node* branch = root.addChild(std::make_unique<Node>());
+    Node* deep = branch->addChild(std::make_unique<Node>());
+    auto later = std::make_unique<Node>();
+    later->run(engine::moveTo(1, {5, 5}));
+    Node* busyBranch = branch->addChild(std::move(later));
+    EXPECT_EQ(root.quietSeconds(), 0) << "a busy subtree brings its work along";
+    busyBranch->removeFromParent();
+    EXPECT_EQ(root.quietSeconds(), kForever) << "and takes it away";
+
+    deep->run(engine::moveTo(1, {5, 5}));
+    EXPECT_EQ(root.quietSeconds(), 0);
+    deep->stopAllActions();
+    EXPECT_EQ(root.quietSeconds(), kForever) << "stopped";
+    deep->startUpdate();
+    EXPECT_EQ(root.quietSeconds(), 0);
+    deep->stopUpdate();
+    EXPECT_EQ(root.quietSeconds(), kForever);
+    const engine::ScheduleId id = deep->schedule([](float) {}, 1);
+    EXPECT_NEAR(root.quietSeconds(), 1, kNear);
+    deep->unschedule(id);
+    EXPECT_EQ(root.quietSeconds(), kForever);
+}
+
+TEST(IdleSubtrees, WorkGivenToAnIdleSiblingDuringAFrameRunsFromTheNextOnTime) {
+    Node parent;
+    Node* starter = parent.addChild(std::make_unique<Node>());
+    Node* idle = parent.addChild(std::make_unique<Node>());
+    int firedAt = 0;
+    int frame = 0;
+    starter->run(engine::sequence(engine::delay(0.5f), engine::callback([&] {
+        idle->run(engine::sequence(engine::delay(0.5f), engine::callback([&] { firedAt = frame; })));
+    })));
+    for (frame = 1; frame <= 120 && firedAt == 0; ++frame) parent.tick(kFrame);
+    EXPECT_EQ(firedAt, 60) << "started in the 30th frame, it waits the 30 frames after it";
 }
 
 TEST(QuietTime, OfTheStageIsNoneWhileItsScenesChange) {
