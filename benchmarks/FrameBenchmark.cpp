@@ -29,6 +29,7 @@
 #include "creature/CharacterLayer.h"
 #include "desktop/RecordingHost.h"
 #include "scenes/GameScene.h"
+#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "save/SaveKeys.h"
 #include "support/MainScene.h"
@@ -36,6 +37,7 @@
 #include "engine/app/Engine.h"
 #include "engine/content/ResourceLocator.h"
 #include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/NodeQuery.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Script.h"
 #include "engine/render/DrawList.h"
@@ -96,9 +98,35 @@ const char* tourShotOf(Screen screen) {
     return "";
 }
 
+// The node class each screen is named after, as the tour checks it.
+const char* screenClassOf(Screen screen) {
+    switch (screen) {
+        case Screen::narration: return "NarrationLayer";
+        case Screen::story: return "StoryLayer";
+        case Screen::menu: return "MenuLayer";
+        case Screen::book: return "BookLayer";
+        case Screen::evolution: return "EvolutionLayer";
+        case Screen::bonus: return "BonusScene";
+        case Screen::main: break;
+    }
+    return "GameScene";
+}
+
+// The host's callbacks the tour raises (`host share-finished`), as the
+// desktop shell raises them.
+engine::ShellHooks tourHooks() {
+    engine::ShellHooks hooks;
+    hooks.hostEvents = {
+        {"share-finished", std::nullopt, false, [] { GameLauncher::onHostSocialFinished(); }},
+        {"app-finished", std::nullopt, true, [] { GameLauncher::onHostAppFinished(); }},
+    };
+    return hooks;
+}
+
 // The tour's commands before its `shot` line for `shotName`, without its
 // other shots and dumps; nothing when the tour has no such shot.
-std::optional<std::vector<engine::ScriptCommand>> tourUpTo(const std::string& shotName) {
+std::optional<std::vector<engine::ScriptCommand>> tourUpTo(const std::string& shotName,
+                                                           const engine::ShellHooks& hooks) {
     std::ifstream tour(std::string(POMEREL_SOURCE_DIR) + "/tests/scripts/tour.txt");
     std::stringstream kept;
     const std::regex dump(R"(^\s*(shot|tree|store|host)\s+\S+\.(png|json)\b)");
@@ -112,7 +140,7 @@ std::optional<std::vector<engine::ScriptCommand>> tourUpTo(const std::string& sh
         kept << (std::regex_search(line, dump) ? std::string("# dump left out") : line) << '\n';
     }
     if (!found) return std::nullopt;
-    engine::ScriptParser::Result parsed = engine::ScriptParser::parse(kept);
+    engine::ScriptParser::Result parsed = engine::ScriptParser::parse(kept, hooks.hostEventNames());
     if (parsed.error) return std::nullopt;
     return parsed.commands;
 }
@@ -138,6 +166,7 @@ public:
             startBusyMainScene();
         } else {
             playTourTo(tourShotOf(screen));
+            checkScreen(screen);
         }
         if (error_.empty()) runtime_->drawToCanvas();
     }
@@ -199,7 +228,8 @@ private:
     }
 
     void playTourTo(const std::string& shot) {
-        const auto commands = tourUpTo(shot);
+        const engine::ShellHooks hooks = tourHooks();
+        const auto commands = tourUpTo(shot, hooks);
         if (!commands) {
             error_ = "the tour has no shot " + shot;
             return;
@@ -208,9 +238,19 @@ private:
             error_ = "the game did not launch";
             return;
         }
-        engine::HeadlessDriver driver(*runtime_, app_, {});
+        engine::HeadlessDriver driver(*runtime_, app_, hooks);
         std::ostringstream problems;
         if (driver.run(*commands, problems) != engine::kExitOk) error_ = "the tour stopped: " + problems.str();
+    }
+
+    // A benchmark of a screen the tour did not reach would time another.
+    void checkScreen(Screen screen) {
+        if (!error_.empty()) return;
+        const auto query = engine::NodeQuery::parse(screenClassOf(screen));
+        engine::Scene* running = runtime_->stage().runningScene();
+        if (!query || !running || !query->findFirstVisible(*running)) {
+            error_ = std::string("the tour did not reach the screen: no ") + screenClassOf(screen) + " on it";
+        }
     }
 
     void keepBusy() {
