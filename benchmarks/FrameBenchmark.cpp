@@ -27,9 +27,9 @@
 // to compare with the careful program's whole frames.
 #include "shell/GameApp.h"
 #include "creature/CharacterLayer.h"
+#include "desktop/HostEvents.h"
 #include "desktop/RecordingHost.h"
 #include "scenes/GameScene.h"
-#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "save/SaveKeys.h"
 #include "support/MainScene.h"
@@ -116,10 +116,7 @@ const char* screenClassOf(Screen screen) {
 // desktop shell raises them.
 engine::ShellHooks tourHooks() {
     engine::ShellHooks hooks;
-    hooks.hostEvents = {
-        {"share-finished", std::nullopt, false, [] { GameLauncher::onHostSocialFinished(); }},
-        {"app-finished", std::nullopt, true, [] { GameLauncher::onHostAppFinished(); }},
-    };
+    hooks.hostEvents = desktop::hostEvents();
     return hooks;
 }
 

@@ -10,6 +10,7 @@
 #include "save/GameSettings.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/HostEvents.h"
 #include "desktop/LanguageChoice.h"
 #include "desktop/RecordingHost.h"
 #include "desktop/RunSettings.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/ShellHooks.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WindowDriver.h"
-#include "platform/GameLauncher.h"
 #include "platform/Host.h"
 #include "pomerel/Version.h"
 
@@ -72,15 +72,6 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
-// The host's two callbacks, as a script raises them (`host share-finished`,
-// `host app-finished`) and as the window's F5 and F6 stand in for them.
-std::vector<engine::HostEvent> hostEvents() {
-    return {
-        {"share-finished", engine::WindowKey::f5, false, [] { GameLauncher::onHostSocialFinished(); }},
-        {"app-finished", engine::WindowKey::f6, true, [] { GameLauncher::onHostAppFinished(); }},
-    };
-}
-
 // A script is at most this long: the soak's million frames take half a
 // megabyte, so anything near it is a mistake (an endless pipe, a wrong file).
 constexpr std::size_t kLongestScriptBytes = 64 * 1024 * 1024;
@@ -98,7 +89,7 @@ struct ScriptRead {
 // FIFO is waited on beside the stop signals, so SIGINT ends the wait.
 ScriptRead readScript(const std::string& source) {
     engine::ShellHooks hooks;
-    hooks.hostEvents = hostEvents();
+    hooks.hostEvents = desktop::hostEvents();
     const engine::ScriptParser::HostEventNames names = hooks.hostEventNames();
     ScriptRead read;
     int fd = STDIN_FILENO;
@@ -135,7 +126,7 @@ void startLanguage(const desktop::CommandLine& line, const std::filesystem::path
 
 engine::ShellHooks hooksFor(const desktop::RecordingHost& host) {
     engine::ShellHooks hooks;
-    hooks.hostEvents = hostEvents();
+    hooks.hostEvents = desktop::hostEvents();
     hooks.windowPlaceChanged = [](const engine::WindowPlace& place) { GameSettings::current().setWindowPlace(place); };
     hooks.escapePressed = GameShell::escapePressed;
     hooks.navigate = [](engine::NavigationCommand command) { KeyControl::navigate(command); };
