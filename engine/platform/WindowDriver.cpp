@@ -98,9 +98,13 @@ int WindowDriver::run() {
     return finish(runtime_, std::cerr);
 }
 
+double WindowDriver::frameInterval() const {
+    return std::max(kShortestFrameInterval, static_cast<double>(runtime_.stage().frameInterval()));
+}
+
 bool WindowDriver::stepDueFrames() {
     Stage& stage = runtime_.stage();
-    const double interval = std::max(kShortestFrameInterval, static_cast<double>(stage.frameInterval()));
+    const double interval = frameInterval();
     const double now = system_.seconds();
     owed_ = std::min(owed_ + (now - last_), kLongestCatchUpSeconds);
     last_ = now;
@@ -114,7 +118,7 @@ bool WindowDriver::stepDueFrames() {
 }
 
 WindowDriver::NextWait WindowDriver::nextWait() const {
-    const double interval = std::max(kShortestFrameInterval, static_cast<double>(runtime_.stage().frameInterval()));
+    const double interval = frameInterval();
     double until = interval - owed_ - (system_.seconds() - last_);
     // Frames that are sure to change nothing are slept through; the frame
     // that may change comes due as the wait ends. The quiet time counts from

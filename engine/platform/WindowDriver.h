@@ -60,6 +60,8 @@ private:
     // A finger position (0..1 of the window) as a design point.
     Point fingerToDesign(float x, float y);
     int touchIdForFinger(std::int64_t finger);
+    // The stage's frame interval, never short enough to make the loop spin.
+    double frameInterval() const;
     // Runs every frame that real time has made due; true when any ran.
     bool stepDueFrames();
     // How long to wait before the next look, and whether the frames until

@@ -1,9 +1,8 @@
 // What the window loop needs from the desktop, in the loop's own terms: the
 // next event (waiting for one at most a given time), a rest between frames,
-// a steady clock, the
-// window's sizes, place and state, fullscreen, and showing the canvas. The SDL
-// window provides it (SdlWindowSystem); tests drive the loop with their own
-// events and clock, without a display.
+// a steady clock, the window's sizes, place and state, fullscreen, and
+// showing the canvas. The SDL window provides it (SdlWindowSystem); tests
+// drive the loop with their own events and clock, without a display.
 #pragma once
 
 #include <cstdint>
